@@ -1,0 +1,393 @@
+#include "expr/Build.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "expr/Pars.h"
+#include "rtl/Errors.h"
+#include "rtl/Random.h"
+
+namespace tolvane {
+
+TOperation* CurrentOp = nullptr;
+
+// ---------------------------------------------------------------------------
+// Heap blocks.
+namespace {
+TEngineHeapCounts heapCounts{};
+}
+
+TValue* NewSlot(TValue value) {
+    ++heapCounts.SlotsAllocated;
+    return new TValue(value);
+}
+
+void FreeSlot(TValue* slot) {
+    ++heapCounts.SlotsFreed;
+    delete slot;
+}
+
+TOperation* NewStep(std::uint16_t opCode) {
+    ++heapCounts.StepsAllocated;
+    return new TOperation{nullptr, nullptr, nullptr, nullptr, nullptr, opCode};
+}
+
+void FreeStep(TOperation* step) {
+    ++heapCounts.StepsFreed;
+    delete step;
+}
+
+TEngineHeapCounts EngineHeapCounts() { return heapCounts; }
+
+// ---------------------------------------------------------------------------
+// Routines.  Each reads its operands through CurrentOp and writes one value
+// through its Dest.  Undefined arithmetic writes a fixed value instead of
+// failing; a result beyond the extended range raises EOverflow, so that no
+// infinity is ever stored.
+namespace {
+
+const TValue kPi = 0xC90FDAA22168C235p-62L;
+const TValue kTwoPi = 0xC90FDAA22168C235p-61L;
+const TValue kHalfPi = 0xC90FDAA22168C235p-63L;
+const TValue kTiny = 1e-20L;
+const TValue kTwoTo63 = 0x1p63L;
+
+[[noreturn]] void RaiseArithmetic(TValue r) {
+    if (std::isnan(r)) throw EInvalidOp();
+    throw EOverflow();
+}
+
+// One comparison on the normal path; NaN fails it as well as infinity.
+inline TValue Checked(TValue r) {
+    if (__builtin_expect(!(std::fabs(r) <= LDBL_MAX), 0)) RaiseArithmetic(r);
+    return r;
+}
+
+// Rounds to the nearest integer, ties to even; a value that does not fit a
+// 64-bit signed integer is an invalid operation.
+inline std::int64_t RoundToInt64(TValue v) {
+    const TValue r = std::nearbyint(v);
+    if (!(r >= -kTwoTo63 && r < kTwoTo63)) throw EInvalidOp();
+    return static_cast<std::int64_t>(r);
+}
+
+#define X (*CurrentOp->Arg1)
+#define Y (*CurrentOp->Arg2)
+#define RESULT (*CurrentOp->Dest)
+
+void DoNothing() {}
+void DoNeg() { RESULT = -X; }
+void DoAdd() { RESULT = Checked(X + Y); }
+void DoSub() { RESULT = Checked(X - Y); }
+void DoMul() { RESULT = Checked(X * Y); }
+
+void DoDiv() {
+    const TValue y = Y;
+    RESULT = (y == 0) ? 0.0L : Checked(X / y);
+}
+
+// Beyond this many factors the product is formed by powl, which gives the
+// same value up to rounding without freezing the program on x^2000000000.
+constexpr TValue kMaxRepeatedFactors = 1024;
+
+void DoIntPower() {
+    const TValue x = X;
+    const TValue y = Y;
+    const TValue n = std::fabs(std::trunc(y));
+    TValue r;
+    if (n == 0) {
+        r = 1;
+    } else if (n <= kMaxRepeatedFactors) {
+        r = x;
+        for (int i = static_cast<int>(n) - 1; i > 0; --i) r *= x;
+    } else {
+        r = std::pow(x, n);
+    }
+    r = Checked(r);
+    if (y < 0 && r != 0) r = Checked(1 / r);
+    RESULT = r;
+}
+
+void DoPower() {
+    const TValue x = X;
+    if (x <= 0) {
+        RESULT = 0;
+        return;
+    }
+    RESULT = Checked(std::exp(Checked(Y * std::log(x))));
+}
+
+void DoCos() {
+    const TValue x = X;
+    RESULT = (std::fabs(x) >= kTwoTo63) ? 0.0L : std::cos(x);
+}
+
+void DoSin() {
+    const TValue x = X;
+    RESULT = (std::fabs(x) >= kTwoTo63) ? 0.0L : std::sin(x);
+}
+
+void DoExp() { RESULT = Checked(std::exp(X)); }
+
+void DoLn() {
+    const TValue x = X;
+    RESULT = (x > 0) ? std::log(x) : 0.0L;
+}
+
+void DoSqrt() {
+    const TValue x = X;
+    RESULT = (x > 0) ? std::sqrt(x) : 0.0L;
+}
+
+void DoArctan() { RESULT = std::atan(X); }
+void DoSquare() { RESULT = Checked(X * X); }
+
+void DoCube() {
+    const TValue x = X;
+    RESULT = Checked((x * x) * x);
+}
+
+void DoFourth() {
+    const TValue x = X;
+    const TValue s = x * x;
+    RESULT = Checked(s * s);
+}
+
+void DoAbs() { RESULT = std::fabs(X); }
+
+void DoMax() {
+    const TValue x = X, y = Y;
+    RESULT = (y > x) ? y : x;
+}
+
+void DoMin() {
+    const TValue x = X, y = Y;
+    RESULT = (x < y) ? x : y;
+}
+
+void DoHeav() { RESULT = (X >= 0) ? 1.0L : 0.0L; }
+
+// Phase of x modulo 2 pi, in [-pi, pi].
+void DoPh() {
+    const TValue t = (X / 2) / kPi;
+    const TValue n = static_cast<TValue>(RoundToInt64(t));
+    RESULT = (t - n) * kTwoPi;
+}
+
+// 1 when a draw in [0, n) equals k, both taken modulo 65536.
+void DoRn() {
+    const auto k = static_cast<std::uint16_t>(RoundToInt64(Y));
+    const auto n = static_cast<std::uint16_t>(RoundToInt64(X));
+    const std::int32_t d = RandomInt(n);
+    RESULT = (d == k) ? 1.0L : 0.0L;
+}
+
+// Angle of the point (x, y) with the horizontal axis, in [-pi, pi).
+void DoArg() {
+    const TValue x = X, y = Y;
+    if (x == 0) {
+        RESULT = kHalfPi;
+        return;
+    }
+    const TValue a = std::atan(Checked(y / x));
+    if (x > 0) RESULT = a;
+    else if (y > 0) RESULT = a + kPi;
+    else RESULT = a - kPi;
+}
+
+void DoSinh() {
+    const TValue x = X;
+    RESULT = (Checked(std::exp(x)) - Checked(std::exp(-x))) / 2;
+}
+
+void DoCosh() {
+    const TValue x = X;
+    RESULT = Checked((Checked(std::exp(x)) + Checked(std::exp(-x))) / 2);
+}
+
+void DoR() {
+    const TValue x = X, y = Y;
+    RESULT = std::sqrt(Checked(Checked(x * x) + Checked(y * y)));
+}
+
+// Normal noise by Box-Muller: two uniform draws per evaluation, always.
+void DoRm() {
+    TValue u1 = Random();
+    if (u1 < kTiny) u1 = kTiny;
+    const TValue s = std::sqrt(-2 * std::log(u1));
+    const TValue u2 = Random();
+    const TValue z = s * std::cos(kTwoPi * u2);
+    RESULT = Checked(X + Checked(Y * z));
+}
+
+void DoFr() {
+    const TValue x = X;
+    RESULT = x - std::trunc(x);
+}
+
+void DoLt() { RESULT = (X < Y) ? 1.0L : 0.0L; }
+void DoEq() { RESULT = (X == Y) ? 1.0L : 0.0L; }
+void DoLe() { RESULT = (X <= Y) ? 1.0L : 0.0L; }
+void DoNe() { RESULT = (X != Y) ? 1.0L : 0.0L; }
+
+void DoTan() {
+    const TValue x = X;
+    if (std::fabs(x) >= kTwoTo63) {  // the cosine is taken as 0 there
+        RESULT = 0;
+        return;
+    }
+    const TValue c = std::cos(x);
+    RESULT = (c == 0) ? 0.0L : Checked(std::sin(x) / c);
+}
+
+void DoTanh() {
+    const TValue x = X;
+    const TValue a = Checked(std::exp(x));
+    const TValue b = Checked(std::exp(-x));
+    RESULT = (a - b) / (a + b);
+}
+
+void DoArcsin() {
+    const TValue x = X;
+    if (std::fabs(x) < 1) RESULT = std::atan(x / std::sqrt(1 - x * x));
+    else if (x == 1) RESULT = kHalfPi;
+    else if (x == -1) RESULT = -kHalfPi;
+    else RESULT = 0;
+}
+
+void DoArccos() {
+    const TValue x = X;
+    if (x > 0 && x <= 1) RESULT = std::atan(Checked(std::sqrt(1 - x * x) / x));
+    else if (x == 0) RESULT = kHalfPi;
+    else if (x >= -1 && x < 0) RESULT = std::atan(Checked(std::sqrt(1 - x * x) / x)) + kPi;
+    else RESULT = 0;
+}
+
+#undef X
+#undef Y
+#undef RESULT
+
+const TRoutine kLinkTable[40] = {
+    DoNothing, DoNothing, DoNothing, DoNothing, DoNeg,     DoAdd,    DoSub,     DoMul,
+    DoDiv,     DoIntPower, DoPower,  DoCos,     DoSin,     DoExp,    DoLn,      DoSqrt,
+    DoArctan,  DoSquare,  DoCube,    DoFourth,  DoAbs,     DoMax,    DoMin,     DoHeav,
+    DoPh,      DoRn,      DoArg,     DoSinh,    DoCosh,    DoR,      DoRm,      DoFr,
+    DoLt,      DoEq,      DoLe,      DoNe,      DoTan,     DoTanh,   DoArcsin,  DoArccos,
+};
+
+}  // namespace
+
+TRoutine RoutineFor(std::uint16_t opCode) { return opCode < 40 ? kLinkTable[opCode] : nullptr; }
+
+// ---------------------------------------------------------------------------
+TCompiledExpr* Compile(const std::string& text, const std::string& variables,
+                       const std::string& parameters, bool& error) {
+    TCompiledExpr* expr = new TCompiledExpr{};
+    const std::string params = parameters.substr(0, 6);
+    const std::string vars = variables.substr(0, 3);
+    expr->ExprText = text.substr(0, 255);
+    expr->First = nullptr;
+    Translate(expr->ExprText, vars, params, expr->First, expr->VarSlots, expr->ParamSlots,
+              expr->StepCount, error);
+    for (TOperation* step = expr->First; step; step = step->Next) step->Routine = RoutineFor(step->OpCode);
+    return expr;
+}
+
+void SetParameters(TCompiledExpr& expr, const TValue (&values)[6]) {
+    for (int i = 0; i < 6; ++i) *expr.ParamSlots[i] = values[i];
+}
+
+TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z) {
+    *expr.VarSlots[0] = x;
+    *expr.VarSlots[1] = y;
+    *expr.VarSlots[2] = z;
+    TOperation* op = expr.First;
+    CurrentOp = op;
+    while (op->Next) {
+        op->Routine();
+        op = op->Next;
+        CurrentOp = op;
+    }
+    op->Routine();
+    return *op->Dest;
+}
+
+// Steps share slots: a variable or parameter slot may stand in any number of
+// fields, a constant or result slot in exactly two (its maker's Dest and its
+// reader's operand).  Each step clears, in every later step, the references
+// it is about to free, and leaves variable and parameter slots to the end.
+void Release(TCompiledExpr& expr) {
+    TOperation* s = expr.First;
+    while (s) {
+        TValue** own[3] = {&s->Arg1, &s->Arg2, &s->Dest};
+        for (TOperation* l = s->Next; l; l = l->Next) {
+            for (TValue** mine : own) {
+                if (*mine == nullptr) continue;
+                if (l->Arg1 == *mine) l->Arg1 = nullptr;
+                if (l->Arg2 == *mine) l->Arg2 = nullptr;
+                if (l->Dest == *mine) l->Dest = nullptr;
+            }
+        }
+        for (TValue** mine : own) {
+            for (TValue* v : expr.VarSlots)
+                if (*mine == v) *mine = nullptr;
+            for (TValue* p : expr.ParamSlots)
+                if (*mine == p) *mine = nullptr;
+        }
+        if (s->Dest == s->Arg1 || s->Dest == s->Arg2) s->Dest = nullptr;
+        if (s->Arg1) FreeSlot(s->Arg1);
+        if (s->Arg2) FreeSlot(s->Arg2);
+        if (s->Dest) FreeSlot(s->Dest);
+        TOperation* next = s->Next;
+        FreeStep(s);
+        s = next;
+    }
+    expr.First = nullptr;
+    for (TValue*& v : expr.VarSlots) {
+        if (v) FreeSlot(v);
+        v = nullptr;
+    }
+    for (TValue*& p : expr.ParamSlots) {
+        if (p) FreeSlot(p);
+        p = nullptr;
+    }
+}
+
+void FreeCompiled(TCompiledExpr* expr) {
+    if (!expr) return;
+    Release(*expr);
+    delete expr;
+}
+
+std::string DumpList(const TCompiledExpr& expr) {
+    // Result slots are named by the step that makes them.
+    const TOperation* steps[MaxStepLevel * MaxStepsPerLevel + 1];
+    int count = 0;
+    for (const TOperation* s = expr.First; s; s = s->Next) steps[count++] = s;
+    const bool lone = count == 1 && expr.First->OpCode <= 3;
+
+    auto name = [&](const TValue* slot) -> std::string {
+        if (!slot) return "-";
+        for (int i = 0; i < 3; ++i)
+            if (slot == expr.VarSlots[i]) return "v" + std::to_string(i + 1);
+        for (int i = 0; i < 6; ++i)
+            if (slot == expr.ParamSlots[i]) return "p" + std::to_string(i + 1);
+        if (!lone)
+            for (int k = 0; k < count; ++k)
+                if (slot == steps[k]->Dest) return "r" + std::to_string(k + 1);
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "c:%.21Lg", *slot);
+        return buffer;
+    };
+
+    std::string out;
+    for (int k = 0; k < count; ++k) {
+        if (k) out += "; ";
+        out += std::to_string(steps[k]->OpCode) + "(" + name(steps[k]->Arg1) + "," +
+               name(steps[k]->Arg2) + ")->" + name(steps[k]->Dest);
+    }
+    return out;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,84 @@
+// Compiled formulas: the records that hold a translated formula, the value
+// slots its steps read and write, and the four operations on a record
+// (Compile, SetParameters, Evaluate, Release), with the routines that the
+// steps run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tolvane {
+
+// Every value inside the engine is an 80-bit extended real.
+using TValue = long double;
+
+// A step's routine: no arguments, no result; it finds its step through
+// CurrentOp.
+using TRoutine = void (*)();
+
+// One step of a compiled formula.
+struct TOperation {
+    TValue* Arg1;          // first operand (or the only one)
+    TValue* Arg2;          // second operand; null for one-operand steps
+    TValue* Dest;          // where the step writes its value
+    TOperation* Next;      // following step; null ends the list
+    TRoutine Routine;      // set by Compile's linking pass
+    std::uint16_t OpCode;  // 0..39
+};
+
+// A compiled formula.  Created zero-filled; owns its steps and every slot.
+struct TCompiledExpr {
+    std::string ExprText;    // copy of the compiled text (at most 255 characters)
+    TValue* VarSlots[3];     // variables 1..3, the values of x, y, z
+    TValue* ParamSlots[6];   // parameters 1..6
+    std::int32_t StepCount;  // steps linked; 0 for a lone operand
+    TOperation* First;       // first step; null when the text was refused
+};
+
+// The step being performed; only Evaluate sets it.
+extern TOperation* CurrentOp;
+
+// Creates a record for the text (cut to 255 characters) with the given
+// variable letters (first 3 used) and parameter letters (first 6 used).
+// Error is set true when the text is refused; the record is returned in
+// every case and must be given to Release.
+TCompiledExpr* Compile(const std::string& text, const std::string& variables,
+                       const std::string& parameters, bool& error);
+
+// Copies six values, whole, into the parameter slots 1..6.
+void SetParameters(TCompiledExpr& expr, const TValue (&values)[6]);
+
+// Runs every step in list order with the three variables set and yields the
+// last step's value.  Overflow raises EOverflow, the conversion of a huge
+// value to an integer EInvalidOp; the list stays intact either way.
+TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z);
+
+// Frees every step and every slot of the record exactly once; the record
+// itself is then deleted by its owner (see FreeCompiled).
+void Release(TCompiledExpr& expr);
+
+// Release followed by freeing the record's own memory; null is ignored.
+void FreeCompiled(TCompiledExpr* expr);
+
+// The routine linked to an operation code (0..39); null outside the table.
+TRoutine RoutineFor(std::uint16_t opCode);
+
+// Writes the list as one line, steps separated by "; ", each step as
+// CODE(ARG1,ARG2)->DEST with operands v1..v3, p1..p6, c:VALUE (printf's
+// %.21Lg), rK (the result of step K in list order) or "-".
+std::string DumpList(const TCompiledExpr& expr);
+
+// Heap blocks of the engine.  Every value slot and step is allocated and
+// freed through these, which keep counts so that leaks and double frees show
+// up in tests.
+TValue* NewSlot(TValue value);
+void FreeSlot(TValue* slot);
+TOperation* NewStep(std::uint16_t opCode);
+void FreeStep(TOperation* step);
+
+struct TEngineHeapCounts {
+    std::uint64_t SlotsAllocated, SlotsFreed, StepsAllocated, StepsFreed;
+};
+TEngineHeapCounts EngineHeapCounts();
+
+}  // namespace tolvane

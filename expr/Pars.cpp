@@ -1,0 +1,732 @@
+#include "expr/Pars.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+#include "rtl/Random.h"
+
+namespace tolvane {
+
+const TFunctionName Functions1[16] = {
+    {"cos", 11},  {"sin", 12},  {"exp", 13},  {"ln", 14},     {"arctan", 16}, {"sqrt", 15},
+    {"abs", 20},  {"heav", 23}, {"ph", 24},   {"sinh", 27},   {"cosh", 28},   {"fr", 31},
+    {"tan", 36},  {"tanh", 37}, {"arcsin", 38}, {"arccos", 39},
+};
+
+const TFunctionName Functions2[10] = {
+    {"min", 22}, {"max", 21}, {"rn", 25}, {"arg", 26}, {"r", 29},
+    {"rm", 30},  {"lt", 32},  {"le", 34}, {"eq", 33},  {"ne", 35},
+};
+
+// Sign 0, biased exponent 0x4000, mantissa 0xC90FDAA22168C235.
+const TValue PiValue = 0xC90FDAA22168C235p-62L;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Module-wide texts.
+std::string formulaText;
+std::string variableLetters;
+std::string parameterLetters;
+
+constexpr int kMaxText = 255;
+
+// ---------------------------------------------------------------------------
+// The memo.  The rules below are written as a search that classifies the
+// same ranges over and over; the memo only remembers, per range, what each
+// test answered, so that every (test, range) is worked out once per formula.
+// An entry is valid while its generation equals the current one, which makes
+// forgetting everything a single increment.
+enum AtomKind : std::int8_t {
+    kUnknown = -1,
+    kNone = 0,
+    kBracketed,
+    kNumber,
+    kVariable,
+    kParameter,
+    kFunction1,
+    kFunction2,
+};
+
+struct RangeMemo {
+    std::uint32_t generation;
+    std::int8_t atom;       // AtomKind of the first operand-like test that accepts
+    std::int8_t split;      // -1 unknown, 0 refused, 1 accepted
+    std::int8_t negation;   // -1 unknown, 0 refused, 1 plain operand, 2 bracketed operand
+    std::int8_t arguments;  // SplitArguments: -1 unknown, 0 refused, 1 accepted
+    std::uint8_t splitAt;   // position of the operator of an accepted split
+    std::uint8_t function;  // index into the name table of an accepted call
+    std::uint8_t comma;     // comma of an accepted SplitArguments
+};
+
+RangeMemo memo[kMaxText + 2][kMaxText + 2];  // [start][length]
+std::uint32_t generation = 1;
+
+// balanced[start][length]: the range's brackets match.
+bool balanced[kMaxText + 2][kMaxText + 2];
+
+RangeMemo& Entry(int start, int length) {
+    RangeMemo& m = memo[start][length];
+    if (m.generation != generation) {
+        m.generation = generation;
+        m.atom = kUnknown;
+        m.split = -1;
+        m.negation = -1;
+        m.arguments = -1;
+    }
+    return m;
+}
+
+void ComputeBalance() {
+    const int n = static_cast<int>(formulaText.size());
+    for (int s = 1; s <= n + 1; ++s) {
+        balanced[s][0] = true;
+        int depth = 0;
+        bool closedTooMany = false;
+        for (int len = 1; s + len - 1 <= n; ++len) {
+            const char c = formulaText[s + len - 2];
+            if (c == '(') ++depth;
+            else if (c == ')' && --depth < 0) closedTooMany = true;
+            balanced[s][len] = !closedTooMany && depth == 0;
+        }
+    }
+}
+
+inline char At(int position) { return formulaText[position - 1]; }
+
+int Precedence(char c) {
+    switch (c) {
+        case '+': case '-': return 1;
+        case '*': case '/': return 2;
+        case '^': return 3;
+        default: return 0;
+    }
+}
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ---------------------------------------------------------------------------
+// Number form: [sign] digits [. digits] [(E|e) [sign] digit digits*], at least
+// one character after the sign; "pi" and "Pi" are pi.  Literals beyond the
+// extended range are not numbers: no infinity may enter a formula.
+bool ParseNumber(int start, int length, TValue* value) {
+    if (length == 2 && (At(start) == 'p' || At(start) == 'P') && At(start + 1) == 'i') {
+        if (value) *value = PiValue;
+        return true;
+    }
+    int i = start;
+    const int end = start + length;
+    bool negative = false;
+    if (i < end && (At(i) == '+' || At(i) == '-')) {
+        negative = At(i) == '-';
+        ++i;
+    }
+    if (i >= end) return false;
+    const int intStart = i;
+    while (i < end && IsDigit(At(i))) ++i;
+    const int intEnd = i;
+    int fracStart = i, fracEnd = i;
+    if (i < end && At(i) == '.') {
+        ++i;
+        fracStart = i;
+        while (i < end && IsDigit(At(i))) ++i;
+        fracEnd = i;
+    }
+    int expStart = -1, expEnd = -1;
+    if (i < end && (At(i) == 'E' || At(i) == 'e')) {
+        ++i;
+        expStart = i;
+        if (i < end && (At(i) == '+' || At(i) == '-')) ++i;
+        const int digitsStart = i;
+        while (i < end && IsDigit(At(i))) ++i;
+        if (i == digitsStart) return false;
+        expEnd = i;
+    }
+    if (i != end) return false;
+    if (!value) return true;
+
+    // Build a plain literal for the C-locale conversion; empty digit runs
+    // count as a mantissa of 0.
+    char buffer[kMaxText + 8];
+    int b = 0;
+    if (negative) buffer[b++] = '-';
+    if (intEnd == intStart && fracEnd == fracStart) buffer[b++] = '0';
+    for (int k = intStart; k < intEnd; ++k) buffer[b++] = At(k);
+    if (fracEnd > fracStart) {
+        buffer[b++] = '.';
+        for (int k = fracStart; k < fracEnd; ++k) buffer[b++] = At(k);
+    }
+    if (expStart >= 0) {
+        buffer[b++] = 'e';
+        for (int k = expStart; k < expEnd; ++k) buffer[b++] = At(k);
+    }
+    buffer[b] = '\0';
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const TValue v = strtold_l(buffer, nullptr, cLocale);
+    if (!std::isfinite(v)) return false;
+    *value = v;
+    return true;
+}
+
+bool NumberForm(int start, int length) {
+    // Literal beyond the extended range: only the conversion can tell.
+    TValue v;
+    return ParseNumber(start, length, &v);
+}
+
+int LetterIndex(const std::string& letters, int start, int length) {
+    if (length != 1) return 0;
+    const std::size_t k = letters.find(At(start));
+    return k == std::string::npos ? 0 : static_cast<int>(k) + 1;
+}
+
+bool Accepts(int start, int length);
+bool Splits(int start, int length);
+int Negates(int start, int length);
+AtomKind Atom(int start, int length);
+bool Arguments(int start, int length);
+
+// Whether the range starts with a function name of the table followed by
+// "(" and ends with ")"; gives the inner range.
+bool CallShape(int start, int length, const char* name, int& innerStart, int& innerLength) {
+    const int k = static_cast<int>(std::strlen(name));
+    if (length < k + 2) return false;
+    if (formulaText.compare(start - 1, k, name) != 0) return false;
+    if (At(start + k) != '(' || At(start + length - 1) != ')') return false;
+    innerStart = start + k + 1;
+    innerLength = length - k - 2;
+    return true;
+}
+
+// The operand-like tests that every row of the operator table admits alike:
+// bracketed, number, variable, parameter, one- and two-argument calls.  The
+// first that accepts, in Classify's order.
+AtomKind Atom(int start, int length) {
+    RangeMemo& m = Entry(start, length);
+    if (m.atom != kUnknown) return static_cast<AtomKind>(m.atom);
+    AtomKind kind = kNone;
+    if (length >= 2 && At(start) == '(' && At(start + length - 1) == ')' &&
+        Accepts(start + 1, length - 2)) {
+        kind = kBracketed;
+    } else if (length > 0 && NumberForm(start, length)) {
+        kind = kNumber;
+    } else if (LetterIndex(variableLetters, start, length)) {
+        kind = kVariable;
+    } else if (LetterIndex(parameterLetters, start, length)) {
+        kind = kParameter;
+    } else {
+        int s, n;
+        for (int f = 0; f < 16 && kind == kNone; ++f) {
+            if (CallShape(start, length, Functions1[f].Name, s, n) && Accepts(s, n)) {
+                kind = kFunction1;
+                Entry(start, length).function = static_cast<std::uint8_t>(f);
+            }
+        }
+        for (int f = 0; f < 10 && kind == kNone; ++f) {
+            if (CallShape(start, length, Functions2[f].Name, s, n) && Arguments(s, n)) {
+                kind = kFunction2;
+                Entry(start, length).function = static_cast<std::uint8_t>(f);
+            }
+        }
+    }
+    Entry(start, length).atom = kind;
+    return kind;
+}
+
+// SplitArguments: commas from left to right; one in the first position is
+// passed over, one in the last position refuses; both sides must be accepted.
+bool Arguments(int start, int length) {
+    RangeMemo& m = Entry(start, length);
+    if (m.arguments >= 0) return m.arguments == 1;
+    bool found = false;
+    std::uint8_t comma = 0;
+    for (int c = start; c < start + length; ++c) {
+        if (At(c) != ',') continue;
+        if (c == start) continue;
+        if (c == start + length - 1) break;
+        if (Accepts(start, c - start) && Accepts(c + 1, start + length - 1 - c)) {
+            found = true;
+            comma = static_cast<std::uint8_t>(c);
+            break;
+        }
+    }
+    RangeMemo& e = Entry(start, length);
+    e.arguments = found ? 1 : 0;
+    e.comma = comma;
+    return found;
+}
+
+// Split precedence of an accepted split; 0 when the range does not split.
+int SplitPrecedence(int start, int length) {
+    return Splits(start, length) ? Precedence(At(memo[start][length].splitAt)) : 0;
+}
+
+// An operand is admissible on the left of an operator of precedence p when
+// it is operand-like, a negation (p of 1 or 2), or a split of precedence at
+// least p; on the right when it is operand-like or a split of precedence
+// above p.  Together these make every operator group from the left and a
+// minus after an operator a number's sign only.
+bool AdmissibleRight(int start, int length, int p) {
+    if (Atom(start, length) != kNone) return true;
+    return SplitPrecedence(start, length) > p;
+}
+
+bool AdmissibleLeft(int start, int length, int p) {
+    if (Atom(start, length) != kNone) return true;
+    if (p <= 2 && Negates(start, length)) return true;
+    return SplitPrecedence(start, length) >= p;
+}
+
+// SplitOperator: the first operator, from the left, whose two sides are
+// non-empty, balanced and admissible.
+bool Splits(int start, int length) {
+    RangeMemo& m = Entry(start, length);
+    if (m.split >= 0) return m.split == 1;
+    bool found = false;
+    int at = 0;
+    for (int p = start; p < start + length; ++p) {
+        const int prec = Precedence(At(p));
+        if (prec == 0) continue;
+        const int leftLength = p - start;
+        const int rightLength = start + length - 1 - p;
+        if (leftLength == 0 || rightLength == 0) continue;
+        if (!balanced[start][leftLength] || !balanced[p + 1][rightLength]) continue;
+        // Both sides must pass; the right one is usually the cheaper to refuse.
+        if (AdmissibleRight(p + 1, rightLength, prec) && AdmissibleLeft(start, leftLength, prec)) {
+            found = true;
+            at = p;
+            break;
+        }
+    }
+    RangeMemo& e = Entry(start, length);
+    e.split = found ? 1 : 0;
+    e.splitAt = static_cast<std::uint8_t>(at);
+    return found;
+}
+
+// IsNegation: a leading "-" before a bracketed range, a variable, a
+// parameter, a call, a number, or a product, quotient or power.  Never
+// before another negation, and never before a sum.
+int Negates(int start, int length) {
+    RangeMemo& m = Entry(start, length);
+    if (m.negation >= 0) return m.negation;
+    int answer = 0;
+    if (length >= 2 && At(start) == '-') {
+        const AtomKind kind = Atom(start + 1, length - 1);
+        if (kind == kBracketed) answer = 2;
+        else if (kind != kNone) answer = 1;
+        else if (SplitPrecedence(start + 1, length - 1) >= 2) answer = 1;
+    }
+    Entry(start, length).negation = static_cast<std::int8_t>(answer);
+    return answer;
+}
+
+// Classify's acceptance without the answer's fields.
+bool Accepts(int start, int length) {
+    if (length <= 0) return false;
+    if (!balanced[start][length]) return false;
+    return Atom(start, length) != kNone || Splits(start, length) || Negates(start, length) != 0;
+}
+
+void SetRanges(TRangeInfo& info, int s1, int l1, int s2, int l2) {
+    info.Start1 = static_cast<std::uint8_t>(s1);
+    info.Length1 = static_cast<std::uint8_t>(l1);
+    info.Start2 = static_cast<std::uint8_t>(s2);
+    info.Length2 = static_cast<std::uint8_t>(l2);
+}
+
+bool InRange(int start, int length) {
+    const int n = static_cast<int>(formulaText.size());
+    return start >= 1 && length >= 0 && start + length - 1 <= n && start <= n + 1;
+}
+
+// Fill in the answers of the tests from the memo.
+void FillSplit(int start, int length, TRangeInfo& info, int& precedence) {
+    const int p = memo[start][length].splitAt;
+    const char op = At(p);
+    precedence = Precedence(op);
+    SetRanges(info, start, p - start, p + 1, start + length - 1 - p);
+    info.Arity = 2;
+    switch (op) {
+        case '+': info.OpCode = 5; break;
+        case '-': info.OpCode = 6; break;
+        case '*': info.OpCode = 7; break;
+        case '/': info.OpCode = 8; break;
+        default: {
+            // Exponent rule: an unbracketed integral number picks a special
+            // power (2, 3, 4 multiply out; other integers take repeated
+            // multiplication); anything else is a general power.
+            TValue e;
+            const int rs = p + 1, rl = start + length - 1 - p;
+            if (ParseNumber(rs, rl, &e) && e == std::trunc(e)) {
+                if (e == 2) info.OpCode = 17;
+                else if (e == 3) info.OpCode = 18;
+                else if (e == 4) info.OpCode = 19;
+                else info.OpCode = 9;
+            } else {
+                info.OpCode = 10;
+            }
+        }
+    }
+}
+
+void FillNegation(int start, int length, TRangeInfo& info) {
+    if (memo[start][length].negation == 2) SetRanges(info, start + 2, length - 3, 1, 1);
+    else SetRanges(info, start + 1, length - 1, 1, 1);
+    info.OpCode = 4;
+    info.Arity = 1;
+}
+
+void FillFunction1(int start, int length, TRangeInfo& info) {
+    const TFunctionName& f = Functions1[memo[start][length].function];
+    const int k = static_cast<int>(std::strlen(f.Name));
+    SetRanges(info, start + k + 1, length - k - 2, 1, 1);
+    info.OpCode = f.OpCode;
+    info.Arity = 1;
+}
+
+void FillFunction2(int start, int length, TRangeInfo& info) {
+    const TFunctionName& f = Functions2[memo[start][length].function];
+    const int k = static_cast<int>(std::strlen(f.Name));
+    const int s = start + k + 1, n = length - k - 2;
+    const int c = memo[s][n].comma;
+    SetRanges(info, s, c - s, c + 1, s + n - 1 - c);
+    info.OpCode = f.OpCode;
+    info.Arity = 2;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+void RemoveBlanks(std::string& text) {
+    std::size_t k;
+    while ((k = text.find(' ')) != std::string::npos) text.erase(k, 1);
+}
+
+void SetRecogniserTexts(const std::string& formula, const std::string& variables,
+                        const std::string& parameters) {
+    formulaText = formula.substr(0, kMaxText);
+    RemoveBlanks(formulaText);
+    variableLetters = variables.substr(0, 3);
+    parameterLetters = parameters.substr(0, 6);
+    ++generation;
+    ComputeBalance();
+}
+
+const std::string& FormulaText() { return formulaText; }
+const std::string& VariableLetters() { return variableLetters; }
+const std::string& ParameterLetters() { return parameterLetters; }
+
+// A range is balanced when no prefix closes more brackets than it opened and
+// the counts are equal at its end.
+bool IsBalanced(int start, int length) {
+    if (!InRange(start, length)) return false;
+    return balanced[start][length];
+}
+
+// Classify: the first of these that accepts decides: empty and unbalanced
+// ranges are refused; then bracketed, number, variable, parameter, operator,
+// negation, one-argument call, two-argument call.
+bool Classify(int start, int length, TRangeInfo& info) {
+    if (length <= 0 || !InRange(start, length)) return false;
+    if (!balanced[start][length]) return false;
+    switch (Atom(start, length)) {
+        case kBracketed: return Classify(start + 1, length - 2, info);
+        case kNumber: return IsNumber(start, length, info);
+        case kVariable: return IsVariable(start, length, info);
+        case kParameter: return IsParameter(start, length, info);
+        default: break;
+    }
+    int precedence;
+    if (SplitOperator(start, length, info, precedence)) return true;
+    if (IsNegation(start, length, info)) return true;
+    if (IsFunction1(start, length, info)) return true;
+    if (IsFunction2(start, length, info)) return true;
+    return false;
+}
+
+// IsBracketed: "(" first, ")" last, and Classify accepts what lies between;
+// the answer is that inner answer.
+bool IsBracketed(int start, int length, TRangeInfo& info) {
+    if (length < 2 || !InRange(start, length)) return false;
+    if (At(start) != '(' || At(start + length - 1) != ')') return false;
+    return Classify(start + 1, length - 2, info);
+}
+
+bool IsNumber(int start, int length, TRangeInfo& info) {
+    if (length <= 0 || !InRange(start, length)) return false;
+    TValue v;
+    if (!ParseNumber(start, length, &v)) return false;
+    info.OpCode = 1;
+    info.Arity = 0;
+    info.Value = v;
+    return true;
+}
+
+bool IsVariable(int start, int length, TRangeInfo& info) {
+    if (!InRange(start, length)) return false;
+    const int k = LetterIndex(variableLetters, start, length);
+    if (!k) return false;
+    info.OpCode = 0;
+    info.Arity = 0;
+    info.VarIndex = static_cast<std::uint16_t>(k);
+    return true;
+}
+
+bool IsParameter(int start, int length, TRangeInfo& info) {
+    if (!InRange(start, length)) return false;
+    const int k = LetterIndex(parameterLetters, start, length);
+    if (!k) return false;
+    info.OpCode = 2;
+    info.Arity = 0;
+    info.ParIndex = static_cast<std::uint16_t>(k);
+    return true;
+}
+
+bool SplitOperator(int start, int length, TRangeInfo& info, int& precedence) {
+    if (length <= 0 || !InRange(start, length) || !Splits(start, length)) return false;
+    FillSplit(start, length, info, precedence);
+    return true;
+}
+
+bool IsNegation(int start, int length, TRangeInfo& info) {
+    if (length <= 0 || !InRange(start, length) || !Negates(start, length)) return false;
+    FillNegation(start, length, info);
+    return true;
+}
+
+bool IsFunction1(int start, int length, TRangeInfo& info) {
+    if (length <= 0 || !InRange(start, length) || Atom(start, length) != kFunction1) return false;
+    FillFunction1(start, length, info);
+    return true;
+}
+
+bool IsFunction2(int start, int length, TRangeInfo& info) {
+    if (length <= 0 || !InRange(start, length) || Atom(start, length) != kFunction2) return false;
+    FillFunction2(start, length, info);
+    return true;
+}
+
+bool SplitArguments(int start, int length, TRangeInfo& info) {
+    if (length <= 0 || !InRange(start, length) || !Arguments(start, length)) return false;
+    const int c = memo[start][length].comma;
+    SetRanges(info, start, c - start, c + 1, start + length - 1 - c);
+    return true;
+}
+
+// ===========================================================================
+// Translation.
+namespace {
+
+// A node of the temporary tree: one per range the walk classifies.
+struct TParseNode {
+    std::uint8_t Start, Length;
+    std::uint8_t Start1, Length1, Start2, Length2;
+    TOpCode OpCode;
+    std::uint8_t Arity;
+    std::int32_t Level;
+    std::int32_t Index;  // position on Level of the step that receives this value
+    std::int32_t Side;   // 1: that step's Arg1, 2: its Arg2
+    TParseNode* Left;
+    TParseNode* Right;
+    TParseNode* Parent;
+};
+
+TParseNode* NewNode(int start, int length, int level, int index, int side, TParseNode* parent) {
+    TParseNode* node = new TParseNode;
+    node->Start = static_cast<std::uint8_t>(start);
+    node->Length = static_cast<std::uint8_t>(length);
+    node->Start1 = node->Length1 = node->Start2 = node->Length2 = 1;
+    node->OpCode = 0;
+    node->Arity = 0;
+    node->Level = level;
+    node->Index = index;
+    node->Side = side;
+    node->Left = node->Right = nullptr;
+    node->Parent = parent;
+    return node;
+}
+
+void FreeSubtree(TParseNode* node) {
+    if (!node) return;
+    FreeSubtree(node->Left);
+    FreeSubtree(node->Right);
+    delete node;
+}
+
+void FreeChildren(TParseNode* node) {
+    FreeSubtree(node->Left);
+    FreeSubtree(node->Right);
+    node->Left = node->Right = nullptr;
+}
+
+// The grid of steps: level 0 holds the root step; the step in cell (L, J)
+// computes a node of level L - 1, whose children deliver into it.
+struct StepGrid {
+    TOperation* Cells[MaxStepLevel + 1][MaxStepsPerLevel + 1];
+    int Count[MaxStepLevel + 1];
+    int MaxLevel;
+    // Everything made so far, for the clean-up after a limit error.
+    TOperation* Made[MaxStepLevel * MaxStepsPerLevel + 1];
+    int MadeCount;
+    TValue* Constants[kMaxText];
+    int ConstantCount;
+};
+
+void NewOperation(StepGrid& grid, int level, int position, TOpCode code) {
+    TOperation* step = NewStep(code);
+    grid.Cells[level][position] = step;
+    grid.Made[grid.MadeCount++] = step;
+}
+
+void Deliver(StepGrid& grid, const TParseNode* node, TValue* slot) {
+    TOperation* target = grid.Cells[node->Level][node->Index];
+    if (node->Side == 1) target->Arg1 = slot;
+    else target->Arg2 = slot;
+}
+
+// Frees every step, result slot and constant slot the translation made.
+void DiscardSteps(StepGrid& grid) {
+    for (int i = 0; i < grid.MadeCount; ++i) {
+        TOperation* step = grid.Made[i];
+        if (i > 0) FreeSlot(step->Dest);  // every step but the root owns its result slot
+        FreeStep(step);
+    }
+    for (int i = 0; i < grid.ConstantCount; ++i) FreeSlot(grid.Constants[i]);
+}
+
+}  // namespace
+
+void Translate(const std::string& text, const std::string& variables, const std::string& parameters,
+               TOperation*& first, TValue* (&varSlots)[3], TValue* (&paramSlots)[6],
+               std::int32_t& stepCount, bool& error) {
+    first = nullptr;
+    for (auto& s : varSlots) s = nullptr;
+    for (auto& s : paramSlots) s = nullptr;
+    error = false;
+
+    SetRecogniserTexts(text, variables, parameters);
+    const int n = static_cast<int>(formulaText.size());
+    TRangeInfo info{};
+    if (!Classify(1, n, info)) {
+        error = true;
+        return;
+    }
+
+    for (auto& s : varSlots) s = NewSlot(0);
+    for (auto& s : paramSlots) s = NewSlot(0);
+
+    static StepGrid grid;  // large; lives only in meaning during one call
+    for (int& c : grid.Count) c = 0;
+    grid.Count[0] = 1;
+    grid.MaxLevel = 0;
+    grid.MadeCount = 0;
+    grid.ConstantCount = 0;
+
+    TParseNode* root = NewNode(1, n, 0, 1, 1, nullptr);
+    NewOperation(grid, 0, 1, 0);
+
+    auto limitError = [&]() {
+        FreeSubtree(root);
+        DiscardSteps(grid);
+        first = nullptr;
+        error = true;
+    };
+
+    // Depth-first walk: each node's first operand with all its descendants
+    // before its second operand.
+    TParseNode* node = root;
+    for (;;) {
+        // First visit.
+        Classify(node->Start, node->Length, info);
+        node->Start1 = info.Start1;
+        node->Length1 = info.Length1;
+        node->Start2 = info.Start2;
+        node->Length2 = info.Length2;
+        node->OpCode = info.OpCode;
+        node->Arity = info.Arity;
+        switch (node->OpCode) {
+            case 0: Deliver(grid, node, varSlots[info.VarIndex - 1]); break;
+            case 2: Deliver(grid, node, paramSlots[info.ParIndex - 1]); break;
+            case 1: {
+                TValue* slot = NewSlot(info.Value);
+                grid.Constants[grid.ConstantCount++] = slot;
+                Deliver(grid, node, slot);
+                break;
+            }
+            case 25:
+            case 30: Randomize(); break;
+            default: break;
+        }
+        if (node->Arity >= 1) {
+            const int L = node->Level + 1;
+            if (L > MaxStepLevel) return limitError();
+            const int J = grid.Count[L] + 1;
+            if (J > MaxStepsPerLevel) return limitError();
+            if (L > grid.MaxLevel) grid.MaxLevel = L;
+            NewOperation(grid, L, J, node->OpCode);
+            TValue* result = NewSlot(0);
+            grid.Cells[L][J]->Dest = result;
+            Deliver(grid, node, result);
+            node->Left = NewNode(node->Start1, node->Length1, L, J, 1, node);
+            if (node->Arity == 1) grid.Count[L] = J;
+            node = node->Left;
+            continue;
+        }
+
+        // A leaf: go up, releasing what lies below, until a node waits for
+        // its second operand or the root is reached.
+        TParseNode* up = node;
+        bool finished = false;
+        for (;;) {
+            if (up == root) {  // a leaf root, or a root whose operands are all done
+                finished = true;
+                break;
+            }
+            up = up->Parent;
+            if (up->Arity == 2 && up->Right == nullptr) break;
+            FreeChildren(up);
+        }
+        if (finished) {
+            FreeSubtree(root);
+            break;
+        }
+
+        // Second visit of a node with two operands.
+        const int L = up->Level + 1;
+        if (L > MaxStepLevel) return limitError();
+        const int J = grid.Count[L] + 1;
+        if (J > MaxStepsPerLevel) return limitError();
+        up->Right = NewNode(up->Start2, up->Length2, L, J, 2, up);
+        grid.Count[L] = J;
+        node = up->Right;
+    }
+
+    // Link the list, deepest level first.
+    TOperation* rootStep = grid.Cells[0][1];
+    if (grid.MaxLevel == 0) {
+        rootStep->Dest = rootStep->Arg1;
+        first = rootStep;
+        stepCount = 0;
+        return;
+    }
+    TOperation* last = nullptr;
+    std::int32_t count = 0;
+    for (int level = grid.MaxLevel; level >= 1; --level) {
+        for (int j = 1; j <= grid.Count[level]; ++j) {
+            TOperation* step = grid.Cells[level][j];
+            if (last) last->Next = step;
+            else first = step;
+            last = step;
+            ++count;
+        }
+    }
+    stepCount = count;
+    rootStep->Arg1 = rootStep->Arg2 = rootStep->Dest = nullptr;
+    FreeStep(rootStep);
+}
+
+}  // namespace tolvane

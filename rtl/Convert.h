@@ -1,0 +1,44 @@
+// Conversions between field texts and numbers, and the number formats of the
+// displays.  Field texts use the decimal separator of the user's locale;
+// texts are UTF-8.  Nothing here depends on the C library's locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tolvane {
+
+// The decimal separator that field conversions and displays use.  It starts
+// as '.'; the program sets it once from the user's locale at start-up.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// Text to integer: optional blanks around an optional sign and decimal
+// digits; the value must fit 32 bits.  Otherwise EConvertError
+// "'<text>' is not a valid integer value".
+std::int32_t StrToInt(const std::string& text);
+
+// Text to real, with DecimalSeparator() as the only accepted separator:
+// optional blanks, optional sign, digits with at most one separator (at least
+// one digit in all), optional exponent E/e with optional sign and digits.
+// The value must lie within the extended range.  Otherwise EConvertError
+// "'<text>' is not a valid floating point value".
+long double StrToFloat(const std::string& text);
+
+// Fixed notation of the displays: rounded to 7 significant digits, written
+// with exactly 4 decimals (12345.6789 -> "12345.6800"); a value with more than
+// 7 digits before the separator is written in exponent form
+// ("1.234568E+0008").  A value that shows as zero never carries a minus sign.
+std::string FormatFixed(double value);
+
+// General form: the shortest text that gives the value back, using at most 15
+// significant digits (2/3 -> "0.666666666666667", 1.2 -> "1.2"); exponent form
+// ("1E20", "1.5E-7") for very large or small magnitudes.
+std::string FormatGeneral(double value);
+
+// Rounding of a formula value to the genetic algorithm's types: a magnitude
+// beyond the target's range raises EOverflow, never an infinity.
+double RoundToDouble(long double value);
+float RoundToSingle(long double value);
+
+}  // namespace tolvane

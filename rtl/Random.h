@@ -1,0 +1,26 @@
+// The program's one random generator.  It starts from the same fixed state
+// at every start of the program, so runs with equal inputs repeat; only an
+// explicit Randomize() seeds it from the clock.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvane {
+
+// Uniform real r with 0 <= r < 1.
+double Random();
+
+// Uniform integer in 0 .. n-1; 0 when n is 0 (or negative).
+std::int32_t RandomInt(std::int32_t n);
+
+// Seeds the generator from the clock.
+void Randomize();
+
+// Puts the generator back into its initial state (the state at program start).
+void ResetRandom();
+
+// Number of draws (of either kind) since the generator was last reset or
+// reseeded; lets tests see exactly how many numbers an operation consumed.
+std::uint64_t RandomDrawCount();
+
+}  // namespace tolvane

@@ -1,0 +1,87 @@
+// tolvane-formula: compiles formulas read from standard input, one per line,
+// and prints each one's step list and, for every --at X, its value at x = X.
+//
+//   tolvane-formula [--vars LETTERS] [--params LETTERS] [--at X]...
+//
+// Output per line: "refused" (not in the formula language), "refused-limit"
+// (too deeply nested or too wide to translate), or the step list followed,
+// for each --at, by a tab and the value (printf's %.21Lg), "overflow" or
+// "invalid".
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "expr/Build.h"
+#include "rtl/Errors.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: tolvane-formula [--vars LETTERS] [--params LETTERS] [--at X]...\n");
+    return 2;
+}
+
+bool ParsePoint(const char* text, long double& value) {
+    // Always the point as separator, whatever the locale.
+    const char* end = text + std::strlen(text);
+    const auto result = std::from_chars(text, end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string vars = "xyz";
+    std::string params = "abcdef";
+    std::vector<long double> points;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        if (arg == "--vars") vars = argv[++i];
+        else if (arg == "--params") params = argv[++i];
+        else if (arg == "--at") {
+            long double x;
+            if (!ParsePoint(argv[++i], x)) {
+                std::fprintf(stderr, "tolvane-formula: '%s' is not a number\n", argv[i]);
+                return 2;
+            }
+            points.push_back(x);
+        } else {
+            return Usage();
+        }
+    }
+
+    const tolvane::TValue ones[6] = {1, 1, 1, 1, 1, 1};
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = line.substr(0, 255);
+        bool error = false;
+        tolvane::TCompiledExpr* expr = tolvane::Compile(line, vars, params, error);
+        if (error) {
+            std::puts(expr->VarSlots[0] ? "refused-limit" : "refused");
+            tolvane::FreeCompiled(expr);
+            continue;
+        }
+        tolvane::SetParameters(*expr, ones);
+        std::string out = tolvane::DumpList(*expr);
+        for (const long double x : points) {
+            out += '\t';
+            try {
+                char buffer[64];
+                std::snprintf(buffer, sizeof buffer, "%.21Lg", tolvane::Evaluate(*expr, x, 0, 0));
+                out += buffer;
+            } catch (const tolvane::EOverflow&) {
+                out += "overflow";
+            } catch (const tolvane::EInvalidOp&) {
+                out += "invalid";
+            }
+        }
+        std::puts(out.c_str());
+        tolvane::FreeCompiled(expr);
+    }
+    return 0;
+}
