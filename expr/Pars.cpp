@@ -80,6 +80,60 @@ RangeMemo& Entry(int start, int length) {
     return m;
 }
 
+// Operators that can only stand between two operands: not at the start of
+// a range, not after another operator (there they are signs), and for + and -
+// not after E or e (there they are an exponent's sign).  Every accepted
+// operand range has all its top-level binary operators of precedence at
+// least its own split's, so such an operator of low precedence rules a range
+// out as an operand without classifying it.
+int binaryPrecedence[kMaxText + 2];
+// nextBinary[t][a]: the first position after a, at a's bracket depth, that
+// holds a binary operator of precedence 1..t; beyond the text when none.
+int nextBinary[4][kMaxText + 2];
+// Whether the letter lists are free of the language's punctuation, which
+// lets the cheap checks on a range's first and last character apply.
+bool plainLetters = true;
+
+int Precedence(char c);
+
+void ComputeOperatorTables() {
+    const int n = static_cast<int>(formulaText.size());
+    int depth[kMaxText + 2];
+    int d = 0;
+    for (int c = 1; c <= n; ++c) {
+        depth[c] = d;
+        const char ch = formulaText[c - 1];
+        if (ch == '(') ++d;
+        else if (ch == ')') --d;
+    }
+    for (int c = 1; c <= n; ++c) {
+        const char ch = formulaText[c - 1];
+        const int prec = Precedence(ch);
+        binaryPrecedence[c] = 0;
+        if (prec == 0 || c == 1) continue;
+        const char before = formulaText[c - 2];
+        if (Precedence(before) != 0) continue;
+        if ((ch == '+' || ch == '-') && (before == 'e' || before == 'E')) continue;
+        binaryPrecedence[c] = prec;
+    }
+    // Depths range from -n to n; last[t][depth + n] is the nearest position
+    // seen so far (scanning from the right) at that depth.
+    static int last[4][2 * kMaxText + 3];
+    for (int t = 1; t <= 3; ++t)
+        for (int k = 0; k <= 2 * n + 2; ++k) last[t][k] = n + 1;
+    for (int c = n; c >= 1; --c) {
+        const int slot = depth[c] + n + 1;
+        for (int t = 1; t <= 3; ++t) {
+            nextBinary[t][c] = last[t][slot];
+            if (binaryPrecedence[c] != 0 && binaryPrecedence[c] <= t) last[t][slot] = c;
+        }
+    }
+    plainLetters = true;
+    for (const std::string* letters : {&variableLetters, &parameterLetters})
+        for (char ch : *letters)
+            if (std::strchr("+-*/^(),", ch) && ch != '\0') plainLetters = false;
+}
+
 void ComputeBalance() {
     const int n = static_cast<int>(formulaText.size());
     for (int s = 1; s <= n + 1; ++s) {
@@ -264,6 +318,22 @@ int SplitPrecedence(int start, int length) {
     return Splits(start, length) ? Precedence(At(memo[start][length].splitAt)) : 0;
 }
 
+// No operand ends with an operator, "(" or ",", nor begins with "*", "/",
+// "^", ")" or ",", unless a letter list gives such a character a meaning.
+inline bool CanBeOperand(int start, int length) {
+    if (!plainLetters) return true;
+    const char first = At(start);
+    const char last = At(start + length - 1);
+    switch (last) {
+        case '+': case '-': case '*': case '/': case '^': case '(': case ',': return false;
+        default: break;
+    }
+    switch (first) {
+        case '*': case '/': case '^': case ')': case ',': return false;
+        default: return true;
+    }
+}
+
 // An operand is admissible on the left of an operator of precedence p when
 // it is operand-like, a negation (p of 1 or 2), or a split of precedence at
 // least p; on the right when it is operand-like or a split of precedence
@@ -294,7 +364,11 @@ bool Splits(int start, int length) {
         const int rightLength = start + length - 1 - p;
         if (leftLength == 0 || rightLength == 0) continue;
         if (!balanced[start][leftLength] || !balanced[p + 1][rightLength]) continue;
-        // Both sides must pass; the right one is usually the cheaper to refuse.
+        // Necessary conditions first, on both sides; then the full tests,
+        // the right side first since it is usually the cheaper to refuse.
+        if (!CanBeOperand(start, leftLength) || !CanBeOperand(p + 1, rightLength)) continue;
+        if (nextBinary[prec][p + 1] <= start + length - 1) continue;
+        if (prec >= 2 && nextBinary[prec - 1][start] < p) continue;
         if (AdmissibleRight(p + 1, rightLength, prec) && AdmissibleLeft(start, leftLength, prec)) {
             found = true;
             at = p;
@@ -414,6 +488,7 @@ void SetRecogniserTexts(const std::string& formula, const std::string& variables
     parameterLetters = parameters.substr(0, 6);
     ++generation;
     ComputeBalance();
+    ComputeOperatorTables();
 }
 
 const std::string& FormulaText() { return formulaText; }

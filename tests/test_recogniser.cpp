@@ -279,6 +279,10 @@ TEST(RecogniserCrossCheck, RandomTokenTexts) {
         if (text.size() > 16) continue;
         ExpectSameAsReference(text, "xy", "abcdef");
         if (HasFatalFailure()) return;
+        // Letter lists that give punctuation a meaning turn off the
+        // recogniser's shortcuts on first and last characters.
+        ExpectSameAsReference(text, "x+,", "-*(e");
+        if (HasFatalFailure()) return;
     }
 }
 
