@@ -58,9 +58,10 @@ const TValue kTwoTo63 = 0x1p63L;
     throw EOverflow();
 }
 
-// One comparison on the normal path; NaN fails it as well as infinity.
+// r - r is 0 for every finite r and NaN for an infinity or a NaN: a test
+// that stays in the registers, with no 80-bit constant to load.
 inline TValue Checked(TValue r) {
-    if (__builtin_expect(!(std::fabs(r) <= LDBL_MAX), 0)) RaiseArithmetic(r);
+    if (__builtin_expect(!(r - r == 0), 0)) RaiseArithmetic(r);
     return r;
 }
 
@@ -92,15 +93,17 @@ void DoDiv() {
 constexpr TValue kMaxRepeatedFactors = 1024;
 
 void DoIntPower() {
+    // The exponent is an integral literal, so its magnitude is the number of
+    // factors; counting in the same type avoids a float-to-integer conversion.
     const TValue x = X;
     const TValue y = Y;
-    const TValue n = std::fabs(std::trunc(y));
+    const TValue n = std::fabs(y);
     TValue r;
     if (n == 0) {
         r = 1;
     } else if (n <= kMaxRepeatedFactors) {
         r = x;
-        for (int i = static_cast<int>(n) - 1; i > 0; --i) r *= x;
+        for (TValue k = n; k > 1; --k) r *= x;
     } else {
         r = std::pow(x, n);
     }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds and runs the engine benchmarks, then prints a table of ratios:
+# evaluation against hand-written long double code and muparser, compilation
+# against muparser's parse, and the slowest 255-character texts.
+# Ratios, not absolute times, are what to compare: the machines are shared.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh >/dev/null
+bash scripts/build.sh -DTOLVANE_BENCH=ON >/dev/null
+out=$(mktemp)
+build/bench/bench_engine --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
+  --benchmark_repetitions="${BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null >"$out"
+awk -F, '
+  /_median"?,/ {
+    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+    t[name] = $4; unit[name] = $5
+  }
+  END {
+    printf "%-6s %12s %12s %12s %10s %10s\n", "eval", "tolvane ns", "hand ns", "muparser ns", "x hand", "x muparser"
+    for (i = 1; i <= 8; i++) {
+      f = "F" i; a = t["Eval/" f "/tolvane"]; h = t["Eval/" f "/hand"]; m = t["Eval/" f "/muparser"]
+      printf "%-6s %12.1f %12.1f %12s %10.2f %10s\n", f, a, h, (m ? sprintf("%.1f", m) : "-"), a / h, (m ? sprintf("%.2f", a / m) : "-")
+    }
+    printf "\n%-6s %12s %12s %10s\n", "compile", "tolvane us", "muparser us", "x muparser"
+    for (i = 1; i <= 8; i++) {
+      f = "F" i; a = t["Compile/" f "/tolvane"]; m = t["Compile/" f "/muparser"]
+      printf "%-6s %12.2f %12s %10s\n", f, a, (m ? sprintf("%.2f", m) : "-"), (m ? sprintf("%.2f", a / m) : "-")
+    }
+    printf "\n%-28s %12s\n", "255 characters", "compile us"
+    for (n in t) if (n ~ /^Compile255\//) { s = n; sub(/^Compile255\//, "", s); printf "%-28s %12.1f\n", s, t[n] }
+  }' "$out"
+rm -f "$out"
