@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tolvane and runs every test: once in the
-# release build, then the engine and component tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# release build, a minute of fuzzing of the formula engine, then the engine
+# and component tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,6 +12,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 bash scripts/build.sh
 (cd build && ctest --output-on-failure -j "$jobs")
+
+# A minute of coverage-guided fuzzing of the formula engine.
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF >/dev/null

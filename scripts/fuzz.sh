@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the formula engine's fuzzer with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs it for SECONDS seconds (default 60)
+# from the seed corpus.  Findings are written to fuzz-findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+out=build-fuzz
+mkdir -p "$out" fuzz-findings
+clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -fno-omit-frame-pointer -I. \
+  rtl/Random.cpp rtl/Convert.cpp expr/Pars.cpp expr/Build.cpp tests/fuzz/fuzz_formula.cpp \
+  -o "$out/fuzz_formula"
+# Work on a copy of the seeds so that a run never changes the repository.
+corpus="$out/corpus"
+mkdir -p "$corpus"
+cp -n tests/fuzz/corpus/* "$corpus/" 2>/dev/null || true
+"$out/fuzz_formula" "$corpus" -dict=tests/fuzz/formula.dict -max_len=300 \
+  -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix=fuzz-findings/ \
+  -timeout=10 -rss_limit_mb=2048 2>&1 | tail -n 25
