@@ -131,6 +131,26 @@ void DoSin() {
     RESULT = (std::fabs(x) >= kTwoTo63) ? 0.0L : std::sin(x);
 }
 
+// A sine and a cosine of the same operand standing side by side in the list
+// are computed together: sincosl gives exactly the values of sinl and cosl,
+// at about the cost of one of them.  The second step of the pair is linked
+// to DoNothing; its value is already in its Dest.
+void SineAndCosine(TValue x, TValue& s, TValue& c) {
+    if (std::fabs(x) >= kTwoTo63) {
+        s = c = 0;
+        return;
+    }
+    sincosl(x, &s, &c);
+}
+
+void DoSinThenCos() {
+    SineAndCosine(X, RESULT, *CurrentOp->Next->Dest);
+}
+
+void DoCosThenSin() {
+    SineAndCosine(X, *CurrentOp->Next->Dest, RESULT);
+}
+
 void DoExp() { RESULT = Checked(std::exp(X)); }
 
 void DoLn() {
@@ -281,6 +301,25 @@ const TRoutine kLinkTable[40] = {
 
 }  // namespace
 
+namespace {
+
+// Both operands are the same slot only when it is a variable, parameter or
+// (for a lone number) constant slot, which no step writes: the pair may be
+// computed at the first step.
+void PairSinesAndCosines(TOperation* first) {
+    for (TOperation* s = first; s && s->Next; s = s->Next) {
+        TOperation* n = s->Next;
+        if (s->Arg1 != n->Arg1) continue;
+        if (s->OpCode == 12 && n->OpCode == 11) s->Routine = DoSinThenCos;
+        else if (s->OpCode == 11 && n->OpCode == 12) s->Routine = DoCosThenSin;
+        else continue;
+        n->Routine = DoNothing;
+        s = n;
+    }
+}
+
+}  // namespace
+
 TRoutine RoutineFor(std::uint16_t opCode) { return opCode < 40 ? kLinkTable[opCode] : nullptr; }
 
 // ---------------------------------------------------------------------------
@@ -294,6 +333,7 @@ TCompiledExpr* Compile(const std::string& text, const std::string& variables,
     Translate(expr->ExprText, vars, params, expr->First, expr->VarSlots, expr->ParamSlots,
               expr->StepCount, error);
     for (TOperation* step = expr->First; step; step = step->Next) step->Routine = RoutineFor(step->OpCode);
+    PairSinesAndCosines(expr->First);
     return expr;
 }
 

@@ -208,6 +208,21 @@ TEST(Routines, RandomFunctionsHaveTheirDistributions) {
     FreeCompiled(event);
 }
 
+// Side-by-side sines and cosines of one operand share one computation; the
+// values must be exactly those of separate ones.
+TEST(Routines, PairedSineAndCosineGiveTheSeparateValues) {
+    for (const TValue x : {0.0L, 0.5L, -2.25L, 3.0L, 1e6L, 1e20L, -0x1p63L}) {
+        SCOPED_TRACE(static_cast<double>(x));
+        const TValue s = std::fabs(x) >= 0x1p63L ? 0 : std::sin(x);
+        const TValue c = std::fabs(x) >= 0x1p63L ? 0 : std::cos(x);
+        EXPECT_EQ(Eval("sin(x)-cos(x)", x), s - c);
+        EXPECT_EQ(Eval("cos(x)-sin(x)", x), c - s);
+        EXPECT_EQ(Eval("max(sin(x),cos(x))*min(x,3)", x), (c > s ? c : s) * (x < 3 ? x : 3));
+        EXPECT_EQ(Eval("sin(x)-cos(y)", x, 2 * x), s - (std::fabs(2 * x) >= 0x1p63L ? 0 : std::cos(2 * x)));
+        EXPECT_EQ(Eval("sin(x)-sin(x)", x), 0);
+    }
+}
+
 TEST(Routines, EveryCodeHasItsRoutine) {
     for (std::uint16_t code = 0; code < 40; ++code) EXPECT_NE(RoutineFor(code), nullptr) << code;
     EXPECT_EQ(RoutineFor(40), nullptr);
