@@ -7,5 +7,6 @@ set(CMAKE_AUTORCC ON)
 add_library(tolvane_component STATIC
   expr/Express.h expr/Express.cpp
   expr/Syndlg.h expr/Syndlg.cpp
+  rtl/SystemLocale.h rtl/SystemLocale.cpp
 )
 target_link_libraries(tolvane_component PUBLIC tolvane_engine Qt6::Widgets)
