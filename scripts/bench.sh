@@ -12,9 +12,10 @@ build/bench/bench_engine --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
   --benchmark_repetitions="${BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null >"$out"
 awk -F, '
-  /_median"?,/ {
-    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
-    t[name] = $4; unit[name] = $5
+  NR > 1 {
+    name = $1; gsub(/"/, "", name)
+    if (name ~ /_median$/) { sub(/_median$/, "", name); t[name] = $4; median[name] = 1 }
+    else if (name !~ /_(mean|stddev|cv)$/ && !median[name]) t[name] = $4
   }
   END {
     printf "%-6s %12s %12s %12s %10s %10s\n", "eval", "tolvane ns", "hand ns", "muparser ns", "x hand", "x muparser"
