@@ -12,3 +12,21 @@ foreach(loc IN ITEMS C es_ES.UTF-8 en_US.UTF-8)
     ENVIRONMENT "LANG=${loc};LC_ALL=${loc};TOLVANE_EXPECT_LOCALE=${loc}"
     LABELS component)
 endforeach()
+
+# The program's windows, driven headless by name, click and key.  They run
+# under the program's own application object, so they have their own main.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(test_windows test_windows.cpp windows_main.cpp)
+target_link_libraries(test_windows PRIVATE tolvane_ui Qt6::Test GTest::gtest)
+gtest_discover_tests(test_windows DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+# Start-up again under a locale with each decimal separator.
+foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
+  list(GET case 0 name)
+  list(GET case 1 locale)
+  list(GET case 2 separator)
+  add_test(NAME windows_start_up_${name}_locale
+    COMMAND test_windows --gtest_filter=StartUp.*)
+  set_tests_properties(windows_start_up_${name}_locale PROPERTIES LABELS gui
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};TOLVANE_EXPECT_SEPARATOR=${separator}")
+endforeach()

@@ -1,0 +1,104 @@
+// The main window: the genetic algorithm's parameters, the population and
+// its statistics in four text columns, the buttons that drive a run, the
+// program's expression component and the timer of a run.  Closing it ends
+// the program.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QEvent;
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class TExpress;
+class TMemo;
+
+// A chromosome: genes 1 to 10 (index 0 unused).
+using TCromosoma = std::array<bool, 11>;
+
+struct TIndividuo {
+    TCromosoma Cromosoma;
+    double Fitness;
+    double X;
+    double FitnessBruto;
+};
+
+// Individuals 1 to 100 (index 0 unused).
+using TPoblacion = std::array<TIndividuo, 101>;
+
+class TVentana_ppal : public QWidget {
+    Q_OBJECT
+public:
+    explicit TVentana_ppal(QWidget* parent = nullptr);
+
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label1;
+    QLabel* Label12;
+    QLabel* Label2;
+    QLabel* Label13;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLineEdit* No_ind;
+    QLineEdit* Tam_cad;
+    QLineEdit* Pro_cruce;
+    QLineEdit* Pro_mut;
+    QLineEdit* Max_gen;
+    QLabel* Label11;
+    QLabel* Label3;
+    QLabel* Label14;
+    QLabel* Label4;
+    QLabel* Label8;
+    TMemo* Memo1;
+    TMemo* Memo4;
+    TMemo* Memo2;
+    TMemo* Memo3;
+    QCheckBox* Mostrar_Fitness;
+    QCheckBox* Mostrar;
+    QCheckBox* Escalar;
+    QLineEdit* A_Edit;
+    QLineEdit* B_Edit;
+    QPushButton* Ecuacion;
+    QPushButton* Inicializar;
+    QPushButton* Todo_boton;
+    QPushButton* Salir;
+    QPushButton* AcercaDe;
+    TExpress* Express1;
+    QTimer* Timer1;
+    int Timer1Tag = 0;  // the timer's integer tag: the run's generation counter
+
+    void SalirClick();
+    void InitPob();
+    bool flip(float p);
+    double decod(TCromosoma c);
+    double fitness(double x);
+    void Score();
+    void Estadistica();
+    void GraficarFuncion();
+    bool Mutacion(bool gene);
+    void Cruce(int mate1, int mate2, TCromosoma& child1, TCromosoma& child2);
+    int select();
+    void Generacion();
+    void Prescale();
+    double scale(double v);
+    void Todo_botonClick();
+    void EcuacionClick();
+    void Timer1Timer();
+    void FormActivate();
+    void InicializarClick();
+    void AcercaDeClick();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool activated_ = false;  // FormActivate has set the probability fields
+};
+
+extern TVentana_ppal* Ventana_ppal;

@@ -1,0 +1,863 @@
+// The program's windows, driven as a user drives them: found by name,
+// clicked and typed into, on the offscreen platform.  Every modal window a
+// test opens is closed by the test, and the error report goes to a capture
+// instead of a message box (except where the box itself is under test).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/Main_tolvane.h"
+#include "app/Memo.h"
+#include "expr/Express.h"
+#include "rtl/Convert.h"
+#include "rtl/Errors.h"
+#include "windows/AcercaDeEcuacion.h"
+#include "windows/ChartLook.h"
+#include "windows/Ecuacion.h"
+#include "windows/Evo_Fitness.h"
+#include "windows/Evo_Grafica.h"
+#include "windows/Grafica.h"
+
+// Readable texts in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+std::vector<QString> g_reports;
+
+// The reports posted so far, once the event loop has delivered them (a
+// report posted while posted events are being delivered waits for the
+// next round).
+std::vector<QString> Reports() {
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+    std::vector<QString> reports;
+    reports.swap(g_reports);
+    return reports;
+}
+
+template <class W = QWidget>
+W* Find(QWidget* window, const char* name) {
+    W* widget = window->findChild<W*>(QString::fromLatin1(name));
+    if (!widget) ADD_FAILURE() << "no " << name << " in " << window->objectName().toStdString();
+    return widget;
+}
+
+void Click(QWidget* window, const char* name) {
+    auto* button = Find<QAbstractButton>(window, name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Replaces a field's text the way a user does: select all, type.
+void Type(QWidget* window, const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(window, name);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+}
+
+void CloseModal(QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+// Runs trigger, which opens a modal window; body runs inside that window's
+// own event loop, with the window.  A window that body leaves open is
+// closed afterwards, so that a failing test never waits for a human.
+void WhileModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& body) {
+    auto ran = std::make_shared<bool>(false);
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    // A timer, not a posted call: inside a posted call Qt holds back the
+    // calls posted meanwhile, and the error reports are posted calls.
+    QTimer::singleShot(1, qApp, [ran, before, body] {
+        *ran = true;
+        QWidget* modal = nullptr;
+        for (int i = 0; i < 100 && !modal; ++i) {
+            QWidget* active = QApplication::activeModalWidget();
+            if (active && active != before && active->isVisible()) {
+                modal = active;
+            } else {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        }
+        if (!modal) {
+            ADD_FAILURE() << "no modal window opened";
+            return;
+        }
+        QPointer<QWidget> guard(modal);
+        body(modal);
+        if (guard && guard->isVisible()) CloseModal(guard);
+    });
+    trigger();
+    for (int i = 0; i < 100 && !*ran; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(*ran);
+}
+
+// Chooses a menu command with the mouse: the menu's title, then the item.
+void ChooseMenu(QMenuBar* bar, const QString& title, const QString& item) {
+    QAction* menuAction = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->text() == title) menuAction = action;
+    ASSERT_NE(menuAction, nullptr) << title.toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuAction).center());
+    QMenu* menu = menuAction->menu();
+    for (int i = 0; i < 50 && !menu->isVisible(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(menu->isVisible()) << title.toStdString();
+    QAction* itemAction = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == item) itemAction = action;
+    ASSERT_NE(itemAction, nullptr) << item.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(itemAction).center());
+}
+
+// The decimal separator the start-up test expects: the one the test's
+// ctest entry names, otherwise the locale's.
+char ExpectedSeparator() {
+    if (const char* named = std::getenv("TOLVANE_EXPECT_SEPARATOR"); named && *named) return named[0];
+    const QString point = QLocale::system().decimalPoint();
+    return point == QLatin1String(",") ? ',' : '.';
+}
+
+// Counts the activations of a window.
+class TActivations : public QObject {
+public:
+    explicit TActivations(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) ++count;
+        return false;
+    }
+};
+
+// Every test starts like the program: six windows, the main one shown
+// and active, nothing else.
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_reports.clear();
+        TApplication::ReportHook = [](const QString& message) { g_reports.push_back(message); };
+        CreateWindows();
+        Ventana_ppal->show();
+        Ventana_ppal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Ventana_ppal));
+    }
+
+    void TearDown() override {
+        DestroyWindows();
+        EXPECT_TRUE(Reports().empty()) << "a report no test looked at";
+        TApplication::ReportHook = nullptr;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+using StartUp = WindowsTest;
+
+TEST_F(StartUp, SixWindowsOnlyTheMainOneShown) {
+    struct Row {
+        QWidget* window;
+        const char* name;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {Ventana_ppal, "Ventana_ppal", "Algoritmo Genético Simple"},
+        {Frm_Ecuacion, "Frm_Ecuacion", "Ecuacion a Trabajar"},
+        {Frm_Grafica, "Frm_Grafica", "Grafica"},
+        {Frm_evo_grafica, "Frm_evo_grafica", "Evolución Grafica  de la Búsqueda del Máximo"},
+        {Frm_evo_fitness, "Frm_evo_fitness", "Evolución  del Fitness"},
+        {AboutBox, "AboutBox", "Acerca De"},
+    };
+    for (const Row& row : rows) {
+        ASSERT_NE(row.window, nullptr) << row.name;
+        EXPECT_TRUE(row.window->isWindow()) << row.name;
+        EXPECT_EQ(row.window->objectName(), row.name);
+        EXPECT_EQ(row.window->windowTitle(), QString::fromUtf8(row.caption)) << row.name;
+        EXPECT_EQ(row.window->isVisible(), row.window == Ventana_ppal) << row.name;
+        EXPECT_EQ(row.window->minimumSize(), row.window->maximumSize()) << row.name << " is resizable";
+    }
+    EXPECT_EQ(Ventana_ppal->size(), QSize(443, 378));
+    EXPECT_EQ(Frm_Ecuacion->size(), QSize(526, 157));
+    EXPECT_EQ(Frm_evo_fitness->size(), QSize(279, 256));
+    EXPECT_EQ(Frm_evo_grafica->size(), QSize(285, 253));
+    EXPECT_EQ(AboutBox->size(), QSize(285, 212));
+    EXPECT_EQ(Find(Frm_Grafica, "ClientArea")->size(), QSize(328, 278));
+
+    // The run has not started.
+    EXPECT_FALSE(Find(Ventana_ppal, "Todo_boton")->isEnabled());
+    for (const char* button : {"Ecuacion", "Inicializar", "Salir", "AcercaDe"})
+        EXPECT_TRUE(Find(Ventana_ppal, button)->isEnabled()) << button;
+    auto* timer = Ventana_ppal->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 0);
+
+    // The expression component with its stored settings, "x" compiled.
+    auto* express = Ventana_ppal->findChild<TExpress*>(QStringLiteral("Express1"));
+    ASSERT_NE(express, nullptr);
+    EXPECT_EQ(express->Expression(), "x");
+    EXPECT_EQ(express->VariableList(), "x");
+    EXPECT_EQ(express->ParameterList(), "abcdef");
+    EXPECT_EQ(express->SyntaxText(), TExpress::DefaultSyntaxText());
+    EXPECT_EQ(express->Version(), "2.0 July 98");
+    EXPECT_EQ(express->TheFunction(3, 0, 0), 3);
+}
+
+TEST_F(StartUp, EveryDefaultText) {
+    const char separator = ExpectedSeparator();
+    ASSERT_EQ(tolvane::DecimalSeparator(), separator);
+    const QString crossover = separator == ',' ? "0,6" : "0.6";
+    const QString mutation = separator == ',' ? "0,033" : "0.033";
+
+    struct Row {
+        QWidget* window;
+        const char* name;
+        QString text;
+    };
+    const std::vector<Row> rows = {
+        {Ventana_ppal, "Label9", "A. G.  Simple"},
+        {Ventana_ppal, "Label10", "Configuración del algoritmo"},
+        {Ventana_ppal, "Label1", "Tamaño Población"},
+        {Ventana_ppal, "Label12", "(Max 100)"},
+        {Ventana_ppal, "Label2", "Tamaño cadena"},
+        {Ventana_ppal, "Label13", "(Max 10)"},
+        {Ventana_ppal, "Label5", "Pro Cruce"},
+        {Ventana_ppal, "Label6", "Pro Mut"},
+        {Ventana_ppal, "Label7", "Generaciones"},
+        {Ventana_ppal, "No_ind", "6"},
+        {Ventana_ppal, "Tam_cad", "4"},
+        {Ventana_ppal, "Pro_cruce", crossover},
+        {Ventana_ppal, "Pro_mut", mutation},
+        {Ventana_ppal, "Max_gen", "10"},
+        {Ventana_ppal, "Label11", "Información del algoritmo"},
+        {Ventana_ppal, "Label3", "Cromosomas"},
+        {Ventana_ppal, "Label14", "Decimal"},
+        {Ventana_ppal, "Label4", "Fitness"},
+        {Ventana_ppal, "Label8", "Estadística"},
+        {Ventana_ppal, "Memo1", ""},
+        {Ventana_ppal, "Memo4", ""},
+        {Ventana_ppal, "Memo2", ""},
+        {Ventana_ppal, "Memo3", ""},
+        {Ventana_ppal, "Mostrar_Fitness", "Gráfica del Fitness"},
+        {Ventana_ppal, "Mostrar", "Gráfica de Función"},
+        {Ventana_ppal, "Escalar", "Escalar"},
+        {Ventana_ppal, "A_Edit", "A_Edit"},
+        {Ventana_ppal, "B_Edit", "B_Edit"},
+        {Ventana_ppal, "Ecuacion", " Ecuación"},
+        {Ventana_ppal, "Inicializar", "Inicializar"},
+        {Ventana_ppal, "Todo_boton", "Correr"},
+        {Ventana_ppal, "Salir", "Salir"},
+        {Ventana_ppal, "AcercaDe", "Acerca De"},
+        {Frm_Ecuacion, "Label2", "Defina la Ecuación a Optimizar"},
+        {Frm_Ecuacion, "Label1", "Ecuación a Trabajar"},
+        {Frm_Ecuacion, "Label4", "Límites"},
+        {Frm_Ecuacion, "Label3", "X'"},
+        {Frm_Ecuacion, "Ecuacion_edit", "x^2"},
+        {Frm_Ecuacion, "Label6", "X Min"},
+        {Frm_Ecuacion, "X_min", "0"},
+        {Frm_Ecuacion, "Label5", "X Max"},
+        {Frm_Ecuacion, "X_max", "15"},
+        {Frm_Ecuacion, "Salir", "Regresar"},
+        {Frm_Ecuacion, "Graficar", "Graficar"},
+        {Frm_Grafica, "Label1", "Gráfica de la Función a Optimizar"},
+        {Frm_Grafica, "Button3", "Portapapeles"},
+        {Frm_Grafica, "Cerrar", "Cerrar"},
+        {Frm_evo_fitness, "Label1", "Evolución  del Fitness Máximo y Promedio"},
+        {Frm_evo_grafica, "Label1", "Evolución Grafica  de la Búsqueda del Máximo"},
+        {AboutBox, "ProductName", "Tolvane"},
+        {AboutBox, "Version", "Version beta"},
+        {AboutBox, "OKButton", "OK"},
+    };
+    for (const Row& row : rows) {
+        QWidget* widget = Find(row.window, row.name);
+        if (!widget) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) text = memo->toPlainText();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        else ADD_FAILURE() << row.name << " is of no kind with a text";
+        EXPECT_EQ(text, row.text) << row.window->objectName().toStdString() << "." << row.name;
+    }
+
+    // States: ticked, hidden, scroll bars, pictures.
+    EXPECT_TRUE(Find<QCheckBox>(Ventana_ppal, "Mostrar_Fitness")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(Ventana_ppal, "Mostrar")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(Ventana_ppal, "Escalar")->isChecked());
+    for (const char* hidden : {"Escalar", "A_Edit", "B_Edit"})
+        EXPECT_FALSE(Find(Ventana_ppal, hidden)->isVisible()) << hidden;
+    for (const char* memo : {"Memo1", "Memo4", "Memo2"})
+        EXPECT_EQ(Find<QPlainTextEdit>(Ventana_ppal, memo)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Find<QPlainTextEdit>(Ventana_ppal, "Memo3")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    for (const char* button : {"Ecuacion", "Inicializar", "Todo_boton", "Salir", "AcercaDe"})
+        EXPECT_FALSE(Find<QPushButton>(Ventana_ppal, button)->icon().isNull()) << button;
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+// ---------------------------------------------------------------------------
+// The main window
+
+using MainWindow = WindowsTest;
+
+TEST_F(MainWindow, TypedProbabilitiesSurviveLaterActivations) {
+    TActivations activations(Ventana_ppal);
+    Type(Ventana_ppal, "Pro_cruce", "0.9");
+    Type(Ventana_ppal, "Pro_mut", "0.05");
+
+    WhileModal([] { Click(Ventana_ppal, "AcercaDe"); },
+               [](QWidget* modal) { EXPECT_EQ(modal, AboutBox); Click(AboutBox, "OKButton"); });
+    Ventana_ppal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Ventana_ppal));
+    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+               [](QWidget* modal) { EXPECT_EQ(modal, Frm_Ecuacion); Click(Frm_Ecuacion, "Salir"); });
+    Ventana_ppal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Ventana_ppal));
+
+    ASSERT_GE(activations.count, 2) << "the main window was not activated again";
+    EXPECT_EQ(Find<QLineEdit>(Ventana_ppal, "Pro_cruce")->text(), "0.9");
+    EXPECT_EQ(Find<QLineEdit>(Ventana_ppal, "Pro_mut")->text(), "0.05");
+
+}
+
+TEST_F(MainWindow, KeyboardOrderOfTheParameters) {
+    QWidget* expected[] = {Find(Ventana_ppal, "No_ind"), Find(Ventana_ppal, "Tam_cad"),
+                           Find(Ventana_ppal, "Pro_cruce"), Find(Ventana_ppal, "Pro_mut"),
+                           Find(Ventana_ppal, "Max_gen"), Find(Ventana_ppal, "Memo1")};
+    EXPECT_EQ(QApplication::focusWidget(), expected[0]);
+    for (int i = 1; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected[i]) << i;
+    }
+    // Tab leaves a result column instead of typing a tab into it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Find(Ventana_ppal, "Memo4"));
+    EXPECT_TRUE(Find<QPlainTextEdit>(Ventana_ppal, "Memo1")->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindow, StatisticsColumnTakesAtMost100TypedCharacters) {
+    auto* memo3 = Find<QPlainTextEdit>(Ventana_ppal, "Memo3");
+    memo3->setFocus();
+    QTest::keyClicks(memo3, QString(120, QLatin1Char('a')));
+    EXPECT_EQ(memo3->toPlainText(), QString(100, QLatin1Char('a')));
+
+    // Pasting fills what is left and no more; a selection makes room.
+    memo3->clear();
+    QTest::keyClicks(memo3, QString(90, QLatin1Char('b')));
+    QApplication::clipboard()->setText(QString(50, QLatin1Char('c')));
+    QTest::keyClick(memo3, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo3->toPlainText(), QString(90, QLatin1Char('b')) + QString(10, QLatin1Char('c')));
+    QTest::keyClick(memo3, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(memo3, QStringLiteral("xyz"));
+    EXPECT_EQ(memo3->toPlainText(), "xyz");
+
+    // What the program writes is not cut, and the other columns have no limit.
+    memo3->clear();
+    for (int line = 0; line < 4; ++line) memo3->appendPlainText(QString(40, QLatin1Char('d')));
+    EXPECT_EQ(memo3->toPlainText().size(), 4 * 40 + 3);
+    auto* memo1 = Find<QPlainTextEdit>(Ventana_ppal, "Memo1");
+    memo1->setFocus();
+    QTest::keyClicks(memo1, QString(150, QLatin1Char('1')));
+    EXPECT_EQ(memo1->toPlainText().size(), 150);
+}
+
+TEST_F(MainWindow, AboutBoxIsModalAndClosesWithOkEnterOrEscape) {
+    struct Row {
+        const char* how;
+        std::function<void()> close;
+        int result;
+    };
+    const Row rows[] = {
+        {"OK", [] { Click(AboutBox, "OKButton"); }, QDialog::Accepted},
+        {"Enter", [] { QTest::keyClick(AboutBox, Qt::Key_Return); }, QDialog::Accepted},
+        {"Escape", [] { QTest::keyClick(AboutBox, Qt::Key_Escape); }, QDialog::Rejected},
+    };
+    for (const Row& row : rows) {
+        bool closed = false;
+        WhileModal([] { Click(Ventana_ppal, "AcercaDe"); },
+                   [&](QWidget* modal) {
+                       EXPECT_EQ(modal, AboutBox);
+                       EXPECT_TRUE(AboutBox->isModal());
+                       EXPECT_TRUE(Find<QPushButton>(AboutBox, "OKButton")->isDefault());
+                       EXPECT_FALSE(Find<QLabel>(AboutBox, "ProgramIcon")->pixmap().isNull());
+                       row.close();
+                       closed = !AboutBox->isVisible();
+                   });
+        EXPECT_TRUE(closed) << row.how;
+        EXPECT_EQ(AboutBox->result(), row.result) << row.how;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Program end
+
+class ProgramEnd : public WindowsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProgramEnd, ClosingTheMainWindowEndsTheLoopWhileChartsShowAndTheTimerRuns) {
+    Frm_evo_fitness->show();
+    Frm_evo_grafica->show();
+    Ventana_ppal->Timer1->start();
+    const std::string how = GetParam();
+    QTimer::singleShot(0, qApp, [how] {
+        if (how == "Salir") {
+            Click(Ventana_ppal, "Salir");
+        } else {
+            Ventana_ppal->close();  // the window's close box
+        }
+    });
+    // Should the loop not end, fail instead of waiting for ever.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(Ventana_ppal->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values("Salir", "CloseBox"));
+
+// ---------------------------------------------------------------------------
+// The equation window
+
+class Equation : public WindowsTest {
+protected:
+    // Opens the equation window with " Ecuación" and runs body in it.
+    void InEquationWindow(const std::function<void()>& body) {
+        WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+                   [&](QWidget* modal) {
+                       ASSERT_EQ(modal, Frm_Ecuacion);
+                       body();
+                   });
+    }
+};
+
+TEST_F(Equation, RegresarHandsOverAGoodFormulaAndCloses) {
+    InEquationWindow([] {
+        Type(Frm_Ecuacion, "Ecuacion_edit", "x^3-2*x");
+        Click(Frm_Ecuacion, "Salir");
+        EXPECT_FALSE(Frm_Ecuacion->isVisible());
+    });
+    EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x^3-2*x");
+    EXPECT_EQ(Ventana_ppal->Express1->TheFunction(2, 0, 0), 4);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(Equation, MalformedFormulaIsReportedAndTheWindowStaysOpen) {
+    InEquationWindow([] {
+        Type(Frm_Ecuacion, "Ecuacion_edit", "2x");
+        Click(Frm_Ecuacion, "Salir");
+        EXPECT_EQ(Reports(), std::vector<QString>{"Error in Expression"});
+        EXPECT_TRUE(Frm_Ecuacion->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), Frm_Ecuacion);
+        EXPECT_EQ(Find<QLineEdit>(Frm_Ecuacion, "Ecuacion_edit")->text(), "2x");
+
+        // Corrected, with Enter this time: "Regresar" is the default button.
+        Type(Frm_Ecuacion, "Ecuacion_edit", "2*x");
+        QTest::keyClick(Find(Frm_Ecuacion, "Ecuacion_edit"), Qt::Key_Return);
+        EXPECT_FALSE(Frm_Ecuacion->isVisible());
+    });
+    EXPECT_EQ(Ventana_ppal->Express1->Expression(), "2*x");
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(Equation, LongFormulaIsCutTo255Characters) {
+    // Accepted as its first 255 characters, refused as a whole.
+    const QString formula = QStringLiteral("x+1.") + QString(251, QLatin1Char('0')) + QStringLiteral("**2");
+    InEquationWindow([&] {
+        Type(Frm_Ecuacion, "Ecuacion_edit", formula);
+        Click(Frm_Ecuacion, "Salir");
+    });
+    EXPECT_EQ(Ventana_ppal->Express1->Expression(), formula.left(255));
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(Equation, EscapeClosesWithoutHandingOverAndTabFollowsTheDesign) {
+    InEquationWindow([] {
+        const QWidget* order[] = {Find(Frm_Ecuacion, "Salir"), Find(Frm_Ecuacion, "Ecuacion_edit"),
+                                  Find(Frm_Ecuacion, "X_min"), Find(Frm_Ecuacion, "X_max"),
+                                  Find(Frm_Ecuacion, "Graficar"), Find(Frm_Ecuacion, "Salir")};
+        EXPECT_EQ(QApplication::focusWidget(), order[0])
+            << QApplication::focusWidget()->objectName().toStdString();
+        for (int i = 1; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+        }
+        Type(Frm_Ecuacion, "Ecuacion_edit", "x+5");
+        QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape);
+        EXPECT_FALSE(Frm_Ecuacion->isVisible());
+    });
+    // Not handed over, but kept for whoever reads the field next.
+    EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x");
+    EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), "x+5");
+}
+
+// ---------------------------------------------------------------------------
+// The function plot window
+
+// Types the formula and the bounds into the equation window, presses
+// "Graficar" and runs body while the plot window is open.
+void WithPlot(const QString& formula, const QString& xMin, const QString& xMax,
+              const std::function<void()>& body) {
+    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+               [&](QWidget*) {
+                   Type(Frm_Ecuacion, "Ecuacion_edit", formula);
+                   Type(Frm_Ecuacion, "X_min", xMin);
+                   Type(Frm_Ecuacion, "X_max", xMax);
+                   WhileModal([] { Click(Frm_Ecuacion, "Graficar"); },
+                              [&](QWidget* modal) {
+                                  ASSERT_EQ(modal, Frm_Grafica);
+                                  body();
+                              });
+                   EXPECT_FALSE(Frm_Grafica->isVisible());
+                   EXPECT_TRUE(Frm_Ecuacion->isVisible()) << "back in the equation window";
+               });
+}
+
+QList<QPointF> Points(QWidget* window, const char* chart, const char* series) {
+    auto* view = Find<QChartView>(window, chart);
+    for (QAbstractSeries* s : view->chart()->series())
+        if (s->objectName() == QLatin1String(series)) return static_cast<QXYSeries*>(s)->points();
+    ADD_FAILURE() << "no series " << series;
+    return {};
+}
+
+struct CurveCase {
+    const char* name;
+    const char* formula;
+    const char* xMin;
+    const char* xMax;
+    std::function<double(double)> f;
+};
+
+void PrintTo(const CurveCase& c, std::ostream* out) { *out << c.name; }
+
+class Plot : public WindowsTest, public ::testing::WithParamInterface<CurveCase> {};
+
+TEST_P(Plot, CurveOf101SinglePrecisionPointsClampedAtZeroInAscendingX) {
+    const CurveCase& c = GetParam();
+    // The points as the single-precision pass computes them.
+    const float a = std::strtof(c.xMin, nullptr), b = std::strtof(c.xMax, nullptr);
+    const float step = static_cast<float>((static_cast<long double>(b) - a) / 100);
+    std::vector<float> xs;
+    for (int i = 0; i <= 100; ++i) xs.push_back(static_cast<float>(static_cast<long double>(i) * step + a));
+    std::sort(xs.begin(), xs.end());
+
+    bool plotted = false;
+    WithPlot(c.formula, c.xMin, c.xMax, [&] {
+        const QList<QPointF> points = Points(Frm_Grafica, "Chart1", "Series1");
+        ASSERT_EQ(points.size(), 101);
+        for (int i = 0; i < 101; ++i) {
+            EXPECT_EQ(points[i].x(), xs[i]) << "point " << i;
+            const double expected = static_cast<float>(std::max(c.f(xs[i]), 0.0));
+            EXPECT_NEAR(points[i].y(), expected, 1e-6 * std::max(1.0, std::abs(expected))) << "x = " << xs[i];
+        }
+        EXPECT_NEAR(points.first().x(), std::min(a, b), 1e-5);
+        EXPECT_NEAR(points.last().x(), std::max(a, b), 1e-5);
+        // The axes follow the points.
+        auto* view = Find<QChartView>(Frm_Grafica, "Chart1");
+        EXPECT_LE(ChartLook::AxisX(view)->min(), points.first().x());
+        EXPECT_GE(ChartLook::AxisX(view)->max(), points.last().x());
+        plotted = true;
+        Click(Frm_Grafica, "Cerrar");
+    });
+    EXPECT_TRUE(plotted);
+    EXPECT_TRUE(Reports().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, Plot,
+    ::testing::Values(CurveCase{"Defaults", "x^2", "0", "15", [](double x) { return x * x; }},
+                      CurveCase{"XMinus10", "x-10", "0", "15", [](double x) { return x - 10; }},
+                      CurveCase{"LnOnMinus1To1", "ln(x)", "-1", "1", [](double) { return 0.0; }},
+                      CurveCase{"XMinAboveXMax", "x^2", "15", "0", [](double x) { return x * x; }}),
+    [](const ::testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowsTest, PlotFailuresAreReportedAndKeepThePointsBeforeTheError) {
+    struct Row {
+        const char* formula;
+        const char* xMin;
+        const char* xMax;
+        const char* message;
+        int points;
+    };
+    const Row rows[] = {
+        {"2x", "0", "15", "Error in Expression", 0},
+        {"x^2", "abc", "15", "'abc' is not a valid floating point value", 0},
+        {"x^2", "0", "1e39", "Floating point overflow", 0},
+        // exp(x) leaves the single-precision range after x = 88.
+        {"exp(x)", "0", "100", "Floating point overflow", 89},
+    };
+    for (const Row& row : rows) {
+        WithPlot(row.formula, row.xMin, row.xMax, [&] {
+            EXPECT_EQ(Reports(), std::vector<QString>{row.message}) << row.formula;
+            EXPECT_TRUE(Frm_Grafica->isVisible()) << row.formula;
+            EXPECT_EQ(Points(Frm_Grafica, "Chart1", "Series1").size(), row.points) << row.formula;
+        });
+    }
+}
+
+TEST_F(WindowsTest, PlotCopiesTheChartAsABitmapOfItsSize) {
+    QApplication::clipboard()->clear();
+    WithPlot("x^2", "0", "15", [] {
+        Click(Frm_Grafica, "Button3");
+        const QImage image = QApplication::clipboard()->image();
+        auto* chart = Find(Frm_Grafica, "Chart1");
+        EXPECT_EQ(image.size(), chart->size() * chart->devicePixelRatio());
+        // It is the chart: the red curve is in it.
+        bool red = false;
+        for (int y = 0; y < image.height() && !red; ++y)
+            for (int x = 0; x < image.width() && !red; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        EXPECT_TRUE(red);
+    });
+}
+
+// Answers the colour dialog that opens after trigger: checks the colour it
+// opens with, then confirms a colour or (invalid colour) cancels.
+void AnswerColourDialog(const std::function<void()>& trigger, const QColor& opensWith, const QColor& answer) {
+    WhileModal(trigger, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->currentColor(), opensWith);
+        if (answer.isValid()) {
+            dialog->setCurrentColor(answer);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+}
+
+TEST_F(WindowsTest, PlotColoursChosenCancelledAndRemembered) {
+    const QColor green(0, 128, 0), purple(128, 0, 128);
+    WithPlot("x^2", "0", "15", [&] {
+        auto* menu = Find<QMenuBar>(Frm_Grafica, "MainMenu1");
+        auto* view = Find<QChartView>(Frm_Grafica, "Chart1");
+        auto* series = Frm_Grafica->Series1;
+
+        AnswerColourDialog([&] { ChooseMenu(menu, "Color", "De la Curva"); }, Qt::black, green);
+        EXPECT_EQ(series->color(), green);
+
+        AnswerColourDialog([&] { ChooseMenu(menu, "Color", "Del Fondo"); }, green, QColor());
+        EXPECT_EQ(ChartLook::BackgroundColour(view), QColor(Qt::white)) << "cancel changed the background";
+
+        AnswerColourDialog([&] { ChooseMenu(menu, "Color", "De la Cuadrícula y Ejes"); }, green, purple);
+        for (QValueAxis* axis : {ChartLook::AxisX(view), ChartLook::AxisY(view)}) {
+            EXPECT_EQ(axis->gridLineColor(), purple);
+            EXPECT_EQ(axis->labelsColor(), purple);
+            EXPECT_EQ(axis->linePenColor(), purple);
+        }
+        EXPECT_EQ(ChartLook::FrameColour(view), purple);
+        EXPECT_EQ(series->color(), green);
+
+        AnswerColourDialog([&] { ChooseMenu(menu, "Color", "Del Fondo"); }, purple, green);
+        EXPECT_EQ(ChartLook::BackgroundColour(view), green);
+        // Coming back from the colour dialogs recomputed nothing and kept the curve.
+        EXPECT_EQ(Points(Frm_Grafica, "Chart1", "Series1").size(), 101);
+    });
+    // The colours last until the program ends.
+    WithPlot("x^2", "0", "15", [&] {
+        EXPECT_EQ(Frm_Grafica->Series1->color(), green);
+        AnswerColourDialog([] { ChooseMenu(Find<QMenuBar>(Frm_Grafica, "MainMenu1"), "Color", "De la Curva"); },
+                           green, QColor());
+    });
+}
+
+TEST_F(WindowsTest, PlotWithABadFormulaReportsOnceWhateverDialogsComeAndGo) {
+    WithPlot("2x", "0", "15", [] {
+        EXPECT_EQ(Reports().size(), 1u);
+        AnswerColourDialog([] { ChooseMenu(Find<QMenuBar>(Frm_Grafica, "MainMenu1"), "Color", "De la Curva"); },
+                           Qt::black, QColor());
+        WhileModal([] { ChooseMenu(Find<QMenuBar>(Frm_Grafica, "MainMenu1"), "Ayuda", "Acerca De"); },
+                   [](QWidget* modal) { EXPECT_EQ(modal, AboutBox); });
+        EXPECT_TRUE(Reports().empty());
+    });
+}
+
+TEST_F(WindowsTest, PlotClosesFromTheFileMenu) {
+    WithPlot("x^2", "0", "15", [] {
+        ChooseMenu(Find<QMenuBar>(Frm_Grafica, "MainMenu1"), "Archivo", "Cerrar");
+        EXPECT_FALSE(Frm_Grafica->isVisible());
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The evolution windows
+
+TEST_F(WindowsTest, EvolutionChartsAndTheirSeries) {
+    auto* fitness = Find<QChartView>(Frm_evo_fitness, "Chart1");
+    auto* search = Find<QChartView>(Frm_evo_grafica, "Chart2");
+    for (QChartView* view : {fitness, search}) {
+        EXPECT_FALSE(view->chart()->legend()->isVisible());
+        EXPECT_EQ(view->chart()->backgroundBrush().color(), QColor(Qt::white));
+        EXPECT_EQ(view->chart()->plotAreaBackgroundBrush().color(), QColor(Qt::white));
+    }
+    EXPECT_EQ(ChartLook::AxisX(fitness)->titleText(), "Generaciones");
+    EXPECT_EQ(ChartLook::AxisY(fitness)->titleText(), "Fitness");
+    EXPECT_EQ(Frm_evo_fitness->Series1->color(), QColor(Qt::red));
+    EXPECT_EQ(Frm_evo_fitness->Series2->color(), QColor(Qt::blue));
+    EXPECT_EQ(Frm_evo_grafica->FastLineSeries1->color(), QColor(Qt::red));
+    EXPECT_EQ(Frm_evo_grafica->Series3->markerShape(), QScatterSeries::MarkerShapeCircle);
+    EXPECT_EQ(Frm_evo_grafica->Series3->brush().color(), QColor(Qt::blue));
+    EXPECT_EQ(Frm_evo_grafica->Series3->pen().color(), QColor(Qt::green));
+
+    // Shown without blocking the main window.
+    Frm_evo_fitness->show();
+    Frm_evo_grafica->show();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Ventana_ppal->isEnabled());
+}
+
+TEST_F(WindowsTest, PointsStayInAscendingXAndTheAxesFollowThem) {
+    QXYSeries* curve = Frm_evo_grafica->FastLineSeries1;
+    for (QPointF p : {QPointF(3, 1), QPointF(1, 2), QPointF(2, 3), QPointF(2, 4), QPointF(0.5, 5)})
+        ChartLook::AddXY(curve, p.x(), p.y());
+    EXPECT_EQ(curve->points(), (QList<QPointF>{{0.5, 5}, {1, 2}, {2, 3}, {2, 4}, {3, 1}}));
+
+    // The best individual at the edge of the range shows whole: the axes
+    // leave room around the points.
+    ChartLook::AddXY(Frm_evo_grafica->Series3, 3, 5);
+    auto* search = Find<QChartView>(Frm_evo_grafica, "Chart2");
+    EXPECT_LT(ChartLook::AxisX(search)->min(), 0.5);
+    EXPECT_GT(ChartLook::AxisX(search)->max(), 3);
+    EXPECT_LT(ChartLook::AxisY(search)->min(), 1);
+    EXPECT_GT(ChartLook::AxisY(search)->max(), 5);
+
+    // Clearing and refilling rescales; one generation alone still has a span.
+    curve->clear();
+    Frm_evo_grafica->Series3->clear();
+    auto* fitness = Find<QChartView>(Frm_evo_fitness, "Chart1");
+    ChartLook::AddXY(Frm_evo_fitness->Series1, 1, 225);
+    EXPECT_LT(ChartLook::AxisY(fitness)->min(), 225);
+    EXPECT_GT(ChartLook::AxisY(fitness)->max(), 225);
+    for (int generation = 2; generation <= 11; ++generation)
+        ChartLook::AddXY(Frm_evo_fitness->Series1, generation, 10.0 * generation);
+    EXPECT_LE(ChartLook::AxisX(fitness)->min(), 1);
+    EXPECT_GE(ChartLook::AxisX(fitness)->max(), 11);
+    EXPECT_LE(ChartLook::AxisY(fitness)->min(), 20);
+    EXPECT_GE(ChartLook::AxisY(fitness)->max(), 225);
+}
+
+// ---------------------------------------------------------------------------
+// The error report
+
+class TThrower : public QObject {
+public:
+    int ticks = 0;
+    int events = 0;
+    void Tick() {
+        ++ticks;
+        throw tolvane::EOverflow();
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw tolvane::EConvertError("'x' is not a valid integer value");
+        if (e->type() == QEvent::User + 1) {
+            ++events;
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+TEST_F(WindowsTest, ReportIsPostedAfterTheHandlerEnds) {
+    bool after = false;
+    RunHandler([&] {
+        throw tolvane::EExpressError("Error in Expression");
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(g_reports.empty()) << "reported from inside the handler";
+    EXPECT_EQ(Reports(), std::vector<QString>{"Error in Expression"});
+
+    RunHandler([] { throw std::runtime_error("disk on fire"); });
+    EXPECT_EQ(Reports(), std::vector<QString>{"disk on fire"});
+}
+
+TEST_F(WindowsTest, TimerGoesOnTickingAfterAFailedTick) {
+    TThrower thrower;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, &thrower, Handler(&thrower, &TThrower::Tick));
+    timer.start();
+    for (int i = 0; i < 1000 && thrower.ticks < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    timer.stop();
+    const std::vector<QString> reports = Reports();
+    EXPECT_GE(thrower.ticks, 3);
+    EXPECT_EQ(static_cast<int>(reports.size()), thrower.ticks);
+    for (const QString& report : reports) EXPECT_EQ(report, "Floating point overflow");
+}
+
+TEST_F(WindowsTest, ApplicationCatchesWhatEscapesAnEvent) {
+    TThrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
+    EXPECT_EQ(Reports(), std::vector<QString>{"'x' is not a valid integer value"});
+    EXPECT_EQ(thrower.events, 1) << "the events after the failed one were not delivered";
+}
+
+TEST_F(WindowsTest, ReportIsAMessageBoxWithTheProgramsName) {
+    TApplication::ReportHook = nullptr;
+    WhileModal(
+        [] {
+            RunHandler([] { throw tolvane::EExpressError("Error in Expression"); });
+            QCoreApplication::processEvents();
+        },
+        [](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Tolvane");
+            EXPECT_EQ(box->text(), "Error in Expression");
+            EXPECT_EQ(box->icon(), QMessageBox::Critical);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            EXPECT_FALSE(box->isVisible());
+        });
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The look and behaviour that the program's three charts share: a white
+// background and plot area, no title, no legend, a value axis at the bottom
+// and one at the left that follow the points of every series, and series
+// whose points stay in ascending order of x.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+
+class QWidget;
+
+namespace ChartLook {
+
+// A chart control named name, child of parent.  padding is the share of
+// each axis's span left free on both sides of the points (room for point
+// marks at the edges).
+QChartView* NewChart(QWidget* parent, const QString& name, double padding = 0.0);
+
+// A line series without point marks, in colour.
+QLineSeries* NewLineSeries(QChartView* chart, const QString& name, const QColor& colour);
+
+// A series of points drawn as circles: fill inside, the series' colour as edge.
+QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QColor& fill,
+                                const QColor& colour);
+
+// The plot windows' grid-only look: black dotted grid lines on both axes, no
+// axis lines or ticks, a white frame around the plot area.
+void UseGridOnlyAxes(QChartView* chart);
+
+QValueAxis* AxisX(QChartView* chart);
+QValueAxis* AxisY(QChartView* chart);
+
+// Colour of the axis lines, ticks, grid lines and labels of both axes, left
+// axis first; the axis titles keep theirs.
+void SetAxesColour(QChartView* chart, const QColor& colour);
+
+// Colour of the frame around the plot area.
+void SetFrameColour(QChartView* chart, const QColor& colour);
+QColor FrameColour(QChartView* chart);
+
+// Colour of the chart's background and of the control around it; the plot
+// area stays as it is.
+void SetBackgroundColour(QChartView* chart, const QColor& colour);
+QColor BackgroundColour(QChartView* chart);
+
+// Adds the point (x, y) so that the series' points stay in ascending order
+// of x; a point with the x of points already there goes after them.
+void AddXY(QXYSeries* series, double x, double y);
+
+}  // namespace ChartLook

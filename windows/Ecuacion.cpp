@@ -1,0 +1,92 @@
+#include "windows/Ecuacion.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/Application.h"
+#include "app/Main_tolvane.h"
+#include "expr/Express.h"
+#include "windows/Glyphs.h"
+#include "windows/Grafica.h"
+#include "windows/Placement.h"
+
+TFrm_Ecuacion* Frm_Ecuacion = nullptr;
+
+namespace {
+
+constexpr int kFormulaLength = 255;
+
+QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, Qt::GlobalColor colour) {
+    auto* label = new QLabel(caption, form);
+    label->setObjectName(QString::fromLatin1(name));
+    Placement::SetLook(label, Placement::SerifFont(pixels), colour);
+    return label;
+}
+
+QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text) {
+    auto* edit = new QLineEdit(text, form);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFont(Placement::SerifFont(19));
+    return edit;
+}
+
+}  // namespace
+
+TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
+    using Placement::TAnchor;
+    setObjectName(QStringLiteral("Frm_Ecuacion"));
+    setFont(Placement::SansFont(11));
+    Placement::SetWindow(this, QStringLiteral("Ecuacion a Trabajar"), 112, 94, 526, 157);
+
+    Label2 = NewLabel(this, "Label2", QStringLiteral("Defina la Ecuación a Optimizar"), 19, Qt::blue);
+    Label1 = NewLabel(this, "Label1", QStringLiteral("Ecuación a Trabajar"), 19, Qt::red);
+    Label4 = NewLabel(this, "Label4", QStringLiteral("Límites"), 19, Qt::red);
+    Label3 = NewLabel(this, "Label3", QStringLiteral("X'"), 16, Qt::blue);
+    Label6 = NewLabel(this, "Label6", QStringLiteral("X Min"), 16, Qt::blue);
+    Label5 = NewLabel(this, "Label5", QStringLiteral("X Max"), 16, Qt::blue);
+    Ecuacion_edit = NewEdit(this, "Ecuacion_edit", QStringLiteral("x^2"));
+    X_min = NewEdit(this, "X_min", QStringLiteral("0"));
+    X_max = NewEdit(this, "X_max", QStringLiteral("15"));
+    Salir = new QPushButton(Glyphs::Back(), QStringLiteral("Regresar"), this);
+    Salir->setObjectName(QStringLiteral("Salir"));
+    Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("Graficar"), this);
+    Graficar->setObjectName(QStringLiteral("Graficar"));
+    // Enter anywhere in the window means "Regresar"; Escape closes it
+    // without handing the formula over, like the close box.
+    Salir->setDefault(true);
+    Graficar->setAutoDefault(false);
+
+    Placement::Place(this, {
+        {"Label2", 148, 4, 230, 21, TAnchor::Centre},
+        {"Label1", 51, 31, 149, 21, TAnchor::Centre},
+        {"Label4", 370, 31, 56, 21, TAnchor::Centre},
+        {"Label3", 20, 66, 14, 19, TAnchor::Right},
+        {"Ecuacion_edit", 40, 61, 186, 29},
+        {"Label6", 253, 71, 39, 19, TAnchor::Right},
+        {"X_min", 298, 61, 66, 29},
+        {"Label5", 373, 71, 43, 19, TAnchor::Right},
+        {"X_max", 422, 61, 66, 29},
+        {"Salir", 163, 106, 85, 30},
+        {"Graficar", 279, 106, 85, 30},
+    });
+
+    // Tab order: "Regresar", the formula, X Min, X Max, "Graficar".
+    setTabOrder(Salir, Ecuacion_edit);
+    setTabOrder(Ecuacion_edit, X_min);
+    setTabOrder(X_min, X_max);
+    setTabOrder(X_max, Graficar);
+    Salir->setFocus();
+
+    connect(Salir, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::SalirClick));
+    connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
+}
+
+void TFrm_Ecuacion::SalirClick() {
+    Ventana_ppal->Express1->SetExpression(Ecuacion_edit->text().left(kFormulaLength));
+    accept();
+}
+
+void TFrm_Ecuacion::GraficarClick() {
+    Frm_Grafica->exec();
+}

@@ -1,0 +1,34 @@
+#include "windows/Evo_Fitness.h"
+
+#include <QLabel>
+
+#include "windows/ChartLook.h"
+#include "windows/Placement.h"
+
+TFrm_evo_fitness* Frm_evo_fitness = nullptr;
+
+TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window) {
+    using Placement::TAnchor;
+    setObjectName(QStringLiteral("Frm_evo_fitness"));
+    setFont(Placement::SansFont(11));
+    Placement::SetWindow(this, QStringLiteral("Evolución  del Fitness"), 492, 8, 279, 256);
+
+    Label1 = new QLabel(QStringLiteral("Evolución  del Fitness Máximo y Promedio"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Placement::SetLook(Label1, Placement::SansFont(13), Qt::blue);
+
+    Chart1 = ChartLook::NewChart(this, QStringLiteral("Chart1"));
+    QFont titleFont;
+    titleFont.setPixelSize(11);
+    ChartLook::AxisX(Chart1)->setTitleText(QStringLiteral("Generaciones"));
+    ChartLook::AxisX(Chart1)->setTitleFont(titleFont);
+    ChartLook::AxisY(Chart1)->setTitleText(QStringLiteral("Fitness"));
+    ChartLook::AxisY(Chart1)->setTitleFont(titleFont);
+    Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);
+    Series2 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series2"), Qt::blue);
+
+    Placement::Place(this, {
+        {"Label1", 13, 9, 252, 16, TAnchor::Centre},
+        {"Chart1", 19, 29, 252, 205},
+    });
+}

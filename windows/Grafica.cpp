@@ -1,0 +1,167 @@
+#include "windows/Grafica.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <cmath>
+
+#include "app/Application.h"
+#include "app/Main_tolvane.h"
+#include "expr/Express.h"
+#include "rtl/Convert.h"
+#include "windows/AcercaDeEcuacion.h"
+#include "windows/ChartLook.h"
+#include "windows/Ecuacion.h"
+#include "windows/Placement.h"
+
+TFrm_Grafica* Frm_Grafica = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 328;
+constexpr int kClientHeight = 278;
+constexpr int kFormulaLength = 255;
+constexpr int kIntervals = 100;  // 101 points, both ends included
+
+float FieldToSingle(const QString& text) {
+    return tolvane::RoundToSingle(tolvane::StrToFloat(text.toStdString()));
+}
+
+}  // namespace
+
+TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
+    using Placement::TAnchor;
+    setObjectName(QStringLiteral("Frm_Grafica"));
+    setFont(Placement::SansFont(11));
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    QMenu* archivo = MainMenu1->addMenu(QStringLiteral("Archivo"));
+    archivo->setObjectName(QStringLiteral("Archivo1"));
+    Cerrar1 = archivo->addAction(QStringLiteral("Cerrar"));
+    Cerrar1->setObjectName(QStringLiteral("Cerrar1"));
+    QMenu* color = MainMenu1->addMenu(QStringLiteral("Color"));
+    color->setObjectName(QStringLiteral("Color1"));
+    DelaCurva1 = color->addAction(QStringLiteral("De la Curva"));
+    DelaCurva1->setObjectName(QStringLiteral("DelaCurva1"));
+    DelFondo1 = color->addAction(QStringLiteral("Del Fondo"));
+    DelFondo1->setObjectName(QStringLiteral("DelFondo1"));
+    DelaCuadrcula1 = color->addAction(QStringLiteral("De la Cuadrícula y Ejes"));
+    DelaCuadrcula1->setObjectName(QStringLiteral("DelaCuadrcula1"));
+    QMenu* ayuda = MainMenu1->addMenu(QStringLiteral("Ayuda"));
+    ayuda->setObjectName(QStringLiteral("Ayuda1"));
+    Ayuda2 = ayuda->addAction(QStringLiteral("Ayuda"));
+    Ayuda2->setObjectName(QStringLiteral("Ayuda2"));
+    AcercaDe1 = ayuda->addAction(QStringLiteral("Acerca De"));
+    AcercaDe1->setObjectName(QStringLiteral("AcercaDe1"));
+
+    // The client area lies under the menu bar.
+    const int menuHeight = MainMenu1->sizeHint().height();
+    MainMenu1->setGeometry(0, 0, kClientWidth, menuHeight);
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
+    Placement::SetWindow(this, QStringLiteral("Grafica"), 276, 137, kClientWidth,
+                         kClientHeight + menuHeight);
+
+    Label1 = new QLabel(QStringLiteral("Gráfica de la Función a Optimizar"), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Placement::SetLook(Label1, Placement::SerifFont(16), Qt::blue);
+
+    Chart1 = ChartLook::NewChart(client, QStringLiteral("Chart1"));
+    ChartLook::UseGridOnlyAxes(Chart1);
+    Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);
+
+    Button3 = new QPushButton(QStringLiteral("Portapapeles"), client);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Cerrar = new QPushButton(QStringLiteral("Cerrar"), client);
+    Cerrar->setObjectName(QStringLiteral("Cerrar"));
+    Cerrar->setDefault(true);
+    Button3->setAutoDefault(false);
+
+    Placement::Place(client, {
+        {"Label1", 76, 0, 203, 19, TAnchor::Centre},
+        {"Chart1", 24, 21, 287, 210},
+        {"Button3", 77, 238, 75, 25},
+        {"Cerrar", 172, 238, 75, 25},
+    });
+    setTabOrder(Cerrar, Chart1);
+    setTabOrder(Chart1, Button3);
+
+    connect(Button3, &QPushButton::clicked, this, Handler(this, &TFrm_Grafica::Button3Click));
+    connect(Cerrar, &QPushButton::clicked, this, Handler(this, &TFrm_Grafica::CerrarClick));
+    connect(Cerrar1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::CerrarClick));
+    connect(DelaCurva1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::DelaCurva1Click));
+    connect(DelFondo1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::DelFondo1Click));
+    connect(DelaCuadrcula1, &QAction::triggered, this,
+            Handler(this, &TFrm_Grafica::DelaCuadrcula1Click));
+    connect(AcercaDe1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::AcercaDe1Click));
+    // "Ayuda" > "Ayuda" has no help to show yet.
+}
+
+void TFrm_Grafica::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The curve is computed each time the window is opened.  Coming back
+    // from its own colour dialog, from an error report or from another
+    // program does not recompute it: with a refused formula that would
+    // raise the same error again, without end.
+    if (!event->spontaneous()) RunHandler([this] { FormActivate(); });
+}
+
+void TFrm_Grafica::FormActivate() {
+    Series1->clear();
+    Ventana_ppal->Express1->SetExpression(Frm_Ecuacion->Ecuacion_edit->text().left(kFormulaLength));
+    const float a = FieldToSingle(Frm_Ecuacion->X_min->text());
+    const float b = FieldToSingle(Frm_Ecuacion->X_max->text());
+    const float step = tolvane::RoundToSingle((static_cast<long double>(b) - a) / kIntervals);
+    for (int i = 0; i <= kIntervals; ++i) {
+        const float x = tolvane::RoundToSingle(static_cast<long double>(i) * step + a);
+        float y = tolvane::RoundToSingle(Ventana_ppal->Express1->TheFunction(x, 0, 0));
+        if (y < 0 || std::isnan(y)) y = 0;
+        ChartLook::AddXY(Series1, x, y);
+    }
+}
+
+void TFrm_Grafica::Button3Click() {
+    // The chart as it shows now, at exactly the chart control's size.
+    QApplication::clipboard()->setPixmap(Chart1->grab());
+}
+
+void TFrm_Grafica::CerrarClick() {
+    close();
+}
+
+bool TFrm_Grafica::ExecuteColorDialog(QColor& chosen) {
+    const QColor colour = QColorDialog::getColor(ColorDialog1Color, this);
+    if (!colour.isValid()) return false;
+    ColorDialog1Color = colour;
+    chosen = colour;
+    return true;
+}
+
+void TFrm_Grafica::DelaCurva1Click() {
+    QColor colour;
+    if (ExecuteColorDialog(colour)) Series1->setColor(colour);
+}
+
+void TFrm_Grafica::DelFondo1Click() {
+    QColor colour;
+    if (ExecuteColorDialog(colour)) ChartLook::SetBackgroundColour(Chart1, colour);
+}
+
+void TFrm_Grafica::DelaCuadrcula1Click() {
+    QColor colour;
+    if (!ExecuteColorDialog(colour)) return;
+    ChartLook::SetAxesColour(Chart1, colour);
+    ChartLook::SetFrameColour(Chart1, colour);
+}
+
+void TFrm_Grafica::AcercaDe1Click() {
+    AboutBox->exec();
+}
