@@ -1,11 +1,9 @@
 #include "app/Application.h"
 
-#include <QLocale>
 #include <QMessageBox>
 #include <QMetaObject>
 
 #include "app/Main_tolvane.h"
-#include "rtl/Convert.h"
 #include "rtl/Errors.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "windows/Ecuacion.h"
@@ -58,15 +56,6 @@ void TApplication::ReportError(const QString& message) {
             QMessageBox::critical(over, QString::fromLatin1(kName), message);
         },
         Qt::QueuedConnection);
-}
-
-void UseLocaleDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point == QLatin1String(".") || point == QLatin1String(",")) {
-        tolvane::SetDecimalSeparator(point.at(0).toLatin1());
-    } else {
-        tolvane::SetDecimalSeparator('.');
-    }
 }
 
 void CreateWindows() {

@@ -54,10 +54,6 @@ auto Handler(T* window, void (T::*method)()) {
     return [window, method] { RunHandler([&] { (window->*method)(); }); };
 }
 
-// The decimal separator of field conversions and displays: the user's
-// locale's when it is '.' or ',', otherwise '.'.
-void UseLocaleDecimalSeparator();
-
 // Creates the program's six windows, hidden, in their fixed order, each in its
 // global reference; DestroyWindows() deletes them in the reverse order and
 // clears the references.

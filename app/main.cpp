@@ -2,10 +2,11 @@
 // shown, then the event loop until the main window closes.
 #include "app/Application.h"
 #include "app/Main_tolvane.h"
+#include "rtl/SystemLocale.h"
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
-    UseLocaleDecimalSeparator();
+    tolvane::UseSystemDecimalSeparator();
     CreateWindows();
     Ventana_ppal->show();
     Ventana_ppal->activateWindow();

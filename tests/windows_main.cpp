@@ -6,11 +6,12 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "rtl/SystemLocale.h"
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TApplication app(argc, argv);
-    UseLocaleDecimalSeparator();
+    tolvane::UseSystemDecimalSeparator();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
