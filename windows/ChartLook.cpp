@@ -55,6 +55,8 @@ private:
         return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
     }
 
+    // The axis spans exactly the points (plus the padding), with ticks at
+    // round values: 1, 2 or 5 times a power of ten, about four spans apart.
     void Fit(QValueAxis* axis, double low, double high) const {
         if (!axis) return;
         if (low == high) {
@@ -64,8 +66,20 @@ private:
             high += half;
         }
         const double pad = (high - low) * padding_;
-        axis->setRange(low - pad, high + pad);
-        if (padding_ == 0.0) axis->applyNiceNumbers();
+        low -= pad;
+        high += pad;
+        const double step = RoundStep((high - low) / 4);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickInterval(step);
+        axis->setTickAnchor(std::ceil(low / step) * step);
+        axis->setRange(low, high);
+    }
+
+    static double RoundStep(double rough) {
+        const double power = std::pow(10.0, std::floor(std::log10(rough)));
+        const double mantissa = rough / power;
+        const double round = mantissa < 1.5 ? 1 : mantissa < 3 ? 2 : mantissa < 7 ? 5 : 10;
+        return round * power;
     }
 
     QChart* chart_;

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Makes the README's pictures: starts Tolvane on a virtual X display (Xvfb),
+# grabs the screen with the main window, then opens the equation window and
+# its function plot with the mouse (xdotool) and grabs the screen again.
+# Writes docs/main-window.png and docs/chart-window.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The program to run; scripts/build.sh makes build/tolvane.
+program=${TOLVANE_PROGRAM:-build/tolvane}
+
+if [ -z "${TOLVANE_SCREENSHOT_DISPLAY:-}" ]; then
+  bash scripts/install-deps.sh --screenshots
+  if ! command -v xdotool >/dev/null; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends xdotool
+  fi
+  if [ -z "${TOLVANE_PROGRAM:-}" ]; then bash scripts/build.sh; fi
+  # The rest inside a virtual display of its own.
+  exec env TOLVANE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0"
+fi
+
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
+mkdir -p docs
+shot=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$shot"' EXIT
+
+"$program" &
+pid=$!
+
+# Waits for the window with this title; prints "left top width height".
+window() {
+  for _ in $(seq 100); do
+    if info=$(xwininfo -name "$1" 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
+      awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}' <<<"$info"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "no window '$1' appeared" >&2
+  return 1
+}
+
+# Grabs the screen and keeps the rectangle of the named window.
+grab() {
+  local name=$1 out=$2 x y w h
+  read -r x y w h < <(window "$name")
+  sleep 0.5  # let the window finish painting
+  import -window root "$shot/screen.png"
+  convert "$shot/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$out"
+  echo "wrote $out (${w}x${h})"
+}
+
+# Clicks at a point of a window, in the window's own pixels.
+click() {
+  local x y w h
+  read -r x y w h < <(window "$1")
+  xdotool mousemove $((x + $2)) $((y + $3)) click 1
+}
+
+grab "Algoritmo Genético Simple" docs/main-window.png
+click "Algoritmo Genético Simple" 47 353   # " Ecuación"
+window "Ecuacion a Trabajar" >/dev/null
+click "Ecuacion a Trabajar" 321 121        # "Graficar"
+grab "Grafica" docs/chart-window.png
