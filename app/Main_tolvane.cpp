@@ -7,13 +7,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "app/Application.h"
 #include "app/Memo.h"
 #include "expr/Express.h"
 #include "rtl/Convert.h"
+#include "rtl/Errors.h"
+#include "rtl/Random.h"
 #include "windows/AcercaDeEcuacion.h"
+#include "windows/ChartLook.h"
 #include "windows/Ecuacion.h"
+#include "windows/Evo_Fitness.h"
+#include "windows/Evo_Grafica.h"
+#include "windows/Grafica.h"
 #include "windows/Glyphs.h"
 #include "windows/Placement.h"
 
@@ -214,37 +223,280 @@ void TVentana_ppal::AcercaDeClick() {
 }
 
 // ---- Genetic algorithm ----
-// Stubs: the population model, the operators, the generation cycle and the
-// run's handlers come with the genetic algorithm.
+//
+// The population, its parameters and its statistics are the unit's globals;
+// the methods below work on them in the order a run calls them.
 
-void TVentana_ppal::InitPob() {}
+TPoblacion Poblacion{};
+TPoblacion NuevaPoblacion{};
+std::int32_t TamPoblacion = 0;
+std::int32_t LongCromosoma = 0;
+float ProbCruce = 0;
+float ProbMutacion = 0;
+std::int32_t MaxGeneraciones = 0;
+std::int32_t SitioCruce = 0;
+double Maximo = 0;
+double Promedio = 0;
+double Minimo = 0;
+double SumaFitness = 0;
+double MejorX = 0;
+double CoefA = 0;
+double CoefB = 0;
 
-bool TVentana_ppal::flip(float /*p*/) { return false; }
+namespace {
 
-double TVentana_ppal::decod(TCromosoma /*c*/) { return 0.0; }
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-double TVentana_ppal::fitness(double /*x*/) { return 0.0; }
+// The sizes the population arrays can hold.
+void CheckSize(const char* field, std::int32_t value, std::int32_t low, std::int32_t high,
+               const QLineEdit* edit) {
+    if (value >= low && value <= high) return;
+    throw tolvane::Exception(std::string(field) + " debe estar entre " + std::to_string(low) + " y " +
+                             std::to_string(high) + "; se escribió '" + Text(edit) + "'.");
+}
 
-void TVentana_ppal::Score() {}
+}  // namespace
 
-void TVentana_ppal::Estadistica() {}
+// A population of TamPoblacion random chromosomes, each decoded into the
+// interval the equation window shows.
+void TVentana_ppal::InitPob() {
+    TamPoblacion = tolvane::StrToInt(Text(No_ind));
+    LongCromosoma = tolvane::StrToInt(Text(Tam_cad));
+    if (TamPoblacion <= 0) return;
+    for (std::int32_t j = 1; j <= TamPoblacion; ++j) {
+        for (std::int32_t i = 1; i <= LongCromosoma; ++i) Poblacion[j].Cromosoma[i] = flip(0.5f);
+        Poblacion[j].X = decod(Poblacion[j].Cromosoma);
+    }
+}
 
-void TVentana_ppal::GraficarFuncion() {}
+// A biased coin: true with probability p; p of exactly 1 draws nothing.
+bool TVentana_ppal::flip(float p) {
+    if (p == 1.0f) return true;
+    return tolvane::Random() <= p;
+}
 
-bool TVentana_ppal::Mutacion(bool gene) { return gene; }
+// The chromosome read as a binary number (gene 1 the most significant),
+// spread evenly over the interval X Min .. X Max, both ends included.
+double TVentana_ppal::decod(TCromosoma c) {
+    const double xmin = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_min)));
+    const double xmax = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_max)));
+    double v = 0;
+    for (std::int32_t i = 1; i <= LongCromosoma; ++i) v = 2 * v + (c[i] ? 1 : 0);
+    const double top = std::ldexp(1.0, LongCromosoma) - 1;
+    return xmin + (xmax - xmin) * v / top;
+}
 
-void TVentana_ppal::Cruce(int /*mate1*/, int /*mate2*/, TCromosoma& /*child1*/, TCromosoma& /*child2*/) {}
+// The formula's value at x, clamped at 0.
+double TVentana_ppal::fitness(double x) {
+    const double v = tolvane::RoundToDouble(Express1->TheFunction(x, 0, 0));
+    return v > 0 ? v : 0;
+}
 
-int TVentana_ppal::select() { return 0; }
+void TVentana_ppal::Score() {
+    for (std::int32_t j = 1; j <= TamPoblacion; ++j) Poblacion[j].Fitness = fitness(Poblacion[j].X);
+}
 
-void TVentana_ppal::Generacion() {}
+// Sum, maximum (with the X of the first individual that has it), minimum
+// and average of the population's fitness.
+void TVentana_ppal::Estadistica() {
+    SumaFitness = Poblacion[1].Fitness;
+    Maximo = Poblacion[1].Fitness;
+    Minimo = Poblacion[1].Fitness;
+    MejorX = Poblacion[1].X;
+    for (std::int32_t j = 2; j <= TamPoblacion; ++j) {
+        const double f = Poblacion[j].Fitness;
+        SumaFitness = SumaFitness + f;
+        if (f > Maximo) {
+            Maximo = f;
+            MejorX = Poblacion[j].X;
+        }
+        if (f < Minimo) Minimo = f;
+    }
+    Promedio = SumaFitness / TamPoblacion;
+}
 
-void TVentana_ppal::Prescale() {}
+// Redraws the curve window: the function over the interval (negative values
+// at 0) and the best of the parents on it.
+void TVentana_ppal::GraficarFuncion() {
+    Frm_evo_grafica->FastLineSeries1->clear();
+    Frm_evo_grafica->Series3->clear();
+    AsignarFormula();
+    PlotFunction(Frm_evo_grafica->FastLineSeries1);
+    ChartLook::AddXY(Frm_evo_grafica->Series3, MejorX, Maximo);
+}
 
-double TVentana_ppal::scale(double v) { return v; }
+bool TVentana_ppal::Mutacion(bool gene) { return flip(ProbMutacion) ? !gene : gene; }
 
-void TVentana_ppal::Todo_botonClick() {}
+// Single-point crossover: child 1 takes mate 1's head and mate 2's tail,
+// child 2 the other way round; every copied gene may mutate.
+void TVentana_ppal::Cruce(int mate1, int mate2, TCromosoma& child1, TCromosoma& child2) {
+    if (flip(ProbCruce)) {
+        // The site lies in 1 .. length-2: the cut never falls before the last gene.
+        SitioCruce = tolvane::RandomInt(LongCromosoma - 2) + 1;
+    } else {
+        SitioCruce = LongCromosoma;
+    }
+    for (std::int32_t j = 1; j <= SitioCruce; ++j) {
+        child1[j] = Mutacion(Poblacion[mate1].Cromosoma[j]);
+        child2[j] = Mutacion(Poblacion[mate2].Cromosoma[j]);
+    }
+    if (SitioCruce != LongCromosoma) {
+        for (std::int32_t j = SitioCruce + 1; j <= LongCromosoma; ++j) {
+            child1[j] = Mutacion(Poblacion[mate2].Cromosoma[j]);
+            child2[j] = Mutacion(Poblacion[mate1].Cromosoma[j]);
+        }
+    }
+}
 
-void TVentana_ppal::Timer1Timer() {}
+// Roulette wheel over the fitness, with the total of the latest statistics.
+int TVentana_ppal::select() {
+    const double target = tolvane::Random() * SumaFitness;
+    double partial = 0;
+    std::int32_t j = 0;
+    do {
+        ++j;
+        partial = partial + Poblacion[j].Fitness;
+    } while (!(partial >= target) && j != TamPoblacion);
+    return j;
+}
 
-void TVentana_ppal::InicializarClick() {}
+// Breeds the offspring in pairs into NuevaPoblacion and scores them; an odd
+// population's last child lands in the spare slot and is never scored.
+void TVentana_ppal::Generacion() {
+    std::int32_t j = 1;
+    do {
+        const int mate1 = select();
+        const int mate2 = select();
+        Cruce(mate1, mate2, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma);
+        NuevaPoblacion[j].X = decod(NuevaPoblacion[j].Cromosoma);
+        NuevaPoblacion[j + 1].X = decod(NuevaPoblacion[j + 1].Cromosoma);
+        j += 2;
+    } while (j <= TamPoblacion);
+    const bool scaling = Escalar->isChecked();
+    if (scaling) Prescale();
+    for (j = 1; j <= TamPoblacion; ++j) {
+        if (scaling) {
+            NuevaPoblacion[j].FitnessBruto = fitness(NuevaPoblacion[j].X);
+            NuevaPoblacion[j].Fitness = scale(NuevaPoblacion[j].FitnessBruto);
+        } else {
+            NuevaPoblacion[j].Fitness = fitness(NuevaPoblacion[j].X);
+        }
+    }
+}
+
+// Linear scaling with a fitness multiple of 2: the average maps onto itself
+// and the maximum onto twice the average, or, when that would make the
+// minimum negative, the minimum onto 0.  A population whose fitness values
+// are all equal is left unscaled (slope 1, offset 0).
+void TVentana_ppal::Prescale() {
+    const double m = 2;
+    const double t = (m * Promedio - Maximo) / (m - 1);
+    double delta;
+    if (Minimo > t) {
+        delta = Maximo - Promedio;
+        if (delta > 0) {
+            CoefA = (m - 1) * Promedio / delta;
+            CoefB = Promedio * (Maximo - m * Promedio) / delta;
+        }
+    } else {
+        delta = Promedio - Minimo;
+        if (delta > 0) {
+            CoefA = Promedio / delta;
+            CoefB = -Minimo * Promedio / delta;
+        }
+    }
+    if (!(delta > 0)) {
+        CoefA = 1;
+        CoefB = 0;
+    }
+    A_Edit->setText(QString::fromStdString(tolvane::FormatGeneral(CoefA)));
+    B_Edit->setText(QString::fromStdString(tolvane::FormatGeneral(CoefB)));
+}
+
+double TVentana_ppal::scale(double v) { return CoefA * v + CoefB; }
+
+// ---- Run control ----
+
+// The formula of the equation window, cut to 255 characters, into Express1.
+void TVentana_ppal::AsignarFormula() { Express1->SetExpression(Frm_Ecuacion->Ecuacion_edit->text().left(255)); }
+
+void TVentana_ppal::LeerParametros() {
+    ProbCruce = tolvane::RoundToSingle(tolvane::StrToFloat(Text(Pro_cruce)));
+    ProbMutacion = tolvane::RoundToSingle(tolvane::StrToFloat(Text(Pro_mut)));
+    MaxGeneraciones = tolvane::StrToInt(Text(Max_gen));
+}
+
+void TVentana_ppal::InicializarClick() {
+    // The arrays hold 100 individuals of 10 genes, and crossing needs two
+    // genes: other sizes are refused before anything changes.
+    CheckSize("Tamaño Población", tolvane::StrToInt(Text(No_ind)), 1, 100, No_ind);
+    CheckSize("Tamaño cadena", tolvane::StrToInt(Text(Tam_cad)), 2, 10, Tam_cad);
+    LeerParametros();
+    AsignarFormula();
+    InitPob();
+    Score();
+    Estadistica();
+    Frm_evo_fitness->Series1->clear();
+    Frm_evo_fitness->Series2->clear();
+    Frm_evo_grafica->FastLineSeries1->clear();
+    Frm_evo_grafica->Series3->clear();
+    Timer1->start();
+    Timer1Tag = 0;
+    Todo_boton->setEnabled(true);
+}
+
+void TVentana_ppal::Todo_botonClick() {
+    LeerParametros();
+    AsignarFormula();
+    Frm_evo_fitness->setVisible(Mostrar_Fitness->isChecked());
+    if (Mostrar_Fitness->isChecked()) Frm_evo_fitness->raise();
+    Frm_evo_grafica->setVisible(Mostrar->isChecked());
+    if (Mostrar->isChecked()) Frm_evo_grafica->raise();
+    if (Timer1->isActive()) Timer1->stop();
+    else Timer1->start();
+}
+
+// One generation per tick.  A step that fails stops the timer before the
+// error is reported, so that it is reported once and not at every tick.
+void TVentana_ppal::Timer1Timer() {
+    try {
+        Score();
+        ++Timer1Tag;
+        Generacion();
+        Estadistica();
+        if (Mostrar->isChecked()) GraficarFuncion();
+        Poblacion = NuevaPoblacion;
+        Estadistica();
+        if (Mostrar_Fitness->isChecked()) {
+            ChartLook::AddXY(Frm_evo_fitness->Series1, Timer1Tag, Maximo);
+            ChartLook::AddXY(Frm_evo_fitness->Series2, Timer1Tag, Promedio);
+        }
+        if (Timer1Tag == 1) Timer1->stop();
+        if (Timer1Tag > MaxGeneraciones) Timer1->stop();
+        MostrarGeneracion();
+    } catch (...) {
+        Timer1->stop();
+        throw;
+    }
+}
+
+void TVentana_ppal::MostrarGeneracion() {
+    QStringList cromosomas, fitness, decimal;
+    for (std::int32_t j = 1; j <= TamPoblacion; ++j) {
+        QString genes;
+        for (std::int32_t i = 1; i <= LongCromosoma; ++i) genes += Poblacion[j].Cromosoma[i] ? '1' : '0';
+        cromosomas << genes;
+        const QString n = QString::number(j) + "- ";
+        fitness << n + QString::fromStdString(tolvane::FormatFixed(Poblacion[j].Fitness));
+        decimal << n + QString::fromStdString(tolvane::FormatFixed(Poblacion[j].X));
+    }
+    Memo1->setPlainText(cromosomas.join('\n'));
+    Memo2->setPlainText(fitness.join('\n'));
+    Memo4->setPlainText(decimal.join('\n'));
+    Memo3->setPlainText(QStringList{
+        QString::fromUtf8("Máximo = ") + QString::fromStdString(tolvane::FormatFixed(Maximo)),
+        "Promedio = " + QString::fromStdString(tolvane::FormatFixed(Promedio)),
+        QString::fromUtf8("Mínimo = ") + QString::fromStdString(tolvane::FormatFixed(Minimo)),
+        "Suma Fitness = " + QString::fromStdString(tolvane::FormatFixed(SumaFitness)),
+    }.join('\n'));
+}

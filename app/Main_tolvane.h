@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QEvent;
@@ -93,12 +94,39 @@ public:
     void InicializarClick();
     void AcercaDeClick();
 
+    // The equation window's formula, cut to 255 characters, into Express1
+    // (which compiles it or raises EExpressError).
+    void AsignarFormula();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Reads the probabilities and the number of generations from their fields.
+    void LeerParametros();
+    // Writes the population and its statistics into the four text columns.
+    void MostrarGeneracion();
+
     bool activated_ = false;  // FormActivate has set the probability fields
 };
 
 extern TVentana_ppal* Ventana_ppal;
+
+// The genetic algorithm's state: the population, the offspring being bred,
+// the parameters in use and the latest statistics.
+extern TPoblacion Poblacion;
+extern TPoblacion NuevaPoblacion;
+extern std::int32_t TamPoblacion;
+extern std::int32_t LongCromosoma;
+extern float ProbCruce;
+extern float ProbMutacion;
+extern std::int32_t MaxGeneraciones;
+extern std::int32_t SitioCruce;
+extern double Maximo;
+extern double Promedio;
+extern double Minimo;
+extern double SumaFitness;
+extern double MejorX;
+extern double CoefA;
+extern double CoefB;

@@ -125,7 +125,7 @@ void WhileModal(const std::function<void()>& trigger, const std::function<void(Q
             ADD_FAILURE() << "no modal window opened";
             return;
         }
-        QTest::qWaitForWindowActive(modal);  // as the user sees it: active, with its focus
+        (void)QTest::qWaitForWindowActive(modal);  // as the user sees it: active, with its focus
         QPointer<QWidget> guard(modal);
         body(modal);
         if (guard && guard->isVisible()) CloseModal(guard);

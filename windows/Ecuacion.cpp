@@ -15,7 +15,6 @@ TFrm_Ecuacion* Frm_Ecuacion = nullptr;
 
 namespace {
 
-constexpr int kFormulaLength = 255;
 
 QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, Qt::GlobalColor colour) {
     auto* label = new QLabel(caption, form);
@@ -83,7 +82,7 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
 }
 
 void TFrm_Ecuacion::SalirClick() {
-    Ventana_ppal->Express1->SetExpression(Ecuacion_edit->text().left(kFormulaLength));
+    Ventana_ppal->AsignarFormula();
     accept();
 }
 

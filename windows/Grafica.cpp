@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "app/Application.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kClientWidth = 328;
 constexpr int kClientHeight = 278;
-constexpr int kFormulaLength = 255;
 constexpr int kIntervals = 100;  // 101 points, both ends included
 
 float FieldToSingle(const QString& text) {
@@ -116,16 +116,40 @@ void TFrm_Grafica::showEvent(QShowEvent* event) {
 
 void TFrm_Grafica::FormActivate() {
     Series1->clear();
-    Ventana_ppal->Express1->SetExpression(Frm_Ecuacion->Ecuacion_edit->text().left(kFormulaLength));
+    Ventana_ppal->AsignarFormula();
+    PlotFunction(Series1);
+}
+
+void PlotFunction(QXYSeries* series) {
     const float a = FieldToSingle(Frm_Ecuacion->X_min->text());
     const float b = FieldToSingle(Frm_Ecuacion->X_max->text());
     const float step = tolvane::RoundToSingle((static_cast<long double>(b) - a) / kIntervals);
-    for (int i = 0; i <= kIntervals; ++i) {
-        const float x = tolvane::RoundToSingle(static_cast<long double>(i) * step + a);
-        float y = tolvane::RoundToSingle(Ventana_ppal->Express1->TheFunction(x, 0, 0));
-        if (y < 0 || std::isnan(y)) y = 0;
-        ChartLook::AddXY(Series1, x, y);
+    // The points go into the series at once, in ascending order of x (the
+    // walk runs from right to left when X Min is above X Max); an error
+    // keeps the points computed before it.
+    QList<QPointF> points;
+    points.reserve(kIntervals + 1);
+    auto flush = [&] {
+        std::stable_sort(points.begin(), points.end(),
+                         [](const QPointF& p, const QPointF& q) { return p.x() < q.x(); });
+        if (series->count() == 0) {
+            series->replace(points);
+        } else {
+            for (const QPointF& p : points) ChartLook::AddXY(series, p.x(), p.y());
+        }
+    };
+    try {
+        for (int i = 0; i <= kIntervals; ++i) {
+            const float x = tolvane::RoundToSingle(static_cast<long double>(i) * step + a);
+            float y = tolvane::RoundToSingle(Ventana_ppal->Express1->TheFunction(x, 0, 0));
+            if (y < 0 || std::isnan(y)) y = 0;
+            points.append(QPointF(x, y));
+        }
+    } catch (...) {
+        flush();
+        throw;
     }
+    flush();
 }
 
 void TFrm_Grafica::Button3Click() {
