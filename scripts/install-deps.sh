@@ -6,13 +6,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev libgl-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-liberation2 xvfb xauth
   libgtest-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   locales
 )
 if [ "${1:-}" = "--screenshots" ]; then
-  packages+=(imagemagick x11-utils)
+  packages+=(imagemagick x11-utils xdotool)
 fi
 
 missing=()

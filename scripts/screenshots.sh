@@ -11,12 +11,6 @@ program=${TOLVANE_PROGRAM:-build/tolvane}
 
 if [ -z "${TOLVANE_SCREENSHOT_DISPLAY:-}" ]; then
   bash scripts/install-deps.sh --screenshots
-  if ! command -v xdotool >/dev/null; then
-    sudo=""
-    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends xdotool
-  fi
   if [ -z "${TOLVANE_PROGRAM:-}" ]; then bash scripts/build.sh; fi
   # The rest inside a virtual display of its own.
   exec env TOLVANE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0"

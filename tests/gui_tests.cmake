@@ -20,6 +20,11 @@ add_executable(test_windows test_windows.cpp windows_main.cpp)
 target_link_libraries(test_windows PRIVATE tolvane_ui Qt6::Test GTest::gtest)
 gtest_discover_tests(test_windows DISCOVERY_TIMEOUT 60
   PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+# The genetic algorithm and the timed run on the real windows.
+add_executable(test_genetic test_genetic.cpp windows_main.cpp)
+target_link_libraries(test_genetic PRIVATE tolvane_ui Qt6::Test GTest::gtest)
+gtest_discover_tests(test_genetic DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 # Start-up again under a locale with each decimal separator.
 foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
   list(GET case 0 name)

@@ -1,0 +1,174 @@
+// Helpers shared by the window tests: finding widgets by name, clicking
+// and typing as a user does, running code inside a modal window's own event
+// loop, capturing the error reports, and a fixture that starts like the
+// program (six windows, the main one shown and active).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/Main_tolvane.h"
+
+// Readable texts in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+
+// Helpers
+
+inline std::vector<QString> g_reports;
+
+// The reports posted so far, once the event loop has delivered them (a
+// report posted while posted events are being delivered waits for the
+// next round).
+inline std::vector<QString> Reports() {
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+    std::vector<QString> reports;
+    reports.swap(g_reports);
+    return reports;
+}
+
+template <class W = QWidget>
+inline W* Find(QWidget* window, const char* name) {
+    W* widget = window->findChild<W*>(QString::fromLatin1(name));
+    if (!widget) ADD_FAILURE() << "no " << name << " in " << window->objectName().toStdString();
+    return widget;
+}
+
+inline void Click(QWidget* window, const char* name) {
+    auto* button = Find<QAbstractButton>(window, name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Replaces a field's text the way a user does: select all, type.
+inline void Type(QWidget* window, const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(window, name);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+}
+
+inline void CloseModal(QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+// Runs trigger, which opens a modal window; body runs inside that window's
+// own event loop, with the window.  A window that body leaves open is
+// closed afterwards, so that a failing test never waits for a human.
+inline void WhileModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& body) {
+    auto ran = std::make_shared<bool>(false);
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    // A timer, not a posted call: inside a posted call Qt holds back the
+    // calls posted meanwhile, and the error reports are posted calls.
+    QTimer::singleShot(1, qApp, [ran, before, body] {
+        *ran = true;
+        QWidget* modal = nullptr;
+        for (int i = 0; i < 100 && !modal; ++i) {
+            QWidget* active = QApplication::activeModalWidget();
+            if (active && active != before && active->isVisible()) {
+                modal = active;
+            } else {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        }
+        if (!modal) {
+            ADD_FAILURE() << "no modal window opened";
+            return;
+        }
+        (void)QTest::qWaitForWindowActive(modal);  // as the user sees it: active, with its focus
+        QPointer<QWidget> guard(modal);
+        body(modal);
+        if (guard && guard->isVisible()) CloseModal(guard);
+    });
+    trigger();
+    for (int i = 0; i < 100 && !*ran; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(*ran);
+}
+
+// Chooses a menu command with the mouse: the menu's title, then the item.
+inline void ChooseMenu(QMenuBar* bar, const QString& title, const QString& item) {
+    QAction* menuAction = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->text() == title) menuAction = action;
+    ASSERT_NE(menuAction, nullptr) << title.toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuAction).center());
+    QMenu* menu = menuAction->menu();
+    for (int i = 0; i < 50 && !menu->isVisible(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(menu->isVisible()) << title.toStdString();
+    QAction* itemAction = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == item) itemAction = action;
+    ASSERT_NE(itemAction, nullptr) << item.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(itemAction).center());
+}
+
+// The decimal separator the start-up test expects: the one the test's
+// ctest entry names, otherwise the locale's.
+inline char ExpectedSeparator() {
+    if (const char* named = std::getenv("TOLVANE_EXPECT_SEPARATOR"); named && *named) return named[0];
+    const QString point = QLocale::system().decimalPoint();
+    return point == QLatin1String(",") ? ',' : '.';
+}
+
+// Counts the activations of a window.
+class TActivations : public QObject {
+public:
+    explicit TActivations(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) ++count;
+        return false;
+    }
+};
+
+// Every test starts like the program: six windows, the main one shown
+// and active, nothing else.
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_reports.clear();
+        TApplication::ReportHook = [](const QString& message) { g_reports.push_back(message); };
+        CreateWindows();
+        Ventana_ppal->show();
+        Ventana_ppal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Ventana_ppal));
+    }
+
+    void TearDown() override {
+        DestroyWindows();
+        EXPECT_TRUE(Reports().empty()) << "a report no test looked at";
+        TApplication::ReportHook = nullptr;
+    }
+};
+

@@ -1,0 +1,499 @@
+// The genetic algorithm and the timed run, on the real windows: the
+// population model, the operators, the generation cycle, the run's states,
+// the displays, and what a failing field or formula does to a run.  The
+// timer's handler is driven directly where waiting 500 ms per tick would
+// only slow the tests down; one test runs on the real timer.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Memo.h"
+#include "expr/Express.h"
+#include "gui_support.h"
+#include "rtl/Convert.h"
+#include "rtl/Errors.h"
+#include "rtl/Random.h"
+#include "windows/Ecuacion.h"
+#include "windows/Evo_Fitness.h"
+#include "windows/Evo_Grafica.h"
+
+namespace {
+
+QStringList Lines(const QPlainTextEdit* memo) {
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? QStringList{} : text.split('\n');
+}
+
+QString Fixed(double v) { return QString::fromStdString(tolvane::FormatFixed(v)); }
+
+TCromosoma Genes(const char* bits) {
+    TCromosoma c{};
+    for (int i = 0; bits[i]; ++i) c[i + 1] = bits[i] == '1';
+    return c;
+}
+
+std::vector<double> Xs(const QXYSeries* series) {
+    std::vector<double> xs;
+    for (const QPointF& p : series->points()) xs.push_back(p.x());
+    return xs;
+}
+
+class GeneticTest : public WindowsTest {
+protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        // As at a fresh start of the program.
+        tolvane::ResetRandom();
+        Poblacion = NuevaPoblacion = TPoblacion{};
+        TamPoblacion = LongCromosoma = MaxGeneraciones = SitioCruce = 0;
+        ProbCruce = ProbMutacion = 0;
+        Maximo = Promedio = Minimo = SumaFitness = MejorX = CoefA = CoefB = 0;
+    }
+
+    // One tick of Timer1, as the timer delivers it.
+    static void Tick() {
+        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+    }
+
+    // Ticks while the timer is on, as the real timer would.
+    static void RunWhileTimerOn() {
+        for (int i = 0; i < 1000 && Ventana_ppal->Timer1->isActive(); ++i) Tick();
+    }
+
+    static void SetFormula(const char* formula, const char* xmin = "0", const char* xmax = "15") {
+        Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(formula));
+        Frm_Ecuacion->X_min->setText(QString::fromUtf8(xmin));
+        Frm_Ecuacion->X_max->setText(QString::fromUtf8(xmax));
+    }
+};
+
+// ---------------------------------------------------------------------------
+// A run with the defaults
+
+TEST_F(GeneticTest, InicializarThenOneTickShowsTheFirstGeneration) {
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
+    EXPECT_TRUE(Ventana_ppal->Todo_boton->isEnabled());
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 0);
+    EXPECT_TRUE(Lines(Ventana_ppal->Memo1).isEmpty()) << "the first generation comes with the first tick";
+
+    Tick();
+    EXPECT_FALSE(Ventana_ppal->Timer1->isActive()) << "the first tick stops the timer";
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+
+    const QStringList genes = Lines(Ventana_ppal->Memo1);
+    const QStringList decimal = Lines(Ventana_ppal->Memo4);
+    const QStringList fitness = Lines(Ventana_ppal->Memo2);
+    ASSERT_EQ(genes.size(), 6);
+    ASSERT_EQ(decimal.size(), 6);
+    ASSERT_EQ(fitness.size(), 6);
+    double max = -1, min = 1e9, sum = 0;
+    for (int j = 0; j < 6; ++j) {
+        SCOPED_TRACE(j + 1);
+        ASSERT_TRUE(QRegularExpression("^[01]{4}$").match(genes[j]).hasMatch()) << genes[j].toStdString();
+        const double x = genes[j].toInt(nullptr, 2);  // gene 1 is the most significant
+        const QString n = QString::number(j + 1) + "- ";
+        EXPECT_EQ(decimal[j], n + Fixed(x));
+        EXPECT_EQ(fitness[j], n + Fixed(x * x));
+        max = std::max(max, x * x);
+        min = std::min(min, x * x);
+        sum += x * x;
+    }
+    EXPECT_EQ(Lines(Ventana_ppal->Memo3),
+              (QStringList{QString::fromUtf8("Máximo = ") + Fixed(max), "Promedio = " + Fixed(sum / 6),
+                           QString::fromUtf8("Mínimo = ") + Fixed(min), "Suma Fitness = " + Fixed(sum)}));
+
+    // Both charts are fed although their windows are still hidden.
+    EXPECT_FALSE(Frm_evo_fitness->isVisible());
+    EXPECT_EQ(Xs(Frm_evo_fitness->Series1), std::vector<double>{1});
+    EXPECT_EQ(Frm_evo_fitness->Series1->at(0).y(), max);
+    EXPECT_EQ(Frm_evo_fitness->Series2->at(0).y(), sum / 6);
+    EXPECT_EQ(Frm_evo_grafica->FastLineSeries1->count(), 101);
+    EXPECT_EQ(Frm_evo_grafica->Series3->count(), 1);
+}
+
+TEST_F(GeneticTest, ElevenGenerationsForTenThenOneMorePerCorrer) {
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    EXPECT_TRUE(Frm_evo_fitness->isVisible());
+    EXPECT_TRUE(Frm_evo_grafica->isVisible());
+    EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
+    RunWhileTimerOn();
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 11);
+    EXPECT_EQ(Xs(Frm_evo_fitness->Series1), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(Xs(Frm_evo_fitness->Series2), Xs(Frm_evo_fitness->Series1));
+
+    Click(Ventana_ppal, "Todo_boton");
+    RunWhileTimerOn();
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 12);
+    // The curve window's point is the best of the parents: one generation behind.
+    EXPECT_EQ(Frm_evo_grafica->Series3->count(), 1);
+    EXPECT_EQ(Frm_evo_fitness->Series1->count(), 12);
+
+    // A second Inicializar clears both charts and restarts the counter.
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_EQ(Frm_evo_fitness->Series1->count(), 0);
+    EXPECT_EQ(Frm_evo_grafica->FastLineSeries1->count(), 0);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 0);
+}
+
+TEST_F(GeneticTest, CorrerPausesAndResumesWithTheCounterKept) {
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    Tick();
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+    Click(Ventana_ppal, "Todo_boton");
+    EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
+    Click(Ventana_ppal, "Todo_boton");
+    EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
+    Tick();
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 3);
+
+    // Correr before the first tick switches the timer off; the next Correr
+    // switches it on, and the first tick stops it again.
+    Click(Ventana_ppal, "Inicializar");
+    Click(Ventana_ppal, "Todo_boton");
+    EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
+    Click(Ventana_ppal, "Todo_boton");
+    Tick();
+    EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+}
+
+TEST_F(GeneticTest, UncheckedChartsAreNotFed) {
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Ventana_ppal->Mostrar->setChecked(false);
+    Ventana_ppal->Mostrar_Fitness->setChecked(false);
+    const QList<QPointF> curve = Frm_evo_grafica->FastLineSeries1->points();
+    Click(Ventana_ppal, "Todo_boton");
+    EXPECT_FALSE(Frm_evo_fitness->isVisible());
+    EXPECT_FALSE(Frm_evo_grafica->isVisible());
+    Tick();
+    EXPECT_EQ(Frm_evo_fitness->Series1->count(), 1);
+    EXPECT_EQ(Frm_evo_grafica->FastLineSeries1->points(), curve);
+    Ventana_ppal->Mostrar_Fitness->setChecked(true);
+    Tick();
+    EXPECT_EQ(Xs(Frm_evo_fitness->Series1), (std::vector<double>{1, 3}));
+}
+
+TEST_F(GeneticTest, TheRealTimerBreedsTheFirstGenerationAndStops) {
+    Click(Ventana_ppal, "Inicializar");
+    QTRY_VERIFY_WITH_TIMEOUT(!Ventana_ppal->Memo1->toPlainText().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Ventana_ppal->Timer1->isActive(), 10000);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+}
+
+TEST_F(GeneticTest, SameInputsFromTheInitialStateGiveTheSameRun) {
+    auto run = [] {
+        tolvane::ResetRandom();
+        Type(Ventana_ppal, "Max_gen", "5");
+        Click(Ventana_ppal, "Inicializar");
+        Tick();
+        Click(Ventana_ppal, "Todo_boton");
+        RunWhileTimerOn();
+        return Ventana_ppal->Memo1->toPlainText() + Ventana_ppal->Memo2->toPlainText() +
+               Ventana_ppal->Memo3->toPlainText();
+    };
+    const QString first = run();
+    EXPECT_EQ(run(), first);
+    Click(Ventana_ppal, "Inicializar");  // not from the initial state: another population
+    Tick();
+    EXPECT_NE(Ventana_ppal->Memo1->toPlainText() + Ventana_ppal->Memo2->toPlainText() +
+                  Ventana_ppal->Memo3->toPlainText(),
+              first);
+}
+
+// ---------------------------------------------------------------------------
+// Population model and operators
+
+TEST_F(GeneticTest, DecodingSpreadsTheCodesOverTheInterval) {
+    struct Row {
+        const char* genes;
+        const char* xmin;
+        const char* xmax;
+        double expected;
+    };
+    const Row rows[] = {
+        {"1010", "0", "15", 10},         {"1111", "0", "15", 15},     {"0000", "0", "15", 0},
+        {"0000000001", "0", "1", 1.0 / 1023}, {"1111", "15", "0", 0}, {"0100", "-1", "1", -1 + 2 * 4.0 / 15},
+        {"01", "2", "2", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.genes);
+        LongCromosoma = static_cast<int>(std::string(row.genes).size());
+        SetFormula("x^2", row.xmin, row.xmax);
+        EXPECT_DOUBLE_EQ(Ventana_ppal->decod(Genes(row.genes)), row.expected);
+    }
+    SetFormula("x^2", "abc", "15");
+    try {
+        Ventana_ppal->decod(Genes("1010"));
+        FAIL() << "a bad bound was read";
+    } catch (const tolvane::EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+    }
+}
+
+TEST_F(GeneticTest, FlipDrawsNothingForCertainty) {
+    const auto before = tolvane::RandomDrawCount();
+    EXPECT_TRUE(Ventana_ppal->flip(1.0f));
+    EXPECT_EQ(tolvane::RandomDrawCount(), before);
+    Ventana_ppal->flip(0.5f);
+    EXPECT_EQ(tolvane::RandomDrawCount(), before + 1);
+    EXPECT_TRUE(Ventana_ppal->flip(1.5f));
+}
+
+TEST_F(GeneticTest, RouletteSelection) {
+    TamPoblacion = 4;
+    for (int j = 1; j <= 4; ++j) Poblacion[j].Fitness = 0;
+    SumaFitness = 0;
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(Ventana_ppal->select(), 1) << "no fitness at all";
+
+    const double fitness[] = {0, 1, 2, 0, 3};  // individual 3 has none
+    for (int j = 1; j <= 4; ++j) Poblacion[j].Fitness = fitness[j];
+    SumaFitness = 6;
+    const int n = 10000;
+    int count[5] = {};
+    for (int i = 0; i < n; ++i) ++count[Ventana_ppal->select()];
+    EXPECT_EQ(count[3], 0);
+    for (int j : {1, 2, 4}) {
+        const double p = fitness[j] / 6;
+        EXPECT_NEAR(count[j] / double(n), p, 5 * std::sqrt(p * (1 - p) / n)) << j;
+    }
+    // A total above the real sum: targets beyond it select the last one.
+    SumaFitness = 12;
+    int last = 0;
+    for (int i = 0; i < n; ++i) last += Ventana_ppal->select() == 4;
+    EXPECT_NEAR(last / double(n), 0.75, 5 * std::sqrt(0.75 * 0.25 / n));
+}
+
+TEST_F(GeneticTest, CrossingComplementaryParents) {
+    LongCromosoma = 10;
+    Poblacion[1].Cromosoma = Genes("0000000000");
+    Poblacion[2].Cromosoma = Genes("1111111111");
+    ProbCruce = 1;
+    ProbMutacion = 0;
+    bool seen[11] = {};
+    for (int i = 0; i < 400; ++i) {
+        TCromosoma a{}, b{};
+        Ventana_ppal->Cruce(1, 2, a, b);
+        ASSERT_GE(SitioCruce, 1);
+        ASSERT_LE(SitioCruce, 8);
+        seen[SitioCruce] = true;
+        for (int g = 1; g <= 10; ++g) {
+            ASSERT_EQ(a[g], g > SitioCruce) << "child 1: head of mate 1, tail of mate 2";
+            ASSERT_NE(a[g], b[g]) << "the children are complementary";
+        }
+    }
+    for (int s = 1; s <= 8; ++s) EXPECT_TRUE(seen[s]) << s;
+
+    // Length 2: every crossing cuts after gene 1.
+    LongCromosoma = 2;
+    TCromosoma a{}, b{};
+    Ventana_ppal->Cruce(1, 2, a, b);
+    EXPECT_EQ(SitioCruce, 1);
+    EXPECT_EQ(a[1], false);
+    EXPECT_EQ(a[2], true);
+
+    // Mutation probability 1: every copied gene inverted, no draw for it
+    // (only the crossing site is drawn).
+    LongCromosoma = 10;
+    ProbMutacion = 1;
+    const auto before = tolvane::RandomDrawCount();
+    Ventana_ppal->Cruce(1, 1, a, b);
+    EXPECT_EQ(tolvane::RandomDrawCount(), before + 1);
+    for (int g = 1; g <= 10; ++g) {
+        EXPECT_TRUE(a[g]);
+        EXPECT_TRUE(b[g]);
+    }
+}
+
+TEST_F(GeneticTest, LinearScaling) {
+    struct Row {
+        double max, avg, min, a, b;
+        double in, out;
+    };
+    const Row rows[] = {
+        {100, 40, 10, 2.0 / 3, 40.0 / 3, 100, 80},  // the maximum onto twice the average
+        {100, 60, 10, 1.2, -12, 10, 0},             // the minimum onto 0
+        {5, 5, 5, 1, 0, 5, 5},                      // all equal: left unscaled
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.max);
+        Maximo = row.max;
+        Promedio = row.avg;
+        Minimo = row.min;
+        Ventana_ppal->Prescale();
+        EXPECT_DOUBLE_EQ(CoefA, row.a);
+        EXPECT_DOUBLE_EQ(CoefB, row.b);
+        EXPECT_NEAR(Ventana_ppal->scale(row.in), row.out, 1e-12);
+        EXPECT_NEAR(Ventana_ppal->scale(row.avg), row.avg, 1e-12);
+        EXPECT_EQ(Ventana_ppal->A_Edit->text().toStdString(), tolvane::FormatGeneral(CoefA));
+        EXPECT_EQ(Ventana_ppal->B_Edit->text().toStdString(), tolvane::FormatGeneral(CoefB));
+    }
+}
+
+TEST_F(GeneticTest, ScalingOnKeepsTheRawFitnessApart) {
+    Ventana_ppal->Escalar->setChecked(true);
+    Type(Ventana_ppal, "No_ind", "20");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    EXPECT_NE(Ventana_ppal->A_Edit->text(), "A_Edit");
+    for (int j = 1; j <= TamPoblacion; ++j) {
+        EXPECT_DOUBLE_EQ(Poblacion[j].FitnessBruto, Poblacion[j].X * Poblacion[j].X);
+        EXPECT_NEAR(Poblacion[j].Fitness, CoefA * Poblacion[j].FitnessBruto + CoefB, 1e-9);
+    }
+}
+
+TEST_F(GeneticTest, OddPopulationsBreedIntoTheSpareSlot) {
+    for (const char* size : {"5", "1"}) {
+        SCOPED_TRACE(size);
+        const int n = std::stoi(size);
+        Type(Ventana_ppal, "No_ind", size);
+        Click(Ventana_ppal, "Inicializar");
+        NuevaPoblacion[n + 1].Fitness = -7;  // a mark the tick must leave alone
+        NuevaPoblacion[n + 1].X = -7;
+        Tick();
+        EXPECT_EQ(Lines(Ventana_ppal->Memo1).size(), n);
+        EXPECT_NE(Poblacion[n + 1].X, -7) << "the spare child is decoded";
+        EXPECT_EQ(Poblacion[n + 1].Fitness, -7) << "but never scored";
+    }
+    EXPECT_EQ(Maximo, Minimo);
+    EXPECT_EQ(SumaFitness, Maximo);
+    EXPECT_EQ(Promedio, Maximo);
+}
+
+// ---------------------------------------------------------------------------
+// Failures
+
+TEST_F(GeneticTest, SizesOutsideTheArraysAreRefusedBeforeAnythingChanges) {
+    struct Row {
+        const char* size;
+        const char* length;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"0", "4", "Tamaño Población debe estar entre 1 y 100; se escribió '0'."},
+        {"101", "4", "Tamaño Población debe estar entre 1 y 100; se escribió '101'."},
+        {"-5", "4", "Tamaño Población debe estar entre 1 y 100; se escribió '-5'."},
+        {"6", "1", "Tamaño cadena debe estar entre 2 y 10; se escribió '1'."},
+        {"6", "11", "Tamaño cadena debe estar entre 2 y 10; se escribió '11'."},
+        {"seis", "4", "'seis' is not a valid integer value"},
+        {"6", "", "'' is not a valid integer value"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.size + std::string("/") + row.length);
+        Type(Ventana_ppal, "No_ind", QString::fromUtf8(row.size));
+        Type(Ventana_ppal, "Tam_cad", QString::fromUtf8(row.length));
+        Type(Ventana_ppal, "Pro_cruce", "0.9");
+        Click(Ventana_ppal, "Inicializar");
+        EXPECT_EQ(Reports(), std::vector<QString>{QString::fromUtf8(row.message)});
+        EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
+        EXPECT_FALSE(Ventana_ppal->Todo_boton->isEnabled());
+        EXPECT_NE(ProbCruce, 0.9f) << "nothing was read";
+    }
+    // With good sizes the next Inicializar runs.
+    Type(Ventana_ppal, "No_ind", "100");
+    Type(Ventana_ppal, "Tam_cad", "10");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    EXPECT_EQ(Lines(Ventana_ppal->Memo1).size(), 100);
+    EXPECT_EQ(Lines(Ventana_ppal->Memo1)[0].size(), 10);
+}
+
+TEST_F(GeneticTest, BadFieldsStopInicializarWhereTheyAreRead) {
+    Type(Ventana_ppal, "Pro_mut", "0,5");
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_EQ(Reports(), std::vector<QString>{"'0,5' is not a valid floating point value"});
+    EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
+    EXPECT_FLOAT_EQ(ProbCruce, 0.6f) << "the field before it was read";
+
+    Type(Ventana_ppal, "Pro_mut", "0.01");
+    SetFormula("2x");
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_EQ(Reports(), std::vector<QString>{"Error in Expression"});
+    EXPECT_FALSE(Ventana_ppal->Todo_boton->isEnabled());
+}
+
+TEST_F(GeneticTest, AFailingTickStopsTheTimerAndIsReportedOnce) {
+    struct Row {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* message;
+        std::function<void()> mendIt;
+    };
+    const Row rows[] = {
+        {"formula refused during the run",
+         [] {
+             Frm_Ecuacion->Ecuacion_edit->setText("2x");
+             RunHandler([] { Ventana_ppal->AsignarFormula(); });
+             EXPECT_EQ(Reports(), std::vector<QString>{"Error in Expression"});
+         },
+         TExpress::kNothingCompiledMessage, [] { Frm_Ecuacion->Ecuacion_edit->setText("x^2"); }},
+        {"bad interval", [] { Frm_Ecuacion->X_max->setText("abc"); }, "'abc' is not a valid floating point value",
+         [] { Frm_Ecuacion->X_max->setText("15"); }},
+        {"value beyond a double", [] { Frm_Ecuacion->X_max->setText("1e200"); }, "Floating point overflow",
+         [] { Frm_Ecuacion->X_max->setText("15"); }},
+        {"overflow in the formula",
+         [] {
+             Frm_Ecuacion->Ecuacion_edit->setText("exp(x)");
+             Frm_Ecuacion->X_max->setText("20000");
+         },
+         "Floating point overflow",
+         [] {
+             Frm_Ecuacion->Ecuacion_edit->setText("x^2");
+             Frm_Ecuacion->X_max->setText("15");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFormula("x^2");
+        Click(Ventana_ppal, "Inicializar");
+        Tick();
+        Click(Ventana_ppal, "Todo_boton");
+        ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
+        row.breakIt();
+        // The real timer: one failing tick, then no more.
+        Ventana_ppal->Timer1->setInterval(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!Ventana_ppal->Timer1->isActive(), 5000);
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_EQ(Reports(), std::vector<QString>{QString::fromUtf8(row.message)});
+        Ventana_ppal->Timer1->setInterval(500);
+
+        // Mended, Correr runs again.
+        row.mendIt();
+        Click(Ventana_ppal, "Todo_boton");
+        EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
+        const int before = Ventana_ppal->Timer1Tag;
+        Tick();
+        EXPECT_EQ(Ventana_ppal->Timer1Tag, before + 1);
+        EXPECT_TRUE(Reports().empty());
+        Click(Ventana_ppal, "Todo_boton");
+    }
+}
+
+TEST_F(GeneticTest, BadGeneracionesInCorrerLeavesTheTimerAlone) {
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Type(Ventana_ppal, "Pro_cruce", "0.9");
+    Type(Ventana_ppal, "Max_gen", "diez");
+    Click(Ventana_ppal, "Todo_boton");
+    EXPECT_EQ(Reports(), std::vector<QString>{"'diez' is not a valid integer value"});
+    EXPECT_FALSE(Ventana_ppal->Timer1->isActive()) << "not toggled";
+    EXPECT_FALSE(Frm_evo_fitness->isVisible()) << "not shown";
+    EXPECT_FLOAT_EQ(ProbCruce, 0.9f) << "the probabilities read before it stay in force";
+}
+
+}  // namespace
