@@ -2,7 +2,8 @@
 # Makes the README's pictures: starts Tolvane on a virtual X display (Xvfb),
 # grabs the screen with the main window, then opens the equation window and
 # its function plot with the mouse (xdotool) and grabs the screen again.
-# Writes docs/main-window.png and docs/chart-window.png.
+# Writes docs/main-window.png, docs/chart-window.png and, after a whole
+# run with the defaults, docs/run.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,3 +61,18 @@ click "Algoritmo Genético Simple" 47 353   # " Ecuación"
 window "Ecuacion a Trabajar" >/dev/null
 click "Ecuacion a Trabajar" 321 121        # "Graficar"
 grab "Grafica" docs/chart-window.png
+
+# Back to the main window, then a whole run with the defaults: "Inicializar",
+# its one generation, "Correr" and the ten more; the screen then shows the
+# main window with the last generation beside the two evolution charts.
+xdotool key Escape                         # closes the plot
+sleep 0.5
+click "Ecuacion a Trabajar" 205 121        # "Regresar"
+sleep 0.5
+click "Algoritmo Genético Simple" 134 353  # "Inicializar"
+sleep 1
+click "Algoritmo Genético Simple" 221 353  # "Correr"
+window "Evolución  del Fitness" >/dev/null
+sleep 7
+import -window root docs/run.png
+echo "wrote docs/run.png"
