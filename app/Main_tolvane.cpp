@@ -276,14 +276,17 @@ bool TVentana_ppal::flip(float p) {
 }
 
 // The chromosome read as a binary number (gene 1 the most significant),
-// spread evenly over the interval X Min .. X Max, both ends included.
+// spread evenly over the interval X Min .. X Max, both ends included.  The
+// arithmetic is done in extended precision: the width of an interval whose
+// bounds are near the ends of the double range (-1e308 .. 1e308) does not
+// fit a double, while every decoded value does.
 double TVentana_ppal::decod(TCromosoma c) {
-    const double xmin = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_min)));
-    const double xmax = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_max)));
-    double v = 0;
+    const long double xmin = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_min)));
+    const long double xmax = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_max)));
+    long double v = 0;
     for (std::int32_t i = 1; i <= LongCromosoma; ++i) v = 2 * v + (c[i] ? 1 : 0);
-    const double top = std::ldexp(1.0, LongCromosoma) - 1;
-    return xmin + (xmax - xmin) * v / top;
+    const long double top = std::ldexp(1.0L, LongCromosoma) - 1;
+    return tolvane::RoundToDouble(xmin + (xmax - xmin) * v / top);
 }
 
 // The formula's value at x, clamped at 0.
@@ -297,7 +300,8 @@ void TVentana_ppal::Score() {
 }
 
 // Sum, maximum (with the X of the first individual that has it), minimum
-// and average of the population's fitness.
+// and average of the population's fitness.  A sum beyond the double range
+// is a floating-point overflow, never an infinity.
 void TVentana_ppal::Estadistica() {
     SumaFitness = Poblacion[1].Fitness;
     Maximo = Poblacion[1].Fitness;
@@ -305,7 +309,7 @@ void TVentana_ppal::Estadistica() {
     MejorX = Poblacion[1].X;
     for (std::int32_t j = 2; j <= TamPoblacion; ++j) {
         const double f = Poblacion[j].Fitness;
-        SumaFitness = SumaFitness + f;
+        SumaFitness = tolvane::RoundToDouble(static_cast<long double>(SumaFitness) + f);
         if (f > Maximo) {
             Maximo = f;
             MejorX = Poblacion[j].X;

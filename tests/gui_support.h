@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
@@ -71,6 +72,18 @@ inline void Type(QWidget* window, const char* name, const QString& text) {
     } else {
         QTest::keyClicks(edit, text);
     }
+}
+
+// Replaces a field's text by pasting it: select all, Ctrl+V.  The way a
+// user puts into a one-line field what the keyboard cannot type there (a
+// tab, which would move the focus, or letters of another script).
+inline void Paste(QWidget* window, const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(window, name);
+    ASSERT_NE(edit, nullptr);
+    QApplication::clipboard()->setText(text);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
 inline void CloseModal(QWidget* modal) {

@@ -35,3 +35,8 @@ foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
   set_tests_properties(windows_start_up_${name}_locale PROPERTIES LABELS gui
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};TOLVANE_EXPECT_SEPARATOR=${separator}")
 endforeach()
+# Bad input in every field of every window.
+add_executable(test_bad_input test_bad_input.cpp windows_main.cpp)
+target_link_libraries(test_bad_input PRIVATE tolvane_ui Qt6::Test GTest::gtest)
+gtest_discover_tests(test_bad_input DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)

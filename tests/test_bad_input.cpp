@@ -1,0 +1,548 @@
+// Bad input in every field of every window, typed and clicked as a user
+// does: for each row the exact message the user sees (or that none is
+// shown), what the failed action leaves as it was, and that the program
+// goes on working: a good "Inicializar" and its generation follow.
+//
+// Row texts and messages may hold '#', which stands for the decimal
+// separator the fields do NOT take (',' under a '.' locale and the other
+// way round), so that the rows hold under either kind of locale.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtCharts/QLineSeries>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Memo.h"
+#include "expr/Express.h"
+#include "gui_support.h"
+#include "rtl/Convert.h"
+#include "rtl/Random.h"
+#include "windows/Ecuacion.h"
+#include "windows/Evo_Fitness.h"
+#include "windows/Evo_Grafica.h"
+#include "windows/Grafica.h"
+
+namespace {
+
+// A row's text with '#' as the separator the fields refuse.
+QString Localised(const char* text) {
+    QString s = QString::fromUtf8(text);
+    s.replace(QLatin1Char('#'), QLatin1Char(tolvane::DecimalSeparator() == '.' ? ',' : '.'));
+    return s;
+}
+
+std::vector<QString> Message(const char* message) {
+    if (!message) return {};
+    return {Localised(message)};
+}
+
+// Puts a text into a field as a user would: typed when the keyboard can
+// type it there, pasted otherwise (a tab, letters outside ASCII).
+void Enter(QWidget* window, const char* name, const QString& text) {
+    bool typable = true;
+    for (QChar c : text) typable = typable && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+    if (typable) {
+        Type(window, name, text);
+    } else {
+        Paste(window, name, text);
+    }
+    EXPECT_EQ(Find<QLineEdit>(window, name)->text(), text) << "the field shows what was entered";
+}
+
+int Lines(const QPlainTextEdit* memo) {
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? 0 : static_cast<int>(text.count('\n')) + 1;
+}
+
+// What a failed action must leave as it was.
+struct TRunState {
+    bool timer;
+    int counter;
+    bool correr;
+    QString memos;
+    std::int32_t size, length;
+    std::vector<char> population;
+
+    static TRunState Now() {
+        TRunState s;
+        s.timer = Ventana_ppal->Timer1->isActive();
+        s.counter = Ventana_ppal->Timer1Tag;
+        s.correr = Ventana_ppal->Todo_boton->isEnabled();
+        s.memos = Ventana_ppal->Memo1->toPlainText() + Ventana_ppal->Memo2->toPlainText() +
+                  Ventana_ppal->Memo3->toPlainText() + Ventana_ppal->Memo4->toPlainText();
+        s.size = TamPoblacion;
+        s.length = LongCromosoma;
+        s.population.resize(sizeof Poblacion);
+        std::memcpy(s.population.data(), &Poblacion, sizeof Poblacion);
+        return s;
+    }
+};
+
+void ExpectRunKept(const TRunState& before, bool populationKept) {
+    const TRunState after = TRunState::Now();
+    EXPECT_EQ(after.timer, before.timer) << "timer";
+    EXPECT_EQ(after.counter, before.counter) << "generation counter";
+    EXPECT_EQ(after.correr, before.correr) << "\"Correr\"";
+    EXPECT_EQ(after.memos, before.memos) << "the columns show the last generation";
+    if (populationKept) {
+        EXPECT_EQ(after.size, before.size);
+        EXPECT_EQ(after.length, before.length);
+        EXPECT_TRUE(after.population == before.population) << "population";
+    }
+}
+
+class BadInput : public WindowsTest {
+protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        tolvane::ResetRandom();
+        // The ticks are driven by hand; on a slow machine the real timer
+        // must not add ticks of its own between two steps of a row.
+        Ventana_ppal->Timer1->setInterval(24 * 3600 * 1000);
+    }
+
+    static void Tick() {
+        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+    }
+
+    // "Inicializar" and its one generation, with no message.
+    static void GoodRun() {
+        Click(Ventana_ppal, "Inicializar");
+        EXPECT_EQ(Reports(), std::vector<QString>{});
+        EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
+        Tick();
+        EXPECT_EQ(Reports(), std::vector<QString>{});
+        EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+        EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
+        EXPECT_EQ(Lines(Ventana_ppal->Memo1), TamPoblacion);
+        EXPECT_EQ(Lines(Ventana_ppal->Memo3), 4);
+    }
+
+    // The equation window opened with " Ecuación"; body runs in it.
+    static void InEquationWindow(const std::function<void()>& body) {
+        WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+                   [&](QWidget* modal) {
+                       ASSERT_EQ(modal, Frm_Ecuacion);
+                       body();
+                   });
+        ASSERT_FALSE(Frm_Ecuacion->isVisible());
+    }
+
+    // "Graficar" in the open equation window; the report and the number of
+    // points the plot shows.
+    static void ExpectPlot(const char* message, int points) {
+        WhileModal([] { Click(Frm_Ecuacion, "Graficar"); },
+                   [&](QWidget* modal) {
+                       ASSERT_EQ(modal, Frm_Grafica);
+                       EXPECT_EQ(Reports(), Message(message)) << "plot";
+                       EXPECT_TRUE(Frm_Grafica->isVisible()) << "the plot stays open";
+                       EXPECT_EQ(Frm_Grafica->Series1->count(), points) << "points plotted";
+                       Click(Frm_Grafica, "Cerrar");
+                   });
+        EXPECT_TRUE(Frm_Ecuacion->isVisible()) << "back in the equation window";
+    }
+
+    // The formula and the interval, typed and handed over with "Regresar".
+    static void SetEquation(const char* formula, const char* xMin, const char* xMax) {
+        InEquationWindow([&] {
+            Type(Frm_Ecuacion, "Ecuacion_edit", formula);
+            Type(Frm_Ecuacion, "X_min", xMin);
+            Type(Frm_Ecuacion, "X_max", xMax);
+            Click(Frm_Ecuacion, "Salir");
+        });
+        EXPECT_EQ(Reports(), std::vector<QString>{});
+    }
+
+    static void HideCharts() {
+        Frm_evo_fitness->hide();
+        Frm_evo_grafica->hide();
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The five fields of the main window
+
+struct FieldRow {
+    const char* name;          // the test's name
+    const char* field;         // the edit
+    const char* text;          // what the user enters
+    const char* atInicializar; // the message "Inicializar" shows; null: none
+    const char* atCorrer;      // the same for "Correr"; null: none
+};
+
+void PrintTo(const FieldRow& row, std::ostream* out) { *out << row.field << " = '" << row.text << "'"; }
+
+// Messages naming the text typed.
+#define NOT_INTEGER(t) "'" t "' is not a valid integer value"
+#define NOT_REAL(t) "'" t "' is not a valid floating point value"
+#define POPULATION(t) "Tamaño Población debe estar entre 1 y 100; se escribió '" t "'."
+#define LENGTH(t) "Tamaño cadena debe estar entre 2 y 10; se escribió '" t "'."
+#define HUGE_INTEGER "99999999999999999999"
+
+// "Correr" reads neither size: it runs on with the sizes of the population
+// it has.
+const FieldRow kFieldRows[] = {
+    {"PopulationEmpty", "No_ind", "", NOT_INTEGER(""), nullptr},
+    {"PopulationBlanks", "No_ind", "   ", NOT_INTEGER("   "), nullptr},
+    {"PopulationLetters", "No_ind", "seis", NOT_INTEGER("seis"), nullptr},
+    {"PopulationOneE999", "No_ind", "1e999", NOT_INTEGER("1e999"), nullptr},
+    {"PopulationNan", "No_ind", "nan", NOT_INTEGER("nan"), nullptr},
+    {"PopulationInf", "No_ind", "inf", NOT_INTEGER("inf"), nullptr},
+    {"PopulationMinusZero", "No_ind", "-0", POPULATION("-0"), nullptr},
+    {"PopulationOtherSeparator", "No_ind", "1#5", NOT_INTEGER("1#5"), nullptr},
+    {"PopulationHugeInteger", "No_ind", HUGE_INTEGER, NOT_INTEGER(HUGE_INTEGER), nullptr},
+    {"PopulationZero", "No_ind", "0", POPULATION("0"), nullptr},
+    {"PopulationOne", "No_ind", "1", nullptr, nullptr},
+    {"Population11", "No_ind", "11", nullptr, nullptr},
+    {"Population100", "No_ind", "100", nullptr, nullptr},
+    {"Population101", "No_ind", "101", POPULATION("101"), nullptr},
+    {"PopulationMinus5", "No_ind", "-5", POPULATION("-5"), nullptr},
+    {"PopulationLatin1Letter", "No_ind", "é", NOT_INTEGER("é"), nullptr},
+
+    {"LengthEmpty", "Tam_cad", "", NOT_INTEGER(""), nullptr},
+    {"LengthBlanks", "Tam_cad", "   ", NOT_INTEGER("   "), nullptr},
+    {"LengthLetters", "Tam_cad", "cuatro", NOT_INTEGER("cuatro"), nullptr},
+    {"LengthOneE999", "Tam_cad", "1e999", NOT_INTEGER("1e999"), nullptr},
+    {"LengthNan", "Tam_cad", "nan", NOT_INTEGER("nan"), nullptr},
+    {"LengthInf", "Tam_cad", "inf", NOT_INTEGER("inf"), nullptr},
+    {"LengthMinusZero", "Tam_cad", "-0", LENGTH("-0"), nullptr},
+    {"LengthOtherSeparator", "Tam_cad", "1#5", NOT_INTEGER("1#5"), nullptr},
+    {"LengthHugeInteger", "Tam_cad", HUGE_INTEGER, NOT_INTEGER(HUGE_INTEGER), nullptr},
+    {"LengthZero", "Tam_cad", "0", LENGTH("0"), nullptr},
+    {"LengthOne", "Tam_cad", "1", LENGTH("1"), nullptr},
+    {"LengthTwo", "Tam_cad", "2", nullptr, nullptr},
+    {"LengthTen", "Tam_cad", "10", nullptr, nullptr},
+    {"Length11", "Tam_cad", "11", LENGTH("11"), nullptr},
+    {"Length101", "Tam_cad", "101", LENGTH("101"), nullptr},
+    {"LengthMinus5", "Tam_cad", "-5", LENGTH("-5"), nullptr},
+
+    // A probability is a real of single precision: 1e999 converts, but
+    // does not fit; values outside 0..1 are taken as they are.
+    {"CrossingEmpty", "Pro_cruce", "", NOT_REAL(""), NOT_REAL("")},
+    {"CrossingBlanks", "Pro_cruce", "   ", NOT_REAL("   "), NOT_REAL("   ")},
+    {"CrossingLetters", "Pro_cruce", "alta", NOT_REAL("alta"), NOT_REAL("alta")},
+    {"CrossingOneE999", "Pro_cruce", "1e999", "Floating point overflow", "Floating point overflow"},
+    {"CrossingNan", "Pro_cruce", "nan", NOT_REAL("nan"), NOT_REAL("nan")},
+    {"CrossingInf", "Pro_cruce", "inf", NOT_REAL("inf"), NOT_REAL("inf")},
+    {"CrossingMinusZero", "Pro_cruce", "-0", nullptr, nullptr},
+    {"CrossingOtherSeparator", "Pro_cruce", "0#6", NOT_REAL("0#6"), NOT_REAL("0#6")},
+    {"CrossingHugeInteger", "Pro_cruce", HUGE_INTEGER, nullptr, nullptr},
+    {"CrossingZero", "Pro_cruce", "0", nullptr, nullptr},
+    {"Crossing101", "Pro_cruce", "101", nullptr, nullptr},
+    {"CrossingMinus5", "Pro_cruce", "-5", nullptr, nullptr},
+    {"CrossingEmoji", "Pro_cruce", "\xF0\x9F\x98\x80", NOT_REAL("\xF0\x9F\x98\x80"), NOT_REAL("\xF0\x9F\x98\x80")},
+
+    {"MutationEmpty", "Pro_mut", "", NOT_REAL(""), NOT_REAL("")},
+    {"MutationBlanks", "Pro_mut", "   ", NOT_REAL("   "), NOT_REAL("   ")},
+    {"MutationLetters", "Pro_mut", "poca", NOT_REAL("poca"), NOT_REAL("poca")},
+    {"MutationOneE999", "Pro_mut", "1e999", "Floating point overflow", "Floating point overflow"},
+    {"MutationNan", "Pro_mut", "nan", NOT_REAL("nan"), NOT_REAL("nan")},
+    {"MutationInf", "Pro_mut", "inf", NOT_REAL("inf"), NOT_REAL("inf")},
+    {"MutationMinusZero", "Pro_mut", "-0", nullptr, nullptr},
+    {"MutationOtherSeparator", "Pro_mut", "0#033", NOT_REAL("0#033"), NOT_REAL("0#033")},
+    {"MutationHugeInteger", "Pro_mut", HUGE_INTEGER, nullptr, nullptr},
+    {"MutationZero", "Pro_mut", "0", nullptr, nullptr},
+    {"Mutation101", "Pro_mut", "101", nullptr, nullptr},
+    {"MutationMinus5", "Pro_mut", "-5", nullptr, nullptr},
+    {"MutationTinyUnderflowsToZero", "Pro_mut", "1e-999", nullptr, nullptr},
+
+    {"GenerationsEmpty", "Max_gen", "", NOT_INTEGER(""), NOT_INTEGER("")},
+    {"GenerationsBlanks", "Max_gen", "   ", NOT_INTEGER("   "), NOT_INTEGER("   ")},
+    {"GenerationsLetters", "Max_gen", "diez", NOT_INTEGER("diez"), NOT_INTEGER("diez")},
+    {"GenerationsOneE999", "Max_gen", "1e999", NOT_INTEGER("1e999"), NOT_INTEGER("1e999")},
+    {"GenerationsNan", "Max_gen", "nan", NOT_INTEGER("nan"), NOT_INTEGER("nan")},
+    {"GenerationsInf", "Max_gen", "inf", NOT_INTEGER("inf"), NOT_INTEGER("inf")},
+    {"GenerationsMinusZero", "Max_gen", "-0", nullptr, nullptr},
+    {"GenerationsOtherSeparator", "Max_gen", "1#5", NOT_INTEGER("1#5"), NOT_INTEGER("1#5")},
+    {"GenerationsHugeInteger", "Max_gen", HUGE_INTEGER, NOT_INTEGER(HUGE_INTEGER), NOT_INTEGER(HUGE_INTEGER)},
+    {"GenerationsLargest", "Max_gen", "2147483647", nullptr, nullptr},
+    {"GenerationsZero", "Max_gen", "0", nullptr, nullptr},
+    {"Generations101", "Max_gen", "101", nullptr, nullptr},
+    {"GenerationsMinus5", "Max_gen", "-5", nullptr, nullptr},
+};
+
+class MainWindowField : public BadInput, public ::testing::WithParamInterface<FieldRow> {};
+
+TEST_P(MainWindowField, InicializarAndCorrer) {
+    const FieldRow& row = GetParam();
+    auto* edit = Find<QLineEdit>(Ventana_ppal, row.field);
+    const QString good = edit->text();
+    const bool readByCorrer = std::strcmp(row.field, "No_ind") != 0 && std::strcmp(row.field, "Tam_cad") != 0;
+    GoodRun();
+
+    // "Inicializar": refused before anything changes, or a run with the value.
+    const TRunState before = TRunState::Now();
+    Enter(Ventana_ppal, row.field, Localised(row.text));
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_EQ(Reports(), Message(row.atInicializar)) << "Inicializar";
+    if (row.atInicializar) {
+        ExpectRunKept(before, true);
+        EXPECT_EQ(edit->text(), Localised(row.text)) << "the text stays, to be corrected";
+    } else {
+        EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
+        EXPECT_EQ(Ventana_ppal->Timer1Tag, 0);
+        Tick();
+        EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the value";
+        EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+        EXPECT_EQ(Lines(Ventana_ppal->Memo1), TamPoblacion);
+        Enter(Ventana_ppal, row.field, good);
+        GoodRun();
+    }
+
+    // "Correr" after a good first generation: refused before the chart
+    // windows are shown and before the timer is toggled.
+    if (readByCorrer) {
+        Enter(Ventana_ppal, row.field, good);
+        GoodRun();
+        const TRunState stopped = TRunState::Now();
+        Enter(Ventana_ppal, row.field, Localised(row.text));
+        Click(Ventana_ppal, "Todo_boton");
+        EXPECT_EQ(Reports(), Message(row.atCorrer)) << "Correr";
+        if (row.atCorrer) {
+            ExpectRunKept(stopped, true);
+            EXPECT_FALSE(Frm_evo_fitness->isVisible());
+            EXPECT_FALSE(Frm_evo_grafica->isVisible());
+        } else {
+            EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
+            EXPECT_TRUE(Frm_evo_fitness->isVisible());
+            Tick();
+            EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the value";
+            EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+            // The run goes on while the counter does not exceed the number
+            // of generations.
+            EXPECT_EQ(Ventana_ppal->Timer1->isActive(), 2 <= MaxGeneraciones);
+            HideCharts();
+        }
+    }
+
+    // The program goes on working.
+    Enter(Ventana_ppal, row.field, good);
+    GoodRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MainWindowField, ::testing::ValuesIn(kFieldRows),
+                         [](const ::testing::TestParamInfo<FieldRow>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The formula of the equation window
+
+struct FormulaRow {
+    const char* name;
+    QString text;
+    const char* atRegresar;     // the message "Regresar" shows; null: none, the window closes
+    const char* atPlot;         // the message the plot shows on opening
+    int points;                 // points plotted before the error (101: all)
+    const char* atInicializar;  // the message "Inicializar" shows
+};
+
+void PrintTo(const FormulaRow& row, std::ostream* out) { *out << row.name; }
+
+QString Repeat(const char* piece, int times) {
+    QString s;
+    for (int i = 0; i < times; ++i) s += QString::fromUtf8(piece);
+    return s;
+}
+
+constexpr const char* kRefused = "Error in Expression";
+constexpr const char* kOverflow = "Floating point overflow";
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+
+const FormulaRow kFormulaRows[] = {
+    {"Empty", "", kRefused, kRefused, 0, kRefused},
+    {"Blanks", "   ", kRefused, kRefused, 0, kRefused},
+    {"Letters", "hola", kRefused, kRefused, 0, kRefused},
+    // Beyond a double and a single, within the engine's extended range:
+    // accepted, then too large for the curve and for a fitness.
+    {"OneE999", "1e999", nullptr, kOverflow, 0, kOverflow},
+    // Every fitness fits a double, their sum does not.
+    {"SumBeyondADouble", "1e308", nullptr, kOverflow, 0, kOverflow},
+    // Beyond the extended range: no number of the formula language.
+    {"BeyondTheExtendedRange", "1e99999", kRefused, kRefused, 0, kRefused},
+    {"Nan", "nan", kRefused, kRefused, 0, kRefused},
+    {"Inf", "inf", kRefused, kRefused, 0, kRefused},
+    {"MinusZero", "-0", nullptr, nullptr, 101, nullptr},
+    // Numbers in a formula take the point whatever the locale.
+    {"CommaSeparator", "1,5*x", kRefused, kRefused, 0, kRefused},
+    {"HugeInteger", HUGE_INTEGER, nullptr, nullptr, 101, nullptr},
+    {"Zero", "0", nullptr, nullptr, 101, nullptr},
+    // 300 characters: only the first 255 count, and they are a formula
+    // (x^2+1.000...0); the whole text is not (...0**2...).
+    {"ThreeHundredCharacters", "x^2+1." + Repeat("0", 249) + "**2" + Repeat("0", 42), nullptr, nullptr, 101,
+     nullptr},
+    // 300 characters of additions: more than 30 nested, too deep to translate.
+    {"ThreeHundredCharactersOfAdditions", Repeat("x+", 150), kRefused, kRefused, 0, kRefused},
+    {"Tab", "x^2\t+1", kRefused, kRefused, 0, kRefused},
+    // é is a Latin-1 letter (one byte) but not one of the formula's.
+    {"LatinLetter", QString::fromUtf8("2*é"), kRefused, kRefused, 0, kRefused},
+    {"Emoji", "x+" + kEmoji, kRefused, kRefused, 0, kRefused},
+    // The 255-character cut falls between the two halves of the emoji.
+    {"EmojiCutInHalf", Repeat("x+", 127) + kEmoji, kRefused, kRefused, 0, kRefused},
+    // 1 at x = 0, beyond a single from x = 0.15 (the second point) on and
+    // beyond a double from x = 1 (every individual but one at 0).
+    {"OverflowAtSomeX", "exp(x*1000)", nullptr, kOverflow, 1, kOverflow},
+};
+
+class EquationFormula : public BadInput, public ::testing::WithParamInterface<FormulaRow> {};
+
+TEST_P(EquationFormula, RegresarPlotAndInicializar) {
+    const FormulaRow& row = GetParam();
+    GoodRun();
+    const TRunState before = TRunState::Now();
+
+    InEquationWindow([&] {
+        Enter(Frm_Ecuacion, "Ecuacion_edit", row.text);
+        ExpectPlot(row.atPlot, row.points);
+        Click(Frm_Ecuacion, "Salir");
+        EXPECT_EQ(Reports(), Message(row.atRegresar)) << "Regresar";
+        if (row.atRegresar) {
+            EXPECT_TRUE(Frm_Ecuacion->isVisible()) << "stays open to be corrected";
+            EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), row.text);
+            EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x^2") << "the last accepted formula";
+            EXPECT_EQ(Ventana_ppal->Express1->Compiled(), nullptr);
+            QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape);
+        }
+        EXPECT_FALSE(Frm_Ecuacion->isVisible());
+    });
+    if (!row.atRegresar) {
+        const QString handed = row.text.left(255);
+        EXPECT_EQ(Ventana_ppal->Express1->Expression(), handed);
+    }
+
+    // "Inicializar" reads the text that the window kept.
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_EQ(Reports(), Message(row.atInicializar)) << "Inicializar";
+    if (row.atInicializar) {
+        // A refused formula stops it before the population; an overflow
+        // while scoring stops it after.
+        ExpectRunKept(before, row.atInicializar == kRefused);
+    } else {
+        Tick();
+        EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the formula";
+        EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+    }
+
+    SetEquation("x^2", "0", "15");
+    GoodRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EquationFormula, ::testing::ValuesIn(kFormulaRows),
+                         [](const ::testing::TestParamInfo<FormulaRow>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// X Min and X Max of the equation window
+
+struct IntervalRow {
+    const char* name;
+    const char* xMin;
+    const char* xMax;
+    const char* atPlot;         // the message the plot shows on opening
+    int points;                 // points plotted before the error (101: all)
+    const char* atTick;         // the message of a tick of a run under way
+    const char* atInicializar;  // the message "Inicializar" shows
+};
+
+void PrintTo(const IntervalRow& row, std::ostream* out) { *out << row.name; }
+
+const IntervalRow kIntervalRows[] = {
+    {"MinEmpty", "", "15", NOT_REAL(""), 0, NOT_REAL(""), NOT_REAL("")},
+    {"MinBlanks", "   ", "15", NOT_REAL("   "), 0, NOT_REAL("   "), NOT_REAL("   ")},
+    {"MinLetters", "cero", "15", NOT_REAL("cero"), 0, NOT_REAL("cero"), NOT_REAL("cero")},
+    {"MinNan", "nan", "15", NOT_REAL("nan"), 0, NOT_REAL("nan"), NOT_REAL("nan")},
+    {"MaxInf", "0", "inf", NOT_REAL("inf"), 0, NOT_REAL("inf"), NOT_REAL("inf")},
+    {"MaxOtherSeparator", "0", "15#5", NOT_REAL("15#5"), 0, NOT_REAL("15#5"), NOT_REAL("15#5")},
+    {"MaxEmoji", "0", "\xF0\x9F\x98\x80", NOT_REAL("\xF0\x9F\x98\x80"), 0, NOT_REAL("\xF0\x9F\x98\x80"),
+     NOT_REAL("\xF0\x9F\x98\x80")},
+    // Converts, but fits neither the plot's single nor the decoding's double.
+    {"MaxOneE999", "0", "1e999", kOverflow, 0, kOverflow, kOverflow},
+    {"MinMinusZero", "-0", "15", nullptr, 101, nullptr, nullptr},
+    // x^2 beyond a single from x = 1.9e19 on: the plot stops at its 20th
+    // point, and so does the curve of every tick; the fitness, a double,
+    // holds it.
+    {"MaxHugeInteger", "0", HUGE_INTEGER, kOverflow, 19, kOverflow, nullptr},
+    {"MinAboveMax", "15", "0", nullptr, 101, nullptr, nullptr},
+    {"EqualBounds", "5", "5", nullptr, 101, nullptr, nullptr},
+    {"ZeroWidth", "0", "0", nullptr, 101, nullptr, nullptr},
+    {"NegativeInterval", "-5", "-1", nullptr, 101, nullptr, nullptr},
+    {"FarApart", "-1e308", "1e308", kOverflow, 0, kOverflow, kOverflow},
+};
+
+class EquationInterval : public BadInput, public ::testing::WithParamInterface<IntervalRow> {};
+
+TEST_P(EquationInterval, PlotRunAndInicializar) {
+    const IntervalRow& row = GetParam();
+    GoodRun();
+
+    InEquationWindow([&] {
+        Enter(Frm_Ecuacion, "X_min", Localised(row.xMin));
+        Enter(Frm_Ecuacion, "X_max", Localised(row.xMax));
+        ExpectPlot(row.atPlot, row.points);
+        // "Regresar" hands over the formula only: the bounds are the
+        // readers' matter.
+        Click(Frm_Ecuacion, "Salir");
+    });
+    EXPECT_EQ(Reports(), std::vector<QString>{}) << "Regresar";
+
+    // A run under way: "Correr" reads no bound, the next tick does.
+    Click(Ventana_ppal, "Todo_boton");
+    EXPECT_EQ(Reports(), std::vector<QString>{}) << "Correr";
+    ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
+    Tick();
+    EXPECT_EQ(Reports(), Message(row.atTick)) << "tick";
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+    EXPECT_EQ(Ventana_ppal->Timer1->isActive(), row.atTick == nullptr)
+        << "a failed tick stops the run, so that it is reported once";
+    HideCharts();
+
+    const TRunState before = TRunState::Now();
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_EQ(Reports(), Message(row.atInicializar)) << "Inicializar";
+    if (row.atInicializar) {
+        // The bounds are read while the new population is decoded.
+        ExpectRunKept(before, false);
+    } else {
+        Tick();
+        EXPECT_EQ(Reports(), Message(row.atTick)) << "first tick";
+    }
+
+    SetEquation("x^2", "0", "15");
+    GoodRun();
+}
+
+// Bounds whose distance exceeds a double: every decoded value still lies
+// between them, and none shows as an infinity.
+TEST_F(BadInput, BoundsFartherApartThanADoubleDecodeInsideTheInterval) {
+    SetEquation("1", "-1e308", "1e308");
+    // The curve is drawn in single precision and cannot take such bounds.
+    QTest::mouseClick(Ventana_ppal->Mostrar, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_FALSE(Ventana_ppal->Mostrar->isChecked());
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    EXPECT_EQ(Reports(), std::vector<QString>{});
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+    EXPECT_FALSE(Ventana_ppal->Memo4->toPlainText().contains("INF"));
+    EXPECT_FALSE(Ventana_ppal->Memo4->toPlainText().contains("NAN"));
+    for (int j = 1; j <= TamPoblacion + 1; ++j) {
+        EXPECT_GE(Poblacion[j].X, -1e308) << j;
+        EXPECT_LE(Poblacion[j].X, 1e308) << j;
+    }
+    TCromosoma ends{};
+    LongCromosoma = 10;
+    EXPECT_EQ(Ventana_ppal->decod(ends), -1e308);
+    for (int i = 1; i <= 10; ++i) ends[i] = true;
+    EXPECT_EQ(Ventana_ppal->decod(ends), 1e308);
+
+    SetEquation("x^2", "0", "15");
+    QTest::mouseClick(Ventana_ppal->Mostrar, Qt::LeftButton, {}, QPoint(5, 5));
+    GoodRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EquationInterval, ::testing::ValuesIn(kIntervalRows),
+                         [](const ::testing::TestParamInfo<IntervalRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
