@@ -5,7 +5,7 @@
 # Ratios, not absolute times, are what to compare: the machines are shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh >/dev/null
+bash scripts/install-deps.sh --screenshots >/dev/null
 bash scripts/build.sh -DTOLVANE_BENCH=ON >/dev/null
 out=$(mktemp)
 build/bench/bench_engine --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
@@ -32,3 +32,10 @@ awk -F, '
     for (n in t) if (n ~ /^Compile255\//) { s = n; sub(/^Compile255\//, "", s); printf "%-28s %12.1f\n", s, t[n] }
   }' "$out"
 rm -f "$out"
+
+echo
+echo "one tick at the largest settings (population 100, length 10, F3), offscreen:"
+QT_QPA_PLATFORM=offscreen build/bench/bench_tick --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" 2>/dev/null |
+  awk '/^BM_/ { printf "  %-40s %10s %s %s\n", $1, $2, $3, $NF ~ /peak/ ? $NF : "" }'
+echo
+bash bench/startup.sh build/tolvane 7 2>/dev/null

@@ -1,0 +1,127 @@
+// Benchmarks of one generation of a run at the largest settings (population
+// 100, chromosome length 10, formula sin(x)*exp(-x/10)+cos(2*x)) on the real
+// windows, offscreen: the algorithm alone, and the whole timer tick with the
+// display and the repainting of the charts.  Also the peak memory after a
+// 100-generation run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtCharts/QLineSeries>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/Application.h"
+#include "app/Main_tolvane.h"
+#include "expr/Express.h"
+#include "windows/Ecuacion.h"
+#include "windows/Evo_Fitness.h"
+#include "windows/Evo_Grafica.h"
+
+namespace {
+
+const char* const kFormula = "sin(x)*exp(-x/10)+cos(2*x)";
+
+// Largest settings, a population scored, the chart windows shown.
+void StartRun() {
+    Ventana_ppal->No_ind->setText("100");
+    Ventana_ppal->Tam_cad->setText("10");
+    Ventana_ppal->Max_gen->setText("1000000000");
+    Frm_Ecuacion->Ecuacion_edit->setText(kFormula);
+    RunHandler([] {
+        Ventana_ppal->InicializarClick();
+        Ventana_ppal->Timer1Timer();
+        Ventana_ppal->Todo_botonClick();  // shows the two chart windows
+    });
+    Ventana_ppal->Timer1->stop();  // ticks are driven here
+    QCoreApplication::processEvents();
+}
+
+// A run's fitness chart grows by a point per generation; a long benchmark
+// starts it again now and then, as a new run would.
+void KeepChartsSmall(benchmark::State& state, int i) {
+    if (i % 50 != 0) return;
+    state.PauseTiming();
+    Frm_evo_fitness->Series1->clear();
+    Frm_evo_fitness->Series2->clear();
+    state.ResumeTiming();
+}
+
+void BM_TickAlgorithm(benchmark::State& state) {
+    StartRun();
+    for (auto _ : state) {
+        // What a tick computes, without the displays.
+        Ventana_ppal->Score();
+        Ventana_ppal->Generacion();
+        Ventana_ppal->Estadistica();
+        Ventana_ppal->AsignarFormula();
+        long double sum = 0;
+        for (int i = 0; i <= 100; ++i) sum += Ventana_ppal->Express1->TheFunction(i * 0.15L, 0, 0);
+        benchmark::DoNotOptimize(sum);
+        Poblacion = NuevaPoblacion;
+        Ventana_ppal->Estadistica();
+    }
+}
+
+void BM_TickWhole(benchmark::State& state) {
+    StartRun();
+    int i = 0;
+    for (auto _ : state) {
+        KeepChartsSmall(state, ++i);
+        Ventana_ppal->Timer1Timer();
+        // The repainting that the tick causes, as the event loop does it.
+        QCoreApplication::processEvents();
+        Ventana_ppal->Timer1->stop();
+    }
+}
+
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            status >> value;
+            return value;
+        }
+    }
+    return -1;
+}
+
+void BM_PeakMemoryAfter100Generations(benchmark::State& state) {
+    for (auto _ : state) {
+        StartRun();
+        for (int g = 0; g < 100; ++g) {
+            Ventana_ppal->Timer1Timer();
+            QCoreApplication::processEvents();
+        }
+        Ventana_ppal->Timer1->stop();
+    }
+    state.counters["peak_MB"] = PeakResidentKb() / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_TickAlgorithm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryAfter100Generations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    TApplication app(argc, argv);
+    TApplication::ReportHook = [](const QString& message) {
+        std::fprintf(stderr, "error during the benchmark: %s\n", message.toUtf8().constData());
+        std::exit(1);
+    };
+    CreateWindows();
+    Ventana_ppal->show();
+    QCoreApplication::processEvents();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyWindows();
+    return 0;
+}
