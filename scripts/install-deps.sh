@@ -7,12 +7,13 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev libgl-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth
+  x11-utils xdotool xclip
   libgtest-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   locales
 )
 if [ "${1:-}" = "--screenshots" ]; then
-  packages+=(imagemagick x11-utils xdotool)
+  packages+=(imagemagick)
 fi
 
 missing=()

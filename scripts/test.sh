@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tolvane and runs every test: once in the
-# release build, a minute of fuzzing of the formula engine, then the engine
-# and component tests again under AddressSanitizer and
+# release build (the end-to-end run of the program on a virtual X server
+# among them), a minute of fuzzing of the formula engine, then the engine
+# and component tests and the long run again under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,4 +22,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-asan && ctest --output-on-failure -j "$jobs" -L "engine|component")
+(cd build-asan && ctest --output-on-failure -j "$jobs" -L "engine|component|longrun")

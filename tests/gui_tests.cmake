@@ -40,3 +40,12 @@ add_executable(test_bad_input test_bad_input.cpp windows_main.cpp)
 target_link_libraries(test_bad_input PRIVATE tolvane_ui Qt6::Test GTest::gtest)
 gtest_discover_tests(test_bad_input DISCOVERY_TIMEOUT 60
   PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+# A long run at the largest settings; also run under the sanitizers.
+add_executable(test_long_run test_long_run.cpp windows_main.cpp)
+target_link_libraries(test_long_run PRIVATE tolvane_ui Qt6::Test GTest::gtest)
+add_test(NAME long_run COMMAND test_long_run)
+set_tests_properties(long_run PROPERTIES LABELS longrun TIMEOUT 1800
+  ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+# The real program on a virtual X server, driven with the mouse and keys.
+add_test(NAME e2e_run COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e_run.sh $<TARGET_FILE:tolvane>)
+set_tests_properties(e2e_run PROPERTIES LABELS e2e TIMEOUT 400)

@@ -185,8 +185,7 @@ void PrintTo(const FieldRow& row, std::ostream* out) { *out << row.field << " = 
 #define LENGTH(t) "Tamaño cadena debe estar entre 2 y 10; se escribió '" t "'."
 #define HUGE_INTEGER "99999999999999999999"
 
-// "Correr" reads neither size: it runs on with the sizes of the population
-// it has.
+// "Correr" reads neither size: it runs on with the population it has.
 const FieldRow kFieldRows[] = {
     {"PopulationEmpty", "No_ind", "", NOT_INTEGER(""), nullptr},
     {"PopulationBlanks", "No_ind", "   ", NOT_INTEGER("   "), nullptr},
@@ -273,7 +272,6 @@ TEST_P(MainWindowField, InicializarAndCorrer) {
     const FieldRow& row = GetParam();
     auto* edit = Find<QLineEdit>(Ventana_ppal, row.field);
     const QString good = edit->text();
-    const bool readByCorrer = std::strcmp(row.field, "No_ind") != 0 && std::strcmp(row.field, "Tam_cad") != 0;
     GoodRun();
 
     // "Inicializar": refused before anything changes, or a run with the value.
@@ -291,13 +289,11 @@ TEST_P(MainWindowField, InicializarAndCorrer) {
         EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the value";
         EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
         EXPECT_EQ(Lines(Ventana_ppal->Memo1), TamPoblacion);
-        Enter(Ventana_ppal, row.field, good);
-        GoodRun();
     }
 
     // "Correr" after a good first generation: refused before the chart
     // windows are shown and before the timer is toggled.
-    if (readByCorrer) {
+    {
         Enter(Ventana_ppal, row.field, good);
         GoodRun();
         const TRunState stopped = TRunState::Now();
@@ -314,6 +310,8 @@ TEST_P(MainWindowField, InicializarAndCorrer) {
             Tick();
             EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the value";
             EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+            EXPECT_EQ(TamPoblacion, stopped.size) << "only Inicializar reads the sizes";
+            EXPECT_EQ(LongCromosoma, stopped.length) << "only Inicializar reads the sizes";
             // The run goes on while the counter does not exceed the number
             // of generations.
             EXPECT_EQ(Ventana_ppal->Timer1->isActive(), 2 <= MaxGeneraciones);
