@@ -14,17 +14,23 @@ foreach(loc IN ITEMS C es_ES.UTF-8 en_US.UTF-8)
 endforeach()
 
 # The program's windows, driven headless by name, click and key.  They run
-# under the program's own application object, so they have their own main.
+# under the program's own application object, so they share their own main.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-add_executable(test_windows test_windows.cpp windows_main.cpp)
-target_link_libraries(test_windows PRIVATE tolvane_ui Qt6::Test GTest::gtest)
-gtest_discover_tests(test_windows DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+function(tolvane_add_window_test name)
+  add_executable(${name} ${name}.cpp windows_main.cpp)
+  target_link_libraries(${name} PRIVATE tolvane_ui Qt6::Test GTest::gtest)
+endfunction()
+function(tolvane_add_discovered_window_test name)
+  tolvane_add_window_test(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()
+
+tolvane_add_discovered_window_test(test_windows)
 # The genetic algorithm and the timed run on the real windows.
-add_executable(test_genetic test_genetic.cpp windows_main.cpp)
-target_link_libraries(test_genetic PRIVATE tolvane_ui Qt6::Test GTest::gtest)
-gtest_discover_tests(test_genetic DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+tolvane_add_discovered_window_test(test_genetic)
+# Bad input in every field of every window.
+tolvane_add_discovered_window_test(test_bad_input)
 # Start-up again under a locale with each decimal separator.
 foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
   list(GET case 0 name)
@@ -35,14 +41,8 @@ foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
   set_tests_properties(windows_start_up_${name}_locale PROPERTIES LABELS gui
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};TOLVANE_EXPECT_SEPARATOR=${separator}")
 endforeach()
-# Bad input in every field of every window.
-add_executable(test_bad_input test_bad_input.cpp windows_main.cpp)
-target_link_libraries(test_bad_input PRIVATE tolvane_ui Qt6::Test GTest::gtest)
-gtest_discover_tests(test_bad_input DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 # A long run at the largest settings; also run under the sanitizers.
-add_executable(test_long_run test_long_run.cpp windows_main.cpp)
-target_link_libraries(test_long_run PRIVATE tolvane_ui Qt6::Test GTest::gtest)
+tolvane_add_window_test(test_long_run)
 add_test(NAME long_run COMMAND test_long_run)
 set_tests_properties(long_run PROPERTIES LABELS longrun TIMEOUT 1800
   ENVIRONMENT QT_QPA_PLATFORM=offscreen)
