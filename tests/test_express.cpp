@@ -107,12 +107,19 @@ TEST(Express, NameListsTakeEffectAtTheNextAssignment) {
 TEST(Express, SameTextTwiceCompilesAfresh) {
     TExpress e;
     e.SetExpression("sin(x)*2");
-    const auto* first = e.Compiled();
     const auto a = e.TheFunction(0.5L, 0, 0);
+    const auto before = tolvane::EngineHeapCounts();
     e.SetExpression("sin(x)*2");
+    const auto after = tolvane::EngineHeapCounts();
+    // The old record is released whole (nine variable and parameter slots,
+    // a constant, two results) and a new one built just like it; the
+    // translation's temporary root step comes and goes in between.
+    EXPECT_EQ(after.SlotsFreed - before.SlotsFreed, 12u);
+    EXPECT_EQ(after.SlotsAllocated - before.SlotsAllocated, 12u);
+    EXPECT_EQ(after.StepsFreed - before.StepsFreed, 3u);
+    EXPECT_EQ(after.StepsAllocated - before.StepsAllocated, 3u);
     EXPECT_EQ(e.TheFunction(0.5L, 0, 0), a);
     EXPECT_EQ(e.TheFunction(0.1L, 0, 0), std::sin(0.1L) * 2);
-    (void)first;
 }
 
 TEST(Express, TheFunctionCopiesALoneVariable) {
