@@ -132,11 +132,7 @@ void PlotFunction(QXYSeries* series) {
     auto flush = [&] {
         std::stable_sort(points.begin(), points.end(),
                          [](const QPointF& p, const QPointF& q) { return p.x() < q.x(); });
-        if (series->count() == 0) {
-            series->replace(points);
-        } else {
-            for (const QPointF& p : points) ChartLook::AddXY(series, p.x(), p.y());
-        }
+        series->replace(points);
     };
     try {
         for (int i = 0; i <= kIntervals; ++i) {

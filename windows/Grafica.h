@@ -62,9 +62,10 @@ extern TFrm_Grafica* Frm_Grafica;
 
 class QXYSeries;
 
-// Adds the function as the fitness sees it, max(f(x), 0), at 101 points of
-// the equation window's interval, computed in single precision with the
-// formula already assigned to the main window's Express1.  The points end
-// up in ascending order of x; an error ends the pass where it happens and
-// keeps the points computed before it.
+// Fills the series, which its callers have just cleared, with the function
+// as the fitness sees it, max(f(x), 0), at 101 points of the equation
+// window's interval, computed in single precision with the formula already
+// assigned to the main window's Express1.  The points end up in ascending
+// order of x; an error ends the pass where it happens and keeps the points
+// computed before it.
 void PlotFunction(QXYSeries* series);
