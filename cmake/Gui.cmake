@@ -25,7 +25,7 @@ add_library(tolvane_ui STATIC
   app/Main_tolvane.h app/Main_tolvane.cpp
   app/Application.h app/Application.cpp
 )
-target_link_libraries(tolvane_ui PUBLIC tolvane_component Qt6::Widgets Qt6::Charts)
+target_link_libraries(tolvane_ui PUBLIC tolvane_component tolvane_axisfit Qt6::Widgets Qt6::Charts)
 
 # The program.
 add_executable(tolvane app/main.cpp)
