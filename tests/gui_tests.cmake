@@ -31,6 +31,8 @@ tolvane_add_discovered_window_test(test_windows)
 tolvane_add_discovered_window_test(test_genetic)
 # Bad input in every field of every window.
 tolvane_add_discovered_window_test(test_bad_input)
+# Every display against every class of value a formula can produce.
+tolvane_add_discovered_window_test(test_value_classes)
 # Start-up again under a locale with each decimal separator.
 foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
   list(GET case 0 name)

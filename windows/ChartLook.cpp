@@ -1,89 +1,159 @@
 #include "windows/ChartLook.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QtCharts/QCategoryAxis>
 #include <QLocale>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "windows/AxisFit.h"
 
 namespace ChartLook {
 
 namespace {
 
-// Keeps a chart's two axes on the range of its points: recomputed whenever
-// a series gains, loses or replaces points.
+// Room taken from a horizontal axis' length by the chart's margins and the
+// vertical axis beside it, and the space a label keeps on each side.
+constexpr double kAxisMargin = 40;
+constexpr double kLabelPadding = 8;
+constexpr int kRightMargin = 8;
+
+char DecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
+}
+
+// Puts the fitted ticks on the axis: a category boundary at each tick with
+// its label on the value, and the range.  An axis that already shows these
+// ticks is left alone, so that a point that does not change the fit costs
+// no new layout.
+void SetTicks(QCategoryAxis* axis, const AxisFit::TAxis& fit) {
+    QStringList labels;
+    for (const AxisFit::TTick& tick : fit.ticks) labels << QString::fromStdString(tick.label);
+    if (axis->min() == fit.low && axis->max() == fit.high && axis->categoriesLabels() == labels) {
+        return;
+    }
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    axis->setStartValue(fit.low);
+    for (int i = 0; i < labels.size(); ++i) axis->append(labels[i], fit.ticks[i].value);
+    axis->setRange(fit.low, fit.high);
+}
+
+// Keeps a chart's two axes on the range of its points.  The extremes of
+// the points are kept as they come, so that a point added costs the same
+// however many points the chart holds; only removing or replacing points
+// scans them again.  The axes are fitted by AxisFit, which decides every
+// tick and label: the chart control then draws exactly those.
 class TAxesFollower : public QObject {
 public:
-    TAxesFollower(QChart* chart, double padding) : QObject(chart), chart_(chart), padding_(padding) {
+    TAxesFollower(QChartView* view, double padding)
+        : QObject(view->chart()), view_(view), padding_(padding) {
         setObjectName(kName);
     }
 
     static constexpr const char* kName = "AxesFollower";
 
     void Follow(QXYSeries* series) {
-        connect(series, &QXYSeries::pointAdded, this, &TAxesFollower::Rescale);
-        connect(series, &QXYSeries::pointRemoved, this, &TAxesFollower::Rescale);
-        connect(series, &QXYSeries::pointsRemoved, this, &TAxesFollower::Rescale);
-        connect(series, &QXYSeries::pointReplaced, this, &TAxesFollower::Rescale);
-        connect(series, &QXYSeries::pointsReplaced, this, &TAxesFollower::Rescale);
+        connect(series, &QXYSeries::pointAdded, this,
+                [this, series](int index) { Extend(series->at(index)); });
+        connect(series, &QXYSeries::pointRemoved, this, &TAxesFollower::Rescan);
+        connect(series, &QXYSeries::pointsRemoved, this, &TAxesFollower::Rescan);
+        connect(series, &QXYSeries::pointReplaced, this, &TAxesFollower::Rescan);
+        connect(series, &QXYSeries::pointsReplaced, this, &TAxesFollower::Rescan);
     }
 
-    void Rescale() {
-        constexpr double kInf = std::numeric_limits<double>::infinity();
-        double minX = kInf, maxX = -kInf, minY = kInf, maxY = -kInf;
-        for (QAbstractSeries* abstract : chart_->series()) {
-            auto* series = qobject_cast<QXYSeries*>(abstract);
-            if (!series) continue;
-            const QList<QPointF> points = series->points();
-            for (const QPointF& p : points) {
-                if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
-                minX = std::min(minX, p.x());
-                maxX = std::max(maxX, p.x());
-                minY = std::min(minY, p.y());
-                maxY = std::max(maxY, p.y());
-            }
-        }
-        if (minX > maxX) return;  // no points: the axes keep their range
-        Fit(AxisOf(Qt::Horizontal), minX, maxX);
-        Fit(AxisOf(Qt::Vertical), minY, maxY);
+    void SetWholeNumbers(Qt::Orientation orientation) {
+        (orientation == Qt::Horizontal ? wholeX_ : wholeY_) = true;
+        Refit();
     }
 
 private:
-    QValueAxis* AxisOf(Qt::Orientation orientation) const {
-        const auto axes = chart_->axes(orientation);
-        return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
-    }
+    struct TExtremes {
+        bool any = false;
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
 
-    // The axis spans exactly the points (plus the padding), with ticks at
-    // round values: 1, 2 or 5 times a power of ten, about four spans apart.
-    void Fit(QValueAxis* axis, double low, double high) const {
-        if (!axis) return;
-        if (low == high) {
-            // One value: a span around it, so that the point is not on the frame.
-            const double half = low == 0 ? 1.0 : std::abs(low) * 0.1;
-            low -= half;
-            high += half;
+    // One more point: the axes change only when it lies outside the others.
+    void Extend(const QPointF& p) {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return;
+        if (extremes_.any && p.x() >= extremes_.minX && p.x() <= extremes_.maxX &&
+            p.y() >= extremes_.minY && p.y() <= extremes_.maxY) {
+            return;
         }
-        const double pad = (high - low) * padding_;
-        low -= pad;
-        high += pad;
-        const double step = RoundStep((high - low) / 4);
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickInterval(step);
-        axis->setTickAnchor(std::ceil(low / step) * step);
-        axis->setRange(low, high);
+        if (!extremes_.any) {
+            extremes_ = {true, p.x(), p.x(), p.y(), p.y()};
+        } else {
+            extremes_.minX = std::min(extremes_.minX, p.x());
+            extremes_.maxX = std::max(extremes_.maxX, p.x());
+            extremes_.minY = std::min(extremes_.minY, p.y());
+            extremes_.maxY = std::max(extremes_.maxY, p.y());
+        }
+        Refit();
     }
 
-    static double RoundStep(double rough) {
-        const double power = std::pow(10.0, std::floor(std::log10(rough)));
-        const double mantissa = rough / power;
-        const double round = mantissa < 1.5 ? 1 : mantissa < 3 ? 2 : mantissa < 7 ? 5 : 10;
-        return round * power;
+    void Rescan() {
+        extremes_ = {};
+        for (QAbstractSeries* abstract : view_->chart()->series()) {
+            auto* series = qobject_cast<QXYSeries*>(abstract);
+            if (!series) continue;
+            for (const QPointF& p : series->points()) {
+                if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+                if (!extremes_.any) {
+                    extremes_ = {true, p.x(), p.x(), p.y(), p.y()};
+                    continue;
+                }
+                extremes_.minX = std::min(extremes_.minX, p.x());
+                extremes_.maxX = std::max(extremes_.maxX, p.x());
+                extremes_.minY = std::min(extremes_.minY, p.y());
+                extremes_.maxY = std::max(extremes_.maxY, p.y());
+            }
+        }
+        Refit();
     }
 
-    QChart* chart_;
+    void Refit() {
+        if (!extremes_.any) return;  // no points: the axes keep their range
+        Apply(AxisX(view_), extremes_.minX, extremes_.maxX, wholeX_, true);
+        Apply(AxisY(view_), extremes_.minY, extremes_.maxY, wholeY_, false);
+    }
+
+    void Apply(QValueAxis* valueAxis, double low, double high, bool whole, bool horizontal) {
+        auto* axis = qobject_cast<QCategoryAxis*>(valueAxis);
+        if (!axis) return;
+        AxisFit::TOptions options;
+        options.padding = padding_;
+        options.wholeNumbers = whole;
+        options.separator = DecimalSeparator();
+        if (horizontal) {
+            // Labels side by side share the axis' length.
+            const QFontMetricsF metrics(axis->labelsFont());
+            options.length = view_->width() - kAxisMargin;
+            options.textWidth = [metrics](const std::string& text) {
+                return metrics.horizontalAdvance(QString::fromStdString(text)) + kLabelPadding;
+            };
+        }
+        const AxisFit::TAxis fit = AxisFit::Fit(low, high, options);
+        SetTicks(axis, fit);
+        if (horizontal && !fit.ticks.empty()) {
+            // Room on the right for half the last label, which stands on
+            // its tick and may stand on the right end of the axis.
+            const QFontMetricsF metrics(axis->labelsFont());
+            const double half =
+                metrics.horizontalAdvance(QString::fromStdString(fit.ticks.back().label)) / 2;
+            QMargins margins = view_->chart()->margins();
+            margins.setRight(std::max(kRightMargin, static_cast<int>(std::ceil(half)) + 2));
+            if (margins != view_->chart()->margins()) view_->chart()->setMargins(margins);
+        }
+    }
+
+    QChartView* view_;
     double padding_;
+    bool wholeX_ = false, wholeY_ = false;
+    TExtremes extremes_;
 };
 
 TAxesFollower* FollowerOf(QChartView* chart) {
@@ -97,6 +167,9 @@ void Attach(QChartView* chart, QXYSeries* series) {
     for (QAbstractAxis* axis : chart->chart()->axes()) series->attachAxis(axis);
     FollowerOf(chart)->Follow(series);
 }
+
+// Minor ticks between two ticks.
+constexpr int kMinorTicks = 3;
 
 QFont AxisFont() {
     QFont font;
@@ -118,7 +191,7 @@ QChartView* NewChart(QWidget* parent, const QString& name, double padding) {
     chart->setPlotAreaBackgroundVisible(true);
     chart->setPlotAreaBackgroundBrush(Qt::white);
     chart->setPlotAreaBackgroundPen(QPen(Qt::white));
-    chart->setMargins(QMargins(2, 4, 8, 2));
+    chart->setMargins(QMargins(2, 4, kRightMargin, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     // Axis labels in the user's notation, as the displays write numbers.
     QLocale locale = QLocale::system();
@@ -127,17 +200,17 @@ QChartView* NewChart(QWidget* parent, const QString& name, double padding) {
     chart->setLocalizeNumbers(true);
     chart->setAnimationOptions(QChart::NoAnimation);
 
+    auto* view = new QChartView(chart, parent);
     for (Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft}) {
-        auto* axis = new QValueAxis(chart);
-        axis->setLabelFormat(QStringLiteral("%.6g"));
+        auto* axis = new QCategoryAxis(chart);
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         axis->setLabelsFont(AxisFont());
         axis->setLabelsColor(Qt::black);
-        axis->setRange(0, 1);
         chart->addAxis(axis, side);
+        SetTicks(axis, AxisFit::Fit(0, 1));
     }
-    new TAxesFollower(chart, padding);
+    new TAxesFollower(view, padding);
 
-    auto* view = new QChartView(chart, parent);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
@@ -170,13 +243,21 @@ QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QC
 }
 
 void UseGridOnlyAxes(QChartView* chart) {
-    for (QAbstractAxis* axis : chart->chart()->axes()) {
-        axis->setLineVisible(false);  // the axis line carries the ticks
+    for (QValueAxis* axis : {AxisY(chart), AxisX(chart)}) {
+        // The axis line carries the ticks and the minor ticks: drawn white on
+        // the white wall, they show only once the axes are recoloured.
+        axis->setLineVisible(true);
+        axis->setLinePen(QPen(Qt::white, 1));
+        axis->setMinorTickCount(kMinorTicks);
         axis->setGridLineVisible(true);
         axis->setGridLinePen(QPen(Qt::black, 1, Qt::DotLine));
         axis->setMinorGridLineVisible(false);
     }
     SetFrameColour(chart, Qt::white);
+}
+
+void UseWholeNumbers(QChartView* chart, Qt::Orientation orientation) {
+    FollowerOf(chart)->SetWholeNumbers(orientation);
 }
 
 QValueAxis* AxisX(QChartView* chart) {

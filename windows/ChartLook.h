@@ -18,7 +18,8 @@ namespace ChartLook {
 
 // A chart control named name, child of parent.  padding is the share of
 // each axis's span left free on both sides of the points (room for point
-// marks at the edges).
+// marks at the edges).  Its axes follow the points of every series, with
+// ticks and labels fitted by AxisFit.
 QChartView* NewChart(QWidget* parent, const QString& name, double padding = 0.0);
 
 // A line series without point marks, in colour.
@@ -28,15 +29,19 @@ QLineSeries* NewLineSeries(QChartView* chart, const QString& name, const QColor&
 QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QColor& fill,
                                 const QColor& colour);
 
-// The plot windows' grid-only look: black dotted grid lines on both axes, no
-// axis lines or ticks, a white frame around the plot area.
+// The plot windows' grid-only look: black dotted grid lines on both axes,
+// axis lines, ticks and minor ticks in white, a white frame around the plot
+// area.
 void UseGridOnlyAxes(QChartView* chart);
+
+// Ticks only at whole numbers on the axis of that orientation (a count).
+void UseWholeNumbers(QChartView* chart, Qt::Orientation orientation);
 
 QValueAxis* AxisX(QChartView* chart);
 QValueAxis* AxisY(QChartView* chart);
 
-// Colour of the axis lines, ticks, grid lines and labels of both axes, left
-// axis first; the axis titles keep theirs.
+// Colour of the axis lines, ticks, minor ticks, grid lines and labels of
+// both axes, left axis first; the axis titles keep theirs.
 void SetAxesColour(QChartView* chart, const QColor& colour);
 
 // Colour of the frame around the plot area.

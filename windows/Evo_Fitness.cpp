@@ -24,6 +24,7 @@ TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window
     ChartLook::AxisX(Chart1)->setTitleFont(titleFont);
     ChartLook::AxisY(Chart1)->setTitleText(QStringLiteral("Fitness"));
     ChartLook::AxisY(Chart1)->setTitleFont(titleFont);
+    ChartLook::UseWholeNumbers(Chart1, Qt::Horizontal);
     Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);
     Series2 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series2"), Qt::blue);
 
