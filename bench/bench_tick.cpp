@@ -1,8 +1,8 @@
 // Benchmarks of one generation of a run at the largest settings (population
 // 100, chromosome length 10, formula sin(x)*exp(-x/10)+cos(2*x)) on the real
 // windows, offscreen: the algorithm alone, and the whole timer tick with the
-// display and the repainting of the charts.  Also the peak memory after a
-// 100-generation run.
+// display and the repainting of the charts, early and late in a long run.
+// Also the peak memory after a 100-generation run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include "app/Application.h"
 #include "app/Main_tolvane.h"
 #include "expr/Express.h"
+#include "windows/ChartLook.h"
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
@@ -78,6 +79,46 @@ void BM_TickWhole(benchmark::State& state) {
     }
 }
 
+// A tick late in a long run: the fitness chart already holds the points of
+// state.range(0) generations.  The cost must not grow with that count
+// beyond what drawing the longer lines costs.
+void FillFitnessChart(int generations) {
+    QList<QPointF> maxima, averages;
+    for (int g = 1; g <= generations; ++g) {
+        maxima.append(QPointF(g, 1.0 + 0.5 * (g % 7)));
+        averages.append(QPointF(g, 0.5 + 0.25 * (g % 5)));
+    }
+    Frm_evo_fitness->Series1->replace(maxima);
+    Frm_evo_fitness->Series2->replace(averages);
+    Ventana_ppal->Timer1Tag = generations;
+    QCoreApplication::processEvents();
+}
+
+void BM_TickAtGeneration(benchmark::State& state) {
+    StartRun();
+    FillFitnessChart(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Ventana_ppal->Timer1Timer();
+        QCoreApplication::processEvents();
+        Ventana_ppal->Timer1->stop();
+    }
+}
+
+// What drawing costs at that count: the two points a tick adds to the
+// fitness chart and the repainting, nothing else.  A tick late in a run
+// costs this much more than an early one, and no more.
+void BM_DrawPointsAtGeneration(benchmark::State& state) {
+    StartRun();
+    FillFitnessChart(static_cast<int>(state.range(0)));
+    double g = state.range(0);
+    for (auto _ : state) {
+        ++g;
+        ChartLook::AddXY(Frm_evo_fitness->Series1, g, 3.0);
+        ChartLook::AddXY(Frm_evo_fitness->Series2, g, 1.5);
+        QCoreApplication::processEvents();
+    }
+}
+
 long PeakResidentKb() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -107,6 +148,8 @@ void BM_PeakMemoryAfter100Generations(benchmark::State& state) {
 
 BENCHMARK(BM_TickAlgorithm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickAtGeneration)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPointsAtGeneration)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryAfter100Generations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
