@@ -217,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueClass{"HugeConstant", "1e300", "0", "15"},
                       ValueClass{"NearSingleLimit", "3e38", "0", "15"},
                       ValueClass{"HugeSlope", "x*1e300", "0", "15"},
+                      ValueClass{"SmallSlope", "x*1e-11", "0", "15"},
                       ValueClass{"TinyConstant", "1e-20", "0", "15"},
                       ValueClass{"TinySlope", "x*1e-20", "0", "15"},
                       ValueClass{"TinyNearDoubleLimit", "x*1e-300", "0", "15"},

@@ -536,6 +536,11 @@ TEST_F(WindowsTest, PlotColoursChosenCancelledAndRemembered) {
         auto* view = Find<QChartView>(Frm_Grafica, "Chart1");
         auto* series = Frm_Grafica->Series1;
 
+        // At start the ticks exist but are drawn white on the white wall.
+        for (QValueAxis* axis : {ChartLook::AxisX(view), ChartLook::AxisY(view)}) {
+            EXPECT_TRUE(axis->isLineVisible());
+            EXPECT_EQ(axis->linePenColor(), QColor(Qt::white));
+        }
         AnswerColourDialog([&] { ChooseMenu(menu, "Color", "De la Curva"); }, Qt::black, green);
         EXPECT_EQ(series->color(), green);
 
@@ -546,6 +551,8 @@ TEST_F(WindowsTest, PlotColoursChosenCancelledAndRemembered) {
         for (QValueAxis* axis : {ChartLook::AxisX(view), ChartLook::AxisY(view)}) {
             EXPECT_EQ(axis->gridLineColor(), purple);
             EXPECT_EQ(axis->labelsColor(), purple);
+            // The axis line carries the ticks: it is drawn, now in the colour.
+            EXPECT_TRUE(axis->isLineVisible());
             EXPECT_EQ(axis->linePenColor(), purple);
         }
         EXPECT_EQ(ChartLook::FrameColour(view), purple);
