@@ -62,11 +62,11 @@ TCandidate Ticks(long double low, long double high, TStep step) {
 }
 
 // Fixed notation is used while it stays short: steps no finer than 1e-4 and
-// values below a million.
+// at most 7 digits before the separator, as the displays write numbers.
 bool UseFixed(const TCandidate& c) {
     const long double largest =
         std::max(std::llabs(c.first), std::llabs(c.last)) * TStep{c.step.m, c.step.e}.Value();
-    return c.step.e >= -4 && largest < 1e6L;
+    return c.step.e >= -4 && largest < 1e7L;
 }
 
 std::vector<TTick> MakeTicks(const TCandidate& c, double low, double high, char separator) {
