@@ -3,10 +3,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <string>
 
 #include "app/Application.h"
 #include "app/Main_tolvane.h"
 #include "expr/Express.h"
+#include "rtl/Convert.h"
+#include "rtl/Errors.h"
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
 #include "windows/Placement.h"
@@ -51,8 +55,8 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     Salir->setObjectName(QStringLiteral("Salir"));
     Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("Graficar"), this);
     Graficar->setObjectName(QStringLiteral("Graficar"));
-    // Enter anywhere in the window means "Regresar"; Escape closes it
-    // without handing the formula over, like the close box.
+    // Enter anywhere in the window means "Regresar"; Escape cancels it,
+    // like the close box (reject()).
     Salir->setDefault(true);
     Graficar->setAutoDefault(false);
 
@@ -81,9 +85,44 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
 }
 
+namespace {
+
+// A bound must read as a number in the user's notation; the message names
+// the field and quotes its text.
+void CheckBound(const char* field, const QLineEdit* edit) {
+    try {
+        (void)tolvane::StrToFloat(edit->text().toStdString());
+    } catch (const tolvane::EConvertError& error) {
+        throw tolvane::EConvertError(std::string(field) + ": " + error.Message());
+    }
+}
+
+}  // namespace
+
 void TFrm_Ecuacion::SalirClick() {
     Ventana_ppal->AsignarFormula();
+    CheckBound("X Min", X_min);
+    CheckBound("X Max", X_max);
     accept();
+}
+
+void TFrm_Ecuacion::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        formulaAtOpening_ = Ecuacion_edit->text();
+        xMinAtOpening_ = X_min->text();
+        xMaxAtOpening_ = X_max->text();
+        opened_ = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void TFrm_Ecuacion::reject() {
+    if (opened_ && isVisible()) {
+        Ecuacion_edit->setText(formulaAtOpening_);
+        X_min->setText(xMinAtOpening_);
+        X_max->setText(xMaxAtOpening_);
+    }
+    QDialog::reject();
 }
 
 void TFrm_Ecuacion::GraficarClick() {
