@@ -411,6 +411,20 @@ TEST_F(Equation, EscapeAndTheCloseBoxPutBackWhatWasTyped) {
          [] { QTest::keyClick(Find(Frm_Ecuacion, "Ecuacion_edit"), Qt::Key_Escape); }},
         {"Escape after new bounds", "x^2", "-100", "abc", [] { QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape); }},
         {"close box", "x+1000", "20", "30", [] { Frm_Ecuacion->close(); }},
+        // "Regresar" has already handed the formula over when it refuses a
+        // bound or the formula; cancelling gives the component its old one.
+        {"Escape after a bound refused by Regresar", "x+1000", "0", "abc",
+         [] {
+             Click(Frm_Ecuacion, "Salir");
+             EXPECT_EQ(Reports(), std::vector<QString>{"X Max: 'abc' is not a valid floating point value"});
+             QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape);
+         }},
+        {"close box after a formula refused by Regresar", "x*(15-", "0", "15",
+         [] {
+             Click(Frm_Ecuacion, "Salir");
+             EXPECT_EQ(Reports(), std::vector<QString>{"Error in Expression"});
+             Frm_Ecuacion->close();
+         }},
     };
     // What "Regresar" confirmed last time is what the window opens with.
     InEquationWindow([] {
@@ -433,6 +447,8 @@ TEST_F(Equation, EscapeAndTheCloseBoxPutBackWhatWasTyped) {
         EXPECT_EQ(Frm_Ecuacion->X_min->text(), "1");
         EXPECT_EQ(Frm_Ecuacion->X_max->text(), "2");
         EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x^3") << "nothing handed over";
+        EXPECT_NE(Ventana_ppal->Express1->Compiled(), nullptr);
+        EXPECT_EQ(Ventana_ppal->Express1->TheFunction(2, 0, 0), 8);
 
         // The run uses the confirmed formula and interval.
         Click(Ventana_ppal, "Inicializar");

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <exception>
 #include <string>
 
 #include "app/Application.h"
@@ -100,6 +101,7 @@ void CheckBound(const char* field, const QLineEdit* edit) {
 }  // namespace
 
 void TFrm_Ecuacion::SalirClick() {
+    handedOver_ = true;
     Ventana_ppal->AsignarFormula();
     CheckBound("X Min", X_min);
     CheckBound("X Max", X_max);
@@ -111,6 +113,8 @@ void TFrm_Ecuacion::showEvent(QShowEvent* event) {
         formulaAtOpening_ = Ecuacion_edit->text();
         xMinAtOpening_ = X_min->text();
         xMaxAtOpening_ = X_max->text();
+        expressionAtOpening_ = Ventana_ppal->Express1->Expression();
+        handedOver_ = false;
         opened_ = true;
     }
     QDialog::showEvent(event);
@@ -121,6 +125,17 @@ void TFrm_Ecuacion::reject() {
         Ecuacion_edit->setText(formulaAtOpening_);
         X_min->setText(xMinAtOpening_);
         X_max->setText(xMaxAtOpening_);
+        // A "Regresar" that was then refused for a bound has already handed
+        // its formula to the expression component: give the component back
+        // the formula it held at the opening, which a run's next tick
+        // evaluates.  If that one was refused back then, it is refused
+        // again and the component again holds no formula, as it did.
+        if (handedOver_) {
+            try {
+                Ventana_ppal->Express1->SetExpression(expressionAtOpening_);
+            } catch (const std::exception&) {
+            }
+        }
     }
     QDialog::reject();
 }

@@ -49,6 +49,8 @@ private:
     QString formulaAtOpening_;
     QString xMinAtOpening_;
     QString xMaxAtOpening_;
+    QString expressionAtOpening_;  // what the expression component held
+    bool handedOver_ = false;      // "Regresar" assigned a formula since the opening
     bool opened_ = false;
 };
 
