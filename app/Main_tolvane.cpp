@@ -99,6 +99,14 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Memo4 = NewMemo(this, "Memo4");
     Memo2 = NewMemo(this, "Memo2");
     Memo3 = NewMemo(this, "Memo3");
+    // One row per individual in the three population columns, so that
+    // their rows line up: a line too long for its column (a large
+    // population with values in exponent form) is not wrapped but reached
+    // with a horizontal scroll bar.
+    for (TMemo* column : {Memo1, Memo4, Memo2}) {
+        column->setLineWrapMode(QPlainTextEdit::NoWrap);
+        column->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo3->MaxLength = 100;
     Mostrar_Fitness = Named(new QCheckBox(QStringLiteral("Gráfica del Fitness"), this), "Mostrar_Fitness");
@@ -253,6 +261,21 @@ void CheckSize(const char* field, std::int32_t value, std::int32_t low, std::int
     if (value >= low && value <= high) return;
     throw tolvane::Exception(std::string(field) + " debe estar entre " + std::to_string(low) + " y " +
                              std::to_string(high) + "; se escribió '" + Text(edit) + "'.");
+}
+
+// A probability outside 0 .. 1 is refused, naming the field and quoting
+// its text.  A text that does not convert, or does not fit a single, is
+// left to LeerParametros, which reports it where it reads the field.
+void CheckProbability(const char* field, const QLineEdit* edit) {
+    long double value;
+    try {
+        value = tolvane::StrToFloat(Text(edit));
+        (void)tolvane::RoundToSingle(value);
+    } catch (const tolvane::Exception&) {
+        return;
+    }
+    if (value >= 0 && value <= 1) return;
+    throw tolvane::Exception(std::string(field) + " debe estar entre 0 y 1; se escribió '" + Text(edit) + "'.");
 }
 
 }  // namespace
@@ -430,11 +453,18 @@ void TVentana_ppal::LeerParametros() {
     MaxGeneraciones = tolvane::StrToInt(Text(Max_gen));
 }
 
+void TVentana_ppal::ComprobarProbabilidades() {
+    CheckProbability("Pro Cruce", Pro_cruce);
+    CheckProbability("Pro Mut", Pro_mut);
+}
+
 void TVentana_ppal::InicializarClick() {
     // The arrays hold 100 individuals of 10 genes, and crossing needs two
-    // genes: other sizes are refused before anything changes.
+    // genes: other sizes are refused before anything changes, and so are
+    // probabilities outside 0 .. 1.
     CheckSize("Tamaño Población", tolvane::StrToInt(Text(No_ind)), 1, 100, No_ind);
     CheckSize("Tamaño cadena", tolvane::StrToInt(Text(Tam_cad)), 2, 10, Tam_cad);
+    ComprobarProbabilidades();
     LeerParametros();
     AsignarFormula();
     InitPob();
@@ -450,6 +480,7 @@ void TVentana_ppal::InicializarClick() {
 }
 
 void TVentana_ppal::Todo_botonClick() {
+    ComprobarProbabilidades();
     LeerParametros();
     AsignarFormula();
     Frm_evo_fitness->setVisible(Mostrar_Fitness->isChecked());

@@ -105,6 +105,8 @@ protected:
 private:
     // Reads the probabilities and the number of generations from their fields.
     void LeerParametros();
+    // Refuses a probability outside 0 .. 1 before anything is stored.
+    void ComprobarProbabilidades();
     // Writes the population and its statistics into the four text columns.
     void MostrarGeneracion();
 

@@ -4,14 +4,15 @@
 // "0.5" as 0 because of it.  The only locale-dependent piece is the decimal
 // separator, which the program sets explicitly.
 //
-// Rounding: every decimal rounding done here (7 significant digits of the
-// fixed display, its 4 decimals, 15 digits of the general form) rounds the
-// exact binary value half away from zero, the rule taught in school: 12345.625
+// Rounding: every decimal rounding done here (the fixed display's one
+// rounding to 7 significant digits or 4 decimals, 15 digits of the general
+// form) rounds the exact binary value once, half away from zero, the rule taught in school: 12345.625
 // shows as "12345.6300", not "12345.6200".
 #include "Convert.h"
 
 #include "Errors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -232,26 +233,30 @@ long double StrToFloat(const std::string& text) {
 std::string FormatFixed(double value) {
     if (!std::isfinite(value)) return NonFiniteText(value);
 
-    const Decimal rounded = RoundToSignificant(ExactDigits(value), 7);
+    // One rounding of the exact value, at whichever limit keeps fewer
+    // digits: 7 significant digits or 4 decimals.  Rounding to 7 digits
+    // first and to 4 decimals afterwards would round twice (0.123449996
+    // would become 0.1234500 and then 0.1235).
+    const Decimal exact = ExactDigits(value);
+    const Decimal shown = RoundAtPower(exact, std::max(-4, exact.exponent - 6));
     const char sep = DecimalSeparator();
     std::string out;
 
-    if (!rounded.digits.empty() && rounded.exponent >= 7) {
+    if (!shown.digits.empty() && shown.exponent >= 7) {
         // More than 7 digits before the separator: d.ddddddE+XXXX.
         if (value < 0) out += '-';
-        out += rounded.digits[0];
+        out += shown.digits[0];
         out += sep;
-        for (int power = rounded.exponent - 1; power >= rounded.exponent - 6; --power)
-            out += DigitAt(rounded, power);
+        for (int power = shown.exponent - 1; power >= shown.exponent - 6; --power)
+            out += DigitAt(shown, power);
         out += 'E';
         out += '+';
-        const std::string exponent = std::to_string(rounded.exponent);
+        const std::string exponent = std::to_string(shown.exponent);
         if (exponent.size() < 4) out.append(4 - exponent.size(), '0');
         out += exponent;
         return out;
     }
 
-    const Decimal shown = RoundAtPower(rounded, -4);
     if (value < 0 && !shown.digits.empty()) out += '-';
     AppendIntegerPart(out, shown);
     out += sep;

@@ -25,10 +25,12 @@ std::int32_t StrToInt(const std::string& text);
 // "'<text>' is not a valid floating point value".
 long double StrToFloat(const std::string& text);
 
-// Fixed notation of the displays: rounded to 7 significant digits, written
-// with exactly 4 decimals (12345.6789 -> "12345.6800"); a value with more than
-// 7 digits before the separator is written in exponent form
-// ("1.234568E+0008").  A value that shows as zero never carries a minus sign.
+// Fixed notation of the displays: the exact value rounded once, half away
+// from zero, at whichever keeps fewer digits of 7 significant digits and 4
+// decimals, then written with exactly 4 decimals (12345.6789 -> "12345.6800",
+// 12.345649 -> "12.3456"); a value with more than 7 digits before the
+// separator is written in exponent form ("1.234568E+0008").  A value that
+// shows as zero never carries a minus sign.
 std::string FormatFixed(double value);
 
 // General form: the shortest text that gives the value back, using at most 15

@@ -30,10 +30,12 @@
 
 namespace {
 
-// A row's text with '#' as the separator the fields refuse.
+// A row's text with '#' as the separator the fields refuse and '~' as the
+// one they take.
 QString Localised(const char* text) {
     QString s = QString::fromUtf8(text);
     s.replace(QLatin1Char('#'), QLatin1Char(tolvane::DecimalSeparator() == '.' ? ',' : '.'));
+    s.replace(QLatin1Char('~'), QLatin1Char(tolvane::DecimalSeparator()));
     return s;
 }
 
@@ -183,6 +185,8 @@ void PrintTo(const FieldRow& row, std::ostream* out) { *out << row.field << " = 
 #define NOT_REAL(t) "'" t "' is not a valid floating point value"
 #define POPULATION(t) "Tamaño Población debe estar entre 1 y 100; se escribió '" t "'."
 #define LENGTH(t) "Tamaño cadena debe estar entre 2 y 10; se escribió '" t "'."
+#define CROSSING(t) "Pro Cruce debe estar entre 0 y 1; se escribió '" t "'."
+#define MUTATION(t) "Pro Mut debe estar entre 0 y 1; se escribió '" t "'."
 #define HUGE_INTEGER "99999999999999999999"
 
 // "Correr" reads neither size: it runs on with the population it has.
@@ -222,7 +226,7 @@ const FieldRow kFieldRows[] = {
     {"LengthMinus5", "Tam_cad", "-5", LENGTH("-5"), nullptr},
 
     // A probability is a real of single precision: 1e999 converts, but
-    // does not fit; values outside 0..1 are taken as they are.
+    // does not fit; values outside 0..1 are refused by both buttons.
     {"CrossingEmpty", "Pro_cruce", "", NOT_REAL(""), NOT_REAL("")},
     {"CrossingBlanks", "Pro_cruce", "   ", NOT_REAL("   "), NOT_REAL("   ")},
     {"CrossingLetters", "Pro_cruce", "alta", NOT_REAL("alta"), NOT_REAL("alta")},
@@ -231,10 +235,14 @@ const FieldRow kFieldRows[] = {
     {"CrossingInf", "Pro_cruce", "inf", NOT_REAL("inf"), NOT_REAL("inf")},
     {"CrossingMinusZero", "Pro_cruce", "-0", nullptr, nullptr},
     {"CrossingOtherSeparator", "Pro_cruce", "0#6", NOT_REAL("0#6"), NOT_REAL("0#6")},
-    {"CrossingHugeInteger", "Pro_cruce", HUGE_INTEGER, nullptr, nullptr},
+    {"CrossingHugeInteger", "Pro_cruce", HUGE_INTEGER, CROSSING(HUGE_INTEGER), CROSSING(HUGE_INTEGER)},
     {"CrossingZero", "Pro_cruce", "0", nullptr, nullptr},
-    {"Crossing101", "Pro_cruce", "101", nullptr, nullptr},
-    {"CrossingMinus5", "Pro_cruce", "-5", nullptr, nullptr},
+    {"CrossingOne", "Pro_cruce", "1", nullptr, nullptr},
+    {"CrossingJustAboveOne", "Pro_cruce", "1~0000001", CROSSING("1~0000001"), CROSSING("1~0000001")},
+    {"CrossingJustBelowZero", "Pro_cruce", "-0~0000001", CROSSING("-0~0000001"), CROSSING("-0~0000001")},
+    {"CrossingOneAndAHalf", "Pro_cruce", "1~5", CROSSING("1~5"), CROSSING("1~5")},
+    {"Crossing101", "Pro_cruce", "101", CROSSING("101"), CROSSING("101")},
+    {"CrossingMinus5", "Pro_cruce", "-5", CROSSING("-5"), CROSSING("-5")},
     {"CrossingEmoji", "Pro_cruce", "\xF0\x9F\x98\x80", NOT_REAL("\xF0\x9F\x98\x80"), NOT_REAL("\xF0\x9F\x98\x80")},
 
     {"MutationEmpty", "Pro_mut", "", NOT_REAL(""), NOT_REAL("")},
@@ -245,10 +253,14 @@ const FieldRow kFieldRows[] = {
     {"MutationInf", "Pro_mut", "inf", NOT_REAL("inf"), NOT_REAL("inf")},
     {"MutationMinusZero", "Pro_mut", "-0", nullptr, nullptr},
     {"MutationOtherSeparator", "Pro_mut", "0#033", NOT_REAL("0#033"), NOT_REAL("0#033")},
-    {"MutationHugeInteger", "Pro_mut", HUGE_INTEGER, nullptr, nullptr},
+    {"MutationHugeInteger", "Pro_mut", HUGE_INTEGER, MUTATION(HUGE_INTEGER), MUTATION(HUGE_INTEGER)},
     {"MutationZero", "Pro_mut", "0", nullptr, nullptr},
-    {"Mutation101", "Pro_mut", "101", nullptr, nullptr},
-    {"MutationMinus5", "Pro_mut", "-5", nullptr, nullptr},
+    {"MutationOne", "Pro_mut", "1", nullptr, nullptr},
+    {"MutationJustAboveOne", "Pro_mut", "1~0000001", MUTATION("1~0000001"), MUTATION("1~0000001")},
+    {"MutationJustBelowZero", "Pro_mut", "-0~0000001", MUTATION("-0~0000001"), MUTATION("-0~0000001")},
+    {"MutationTwo", "Pro_mut", "2", MUTATION("2"), MUTATION("2")},
+    {"Mutation101", "Pro_mut", "101", MUTATION("101"), MUTATION("101")},
+    {"MutationMinus5", "Pro_mut", "-5", MUTATION("-5"), MUTATION("-5")},
     {"MutationTinyUnderflowsToZero", "Pro_mut", "1e-999", nullptr, nullptr},
 
     {"GenerationsEmpty", "Max_gen", "", NOT_INTEGER(""), NOT_INTEGER("")},
@@ -336,7 +348,7 @@ struct FormulaRow {
     const char* atRegresar;     // the message "Regresar" shows; null: none, the window closes
     const char* atPlot;         // the message the plot shows on opening
     int points;                 // points plotted before the error (101: all)
-    const char* atInicializar;  // the message "Inicializar" shows
+    const char* atInicializar;  // the message "Inicializar" shows once the window has closed
 };
 
 void PrintTo(const FormulaRow& row, std::ostream* out) { *out << row.name; }
@@ -352,21 +364,21 @@ constexpr const char* kOverflow = "Floating point overflow";
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
 
 const FormulaRow kFormulaRows[] = {
-    {"Empty", "", kRefused, kRefused, 0, kRefused},
-    {"Blanks", "   ", kRefused, kRefused, 0, kRefused},
-    {"Letters", "hola", kRefused, kRefused, 0, kRefused},
+    {"Empty", "", kRefused, kRefused, 0, nullptr},
+    {"Blanks", "   ", kRefused, kRefused, 0, nullptr},
+    {"Letters", "hola", kRefused, kRefused, 0, nullptr},
     // Beyond a double and a single, within the engine's extended range:
     // accepted, then too large for the curve and for a fitness.
     {"OneE999", "1e999", nullptr, kOverflow, 0, kOverflow},
     // Every fitness fits a double, their sum does not.
     {"SumBeyondADouble", "1e308", nullptr, kOverflow, 0, kOverflow},
     // Beyond the extended range: no number of the formula language.
-    {"BeyondTheExtendedRange", "1e99999", kRefused, kRefused, 0, kRefused},
-    {"Nan", "nan", kRefused, kRefused, 0, kRefused},
-    {"Inf", "inf", kRefused, kRefused, 0, kRefused},
+    {"BeyondTheExtendedRange", "1e99999", kRefused, kRefused, 0, nullptr},
+    {"Nan", "nan", kRefused, kRefused, 0, nullptr},
+    {"Inf", "inf", kRefused, kRefused, 0, nullptr},
     {"MinusZero", "-0", nullptr, nullptr, 101, nullptr},
     // Numbers in a formula take the point whatever the locale.
-    {"CommaSeparator", "1,5*x", kRefused, kRefused, 0, kRefused},
+    {"CommaSeparator", "1,5*x", kRefused, kRefused, 0, nullptr},
     {"HugeInteger", HUGE_INTEGER, nullptr, nullptr, 101, nullptr},
     {"Zero", "0", nullptr, nullptr, 101, nullptr},
     // 300 characters: only the first 255 count, and they are a formula
@@ -374,13 +386,13 @@ const FormulaRow kFormulaRows[] = {
     {"ThreeHundredCharacters", "x^2+1." + Repeat("0", 249) + "**2" + Repeat("0", 42), nullptr, nullptr, 101,
      nullptr},
     // 300 characters of additions: more than 30 nested, too deep to translate.
-    {"ThreeHundredCharactersOfAdditions", Repeat("x+", 150), kRefused, kRefused, 0, kRefused},
-    {"Tab", "x^2\t+1", kRefused, kRefused, 0, kRefused},
+    {"ThreeHundredCharactersOfAdditions", Repeat("x+", 150), kRefused, kRefused, 0, nullptr},
+    {"Tab", "x^2\t+1", kRefused, kRefused, 0, nullptr},
     // é is a Latin-1 letter (one byte) but not one of the formula's.
-    {"LatinLetter", QString::fromUtf8("2*é"), kRefused, kRefused, 0, kRefused},
-    {"Emoji", "x+" + kEmoji, kRefused, kRefused, 0, kRefused},
+    {"LatinLetter", QString::fromUtf8("2*é"), kRefused, kRefused, 0, nullptr},
+    {"Emoji", "x+" + kEmoji, kRefused, kRefused, 0, nullptr},
     // The 255-character cut falls between the two halves of the emoji.
-    {"EmojiCutInHalf", Repeat("x+", 127) + kEmoji, kRefused, kRefused, 0, kRefused},
+    {"EmojiCutInHalf", Repeat("x+", 127) + kEmoji, kRefused, kRefused, 0, nullptr},
     // 1 at x = 0, beyond a single from x = 0.15 (the second point) on and
     // beyond a double from x = 1 (every individual but one at 0).
     {"OverflowAtSomeX", "exp(x*1000)", nullptr, kOverflow, 1, kOverflow},
@@ -407,12 +419,15 @@ TEST_P(EquationFormula, RegresarPlotAndInicializar) {
         }
         EXPECT_FALSE(Frm_Ecuacion->isVisible());
     });
-    if (!row.atRegresar) {
+    if (row.atRegresar) {
+        // Escape put back the formula the window opened with.
+        EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), "x^2");
+    } else {
         const QString handed = row.text.left(255);
         EXPECT_EQ(Ventana_ppal->Express1->Expression(), handed);
     }
 
-    // "Inicializar" reads the text that the window kept.
+    // "Inicializar" reads the text that the window kept: the accepted one.
     Click(Ventana_ppal, "Inicializar");
     EXPECT_EQ(Reports(), Message(row.atInicializar)) << "Inicializar";
     if (row.atInicializar) {
@@ -441,33 +456,41 @@ struct IntervalRow {
     const char* xMax;
     const char* atPlot;         // the message the plot shows on opening
     int points;                 // points plotted before the error (101: all)
-    const char* atTick;         // the message of a tick of a run under way
-    const char* atInicializar;  // the message "Inicializar" shows
+    const char* atTick;         // the message of a tick of a run under way while the window is open
+    const char* atRegresar;     // the message "Regresar" shows; null: none, the window closes
+    const char* atInicializar;  // the message "Inicializar" shows once the window has closed
 };
 
 void PrintTo(const IntervalRow& row, std::ostream* out) { *out << row.name; }
 
+#define BAD_MIN(t) "X Min: '" t "' is not a valid floating point value"
+#define BAD_MAX(t) "X Max: '" t "' is not a valid floating point value"
+
+// A bound that does not convert keeps the window open at "Regresar"; Escape
+// then puts back the bounds the window opened with, so "Inicializar" runs.
 const IntervalRow kIntervalRows[] = {
-    {"MinEmpty", "", "15", NOT_REAL(""), 0, NOT_REAL(""), NOT_REAL("")},
-    {"MinBlanks", "   ", "15", NOT_REAL("   "), 0, NOT_REAL("   "), NOT_REAL("   ")},
-    {"MinLetters", "cero", "15", NOT_REAL("cero"), 0, NOT_REAL("cero"), NOT_REAL("cero")},
-    {"MinNan", "nan", "15", NOT_REAL("nan"), 0, NOT_REAL("nan"), NOT_REAL("nan")},
-    {"MaxInf", "0", "inf", NOT_REAL("inf"), 0, NOT_REAL("inf"), NOT_REAL("inf")},
-    {"MaxOtherSeparator", "0", "15#5", NOT_REAL("15#5"), 0, NOT_REAL("15#5"), NOT_REAL("15#5")},
+    {"MinEmpty", "", "15", NOT_REAL(""), 0, NOT_REAL(""), BAD_MIN(""), nullptr},
+    {"MinBlanks", "   ", "15", NOT_REAL("   "), 0, NOT_REAL("   "), BAD_MIN("   "), nullptr},
+    {"MinLetters", "cero", "15", NOT_REAL("cero"), 0, NOT_REAL("cero"), BAD_MIN("cero"), nullptr},
+    {"MinNan", "nan", "15", NOT_REAL("nan"), 0, NOT_REAL("nan"), BAD_MIN("nan"), nullptr},
+    {"MaxInf", "0", "inf", NOT_REAL("inf"), 0, NOT_REAL("inf"), BAD_MAX("inf"), nullptr},
+    {"MaxOtherSeparator", "0", "15#5", NOT_REAL("15#5"), 0, NOT_REAL("15#5"), BAD_MAX("15#5"), nullptr},
     {"MaxEmoji", "0", "\xF0\x9F\x98\x80", NOT_REAL("\xF0\x9F\x98\x80"), 0, NOT_REAL("\xF0\x9F\x98\x80"),
-     NOT_REAL("\xF0\x9F\x98\x80")},
+     BAD_MAX("\xF0\x9F\x98\x80"), nullptr},
+    {"BothBad", "abc", "", NOT_REAL("abc"), 0, NOT_REAL("abc"), BAD_MIN("abc"), nullptr},
+    {"MaxInTheLocalesNotation", "0", "15~5", nullptr, 101, nullptr, nullptr, nullptr},
     // Converts, but fits neither the plot's single nor the decoding's double.
-    {"MaxOneE999", "0", "1e999", kOverflow, 0, kOverflow, kOverflow},
-    {"MinMinusZero", "-0", "15", nullptr, 101, nullptr, nullptr},
+    {"MaxOneE999", "0", "1e999", kOverflow, 0, kOverflow, nullptr, kOverflow},
+    {"MinMinusZero", "-0", "15", nullptr, 101, nullptr, nullptr, nullptr},
     // x^2 beyond a single from x = 1.9e19 on: the plot stops at its 20th
     // point, and so does the curve of every tick; the fitness, a double,
     // holds it.
-    {"MaxHugeInteger", "0", HUGE_INTEGER, kOverflow, 19, kOverflow, nullptr},
-    {"MinAboveMax", "15", "0", nullptr, 101, nullptr, nullptr},
-    {"EqualBounds", "5", "5", nullptr, 101, nullptr, nullptr},
-    {"ZeroWidth", "0", "0", nullptr, 101, nullptr, nullptr},
-    {"NegativeInterval", "-5", "-1", nullptr, 101, nullptr, nullptr},
-    {"FarApart", "-1e308", "1e308", kOverflow, 0, kOverflow, kOverflow},
+    {"MaxHugeInteger", "0", HUGE_INTEGER, kOverflow, 19, kOverflow, nullptr, nullptr},
+    {"MinAboveMax", "15", "0", nullptr, 101, nullptr, nullptr, nullptr},
+    {"EqualBounds", "5", "5", nullptr, 101, nullptr, nullptr, nullptr},
+    {"ZeroWidth", "0", "0", nullptr, 101, nullptr, nullptr, nullptr},
+    {"NegativeInterval", "-5", "-1", nullptr, 101, nullptr, nullptr, nullptr},
+    {"FarApart", "-1e308", "1e308", kOverflow, 0, kOverflow, nullptr, kOverflow},
 };
 
 class EquationInterval : public BadInput, public ::testing::WithParamInterface<IntervalRow> {};
@@ -476,26 +499,39 @@ TEST_P(EquationInterval, PlotRunAndInicializar) {
     const IntervalRow& row = GetParam();
     GoodRun();
 
+    // A run under way ticks on while the window is open, with the bounds
+    // as typed.
+    Click(Ventana_ppal, "Todo_boton");
+    EXPECT_EQ(Reports(), std::vector<QString>{}) << "Correr";
+    ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
+    HideCharts();
+
     InEquationWindow([&] {
         Enter(Frm_Ecuacion, "X_min", Localised(row.xMin));
         Enter(Frm_Ecuacion, "X_max", Localised(row.xMax));
         ExpectPlot(row.atPlot, row.points);
-        // "Regresar" hands over the formula only: the bounds are the
-        // readers' matter.
-        Click(Frm_Ecuacion, "Salir");
-    });
-    EXPECT_EQ(Reports(), std::vector<QString>{}) << "Regresar";
+        Tick();
+        EXPECT_EQ(Reports(), Message(row.atTick)) << "tick";
+        EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+        EXPECT_EQ(Ventana_ppal->Timer1->isActive(), row.atTick == nullptr)
+            << "a failed tick stops the run, so that it is reported once";
 
-    // A run under way: "Correr" reads no bound, the next tick does.
-    Click(Ventana_ppal, "Todo_boton");
-    EXPECT_EQ(Reports(), std::vector<QString>{}) << "Correr";
-    ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
-    Tick();
-    EXPECT_EQ(Reports(), Message(row.atTick)) << "tick";
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
-    EXPECT_EQ(Ventana_ppal->Timer1->isActive(), row.atTick == nullptr)
-        << "a failed tick stops the run, so that it is reported once";
-    HideCharts();
+        Click(Frm_Ecuacion, "Salir");
+        EXPECT_EQ(Reports(), Message(row.atRegresar)) << "Regresar";
+        if (row.atRegresar) {
+            EXPECT_TRUE(Frm_Ecuacion->isVisible()) << "stays open to be corrected";
+            EXPECT_EQ(Frm_Ecuacion->X_min->text(), Localised(row.xMin));
+            EXPECT_EQ(Frm_Ecuacion->X_max->text(), Localised(row.xMax));
+            QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape);
+        }
+        EXPECT_FALSE(Frm_Ecuacion->isVisible());
+    });
+    if (row.atRegresar) {
+        EXPECT_EQ(Frm_Ecuacion->X_min->text(), "0") << "put back by Escape";
+        EXPECT_EQ(Frm_Ecuacion->X_max->text(), "15") << "put back by Escape";
+    }
+    // The bounds in force once the window has closed.
+    const char* atLaterTicks = row.atRegresar ? nullptr : row.atTick;
 
     const TRunState before = TRunState::Now();
     Click(Ventana_ppal, "Inicializar");
@@ -505,7 +541,7 @@ TEST_P(EquationInterval, PlotRunAndInicializar) {
         ExpectRunKept(before, false);
     } else {
         Tick();
-        EXPECT_EQ(Reports(), Message(row.atTick)) << "first tick";
+        EXPECT_EQ(Reports(), Message(atLaterTicks)) << "first tick";
     }
 
     SetEquation("x^2", "0", "15");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -13,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 using namespace tolvane;
@@ -264,12 +267,88 @@ TEST_P(FormatFixedTest, WritesSevenDigitsWithFourDecimals) {
         {"halfway at the seventh digit", 12345.625, "12345.6300"},
         {"negative halfway", -12345.625, "-12345.6300"},
         {"halfway at the units", 1234568.5, "1234569.0000"},
-        // Rounded to seven digits first (0.1234500), then to four decimals.
-        {"seven digits first, then four decimals", 0.123449996, "0.1235"},
+        {"exact half at the fourth decimal", 0.03125, "0.0313"},
+        {"negative exact half at the fourth decimal", -0.03125, "-0.0313"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FormatFixed(row.value), Local(row.expected));
+    }
+}
+
+// One rounding, at the fourth decimal below 1000 and at the seventh digit
+// from 1000 on.  Each pair straddles the half of the last kept place; a
+// value just below it keeps its digit even where its first seven digits
+// round up to the half (the fault of rounding to seven digits first).
+TEST_P(FormatFixedTest, RoundsOnceAtTheBoundaryOfEachMagnitude) {
+    struct Row {
+        double value;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {0.000049999995, "0.0000"},  {0.00005000001, "0.0001"},
+        {0.00014999999, "0.0001"},   {0.00015000001, "0.0002"},
+        {0.0012499999, "0.0012"},    {0.0012500001, "0.0013"},
+        {0.012349999, "0.0123"},     {0.012350001, "0.0124"},
+        {0.123449996, "0.1234"},     {0.123450004, "0.1235"},
+        {1.23454999, "1.2345"},      {1.23455001, "1.2346"},
+        {12.345649, "12.3456"},      {12.345651, "12.3457"},
+        {-12.345649, "-12.3456"},    {-12.345651, "-12.3457"},
+        {123.456749, "123.4567"},    {123.456751, "123.4568"},
+        {1234.56749, "1234.5670"},   {1234.56751, "1234.5680"},
+        {12345.6749, "12345.6700"},  {12345.6751, "12345.6800"},
+        {12345.678949, "12345.6800"},
+        {123456.749, "123456.7000"}, {123456.751, "123456.8000"},
+        {1234567.49, "1234567.0000"}, {1234567.51, "1234568.0000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected);
+        EXPECT_EQ(FormatFixed(row.value), Local(row.expected));
+    }
+}
+
+// An independent reference: the value's decimal expansion as printf writes
+// it (exact to far more places than the rounding looks at), rounded once
+// with string arithmetic at the place the display keeps.
+std::string ReferenceFixed(double value) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.90f", std::fabs(value));
+    std::string text(buffer);
+    std::size_t point = 0;
+    while (point < text.size() && text[point] >= '0' && text[point] <= '9') ++point;
+    std::string integer = text.substr(0, point);
+    const std::string fraction = text.substr(point + 1);
+    while (integer.size() > 1 && integer[0] == '0') integer.erase(0, 1);
+    const int integerDigits = integer == "0" ? 0 : static_cast<int>(integer.size());
+    const int decimals = std::min(4, 7 - integerDigits);
+    // Digits kept, then the first digit dropped decides (half away from zero).
+    std::string kept = integer + fraction.substr(0, static_cast<std::size_t>(decimals));
+    if (fraction[static_cast<std::size_t>(decimals)] >= '5') {
+        std::size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0) kept.insert(0, "1");
+        else ++kept[i - 1];
+    }
+    std::string out = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
+    if (out.empty()) out = "0";
+    out += '.';
+    out += kept.substr(kept.size() - static_cast<std::size_t>(decimals));
+    out.append(static_cast<std::size_t>(4 - decimals), '0');
+    if (value < 0 && out.find_first_not_of("0.") != std::string::npos) out.insert(0, "-");
+    return out;
+}
+
+TEST_P(FormatFixedTest, AgreesWithOneDecimalRoundingOnRandomValues) {
+    std::mt19937_64 generator(20261214);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> magnitude(-6, 5);
+    std::bernoulli_distribution negative(0.25);
+    for (int i = 0; i < 20000; ++i) {
+        double value = mantissa(generator) * std::pow(10.0, magnitude(generator));
+        if (negative(generator)) value = -value;
+        if (std::fabs(value) >= 9999999.5) continue;  // exponent form
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << value);
+        ASSERT_EQ(FormatFixed(value), Local(ReferenceFixed(value)));
     }
 }
 

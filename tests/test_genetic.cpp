@@ -5,11 +5,15 @@
 // only slow the tests down; one test runs on the real timer.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
@@ -35,6 +39,18 @@ QStringList Lines(const QPlainTextEdit* memo) {
 }
 
 QString Fixed(double v) { return QString::fromStdString(tolvane::FormatFixed(v)); }
+
+// The rows a text column draws: every line of its text laid out at the
+// column's width, wrapped rows included.
+int DrawnRows(const QPlainTextEdit* memo) {
+    QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
+    int rows = 0;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        (void)layout->blockBoundingRect(block);  // lays the line out if it is not yet
+        rows += block.layout()->lineCount();
+    }
+    return rows;
+}
 
 TCromosoma Genes(const char* bits) {
     TCromosoma c{};
@@ -411,6 +427,79 @@ TEST_F(GeneticTest, SizesOutsideTheArraysAreRefusedBeforeAnythingChanges) {
     Tick();
     EXPECT_EQ(Lines(Ventana_ppal->Memo1).size(), 100);
     EXPECT_EQ(Lines(Ventana_ppal->Memo1)[0].size(), 10);
+}
+
+// A hundred individuals with values in exponent form, some negative: each
+// column draws exactly one row per individual, so that the rows of the
+// three columns line up; what is wider than a column is scrolled to.
+TEST_F(GeneticTest, HundredIndividualsInExponentFormKeepOneRowEach) {
+    SetFormula("x*1e12", "-1e12", "1e12");
+    Type(Ventana_ppal, "No_ind", "100");
+    Type(Ventana_ppal, "Tam_cad", "10");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    ASSERT_TRUE(Reports().empty());
+    EXPECT_TRUE(Lines(Ventana_ppal->Memo4).join('\n').contains("E+0011"));
+    EXPECT_TRUE(Lines(Ventana_ppal->Memo4).join('\n').contains("-"));
+    EXPECT_TRUE(Lines(Ventana_ppal->Memo2).join('\n').contains("E+0023"));
+    for (TMemo* memo : {Ventana_ppal->Memo1, Ventana_ppal->Memo4, Ventana_ppal->Memo2}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        EXPECT_EQ(Lines(memo).size(), 100);
+        EXPECT_EQ(DrawnRows(memo), 100);
+        EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    }
+    // "100- -9.990225E+0011" is wider than the column.
+    QCoreApplication::processEvents();
+    EXPECT_GT(Ventana_ppal->Memo4->horizontalScrollBar()->maximum(), 0);
+}
+
+// Probabilities outside 0 .. 1 are refused by "Inicializar" and "Correr"
+// before either probability is stored.
+TEST_F(GeneticTest, ProbabilitiesOutsideZeroToOneAreRefusedBeforeAnythingChanges) {
+    struct Row {
+        const char* crossing;
+        const char* mutation;
+        const char* message;  // null: taken
+        float taken;          // both probabilities, when taken
+    };
+    const Row rows[] = {
+        {"0", "0", nullptr, 0.0f},
+        {"1", "1", nullptr, 1.0f},
+        {"1.5", "0.01", "Pro Cruce debe estar entre 0 y 1; se escribió '1.5'.", 0},
+        {"-0.5", "0.01", "Pro Cruce debe estar entre 0 y 1; se escribió '-0.5'.", 0},
+        {"0.9", "2", "Pro Mut debe estar entre 0 y 1; se escribió '2'.", 0},
+        {"0.9", "-1", "Pro Mut debe estar entre 0 y 1; se escribió '-1'.", 0},
+        {"0.9", "1.0001", "Pro Mut debe estar entre 0 y 1; se escribió '1.0001'.", 0},
+    };
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    ASSERT_TRUE(Reports().empty());
+    for (const char* button : {"Inicializar", "Todo_boton"}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(button) + " " + row.crossing + "/" + row.mutation);
+            ProbCruce = 0.25f;
+            ProbMutacion = 0.25f;
+            const bool timer = Ventana_ppal->Timer1->isActive();
+            const int counter = Ventana_ppal->Timer1Tag;
+            Type(Ventana_ppal, "Pro_cruce", QString::fromUtf8(row.crossing));
+            Type(Ventana_ppal, "Pro_mut", QString::fromUtf8(row.mutation));
+            Click(Ventana_ppal, button);
+            if (row.message) {
+                EXPECT_EQ(Reports(), std::vector<QString>{QString::fromUtf8(row.message)});
+                EXPECT_EQ(ProbCruce, 0.25f);
+                EXPECT_EQ(ProbMutacion, 0.25f);
+                EXPECT_EQ(Ventana_ppal->Timer1->isActive(), timer);
+                EXPECT_EQ(Ventana_ppal->Timer1Tag, counter);
+            } else {
+                EXPECT_TRUE(Reports().empty());
+                EXPECT_EQ(ProbCruce, row.taken);
+                EXPECT_EQ(ProbMutacion, row.taken);
+            }
+            Ventana_ppal->Timer1->stop();
+            Frm_evo_fitness->hide();
+            Frm_evo_grafica->hide();
+        }
+    }
 }
 
 TEST_F(GeneticTest, BadFieldsStopInicializarWhereTheyAreRead) {

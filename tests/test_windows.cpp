@@ -287,6 +287,15 @@ TEST_F(MainWindow, AboutBoxIsModalAndClosesWithOkEnterOrEscape) {
     }
 }
 
+TEST_F(MainWindow, AboutBoxTitleIsPlainBlueOf13Pixels) {
+    auto* title = Find<QLabel>(AboutBox, "ProductName");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->font().bold());
+    EXPECT_EQ(title->font().weight(), QFont::Normal);
+    EXPECT_EQ(title->font().pixelSize(), 13);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
 // ---------------------------------------------------------------------------
 // Program end
 
@@ -370,7 +379,7 @@ TEST_F(Equation, LongFormulaIsCutTo255Characters) {
     EXPECT_TRUE(Reports().empty());
 }
 
-TEST_F(Equation, EscapeClosesWithoutHandingOverAndTabFollowsTheDesign) {
+TEST_F(Equation, TabFollowsTheDesign) {
     InEquationWindow([] {
         const QWidget* order[] = {Find(Frm_Ecuacion, "Salir"), Find(Frm_Ecuacion, "Ecuacion_edit"),
                                   Find(Frm_Ecuacion, "X_min"), Find(Frm_Ecuacion, "X_max"),
@@ -381,13 +390,126 @@ TEST_F(Equation, EscapeClosesWithoutHandingOverAndTabFollowsTheDesign) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
         }
-        Type(Frm_Ecuacion, "Ecuacion_edit", "x+5");
-        QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape);
+        Click(Frm_Ecuacion, "Salir");
+    });
+    EXPECT_TRUE(Reports().empty());
+}
+
+// Escape and the close box cancel: the formula and the bounds go back to
+// what they were when the window opened, and the next run uses those.
+TEST_F(Equation, EscapeAndTheCloseBoxPutBackWhatWasTyped) {
+    struct Row {
+        const char* name;
+        const char* formula;
+        const char* xMin;
+        const char* xMax;
+        std::function<void()> cancel;
+    };
+    const Row rows[] = {
+        {"Escape after a good formula", "x+1000", "0", "15", [] { QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape); }},
+        {"Escape after a malformed formula", "x*(15-", "0", "15",
+         [] { QTest::keyClick(Find(Frm_Ecuacion, "Ecuacion_edit"), Qt::Key_Escape); }},
+        {"Escape after new bounds", "x^2", "-100", "abc", [] { QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape); }},
+        {"close box", "x+1000", "20", "30", [] { Frm_Ecuacion->close(); }},
+        // "Regresar" has already handed the formula over when it refuses a
+        // bound or the formula; cancelling gives the component its old one.
+        {"Escape after a bound refused by Regresar", "x+1000", "0", "abc",
+         [] {
+             Click(Frm_Ecuacion, "Salir");
+             EXPECT_EQ(Reports(), std::vector<QString>{"X Max: 'abc' is not a valid floating point value"});
+             QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape);
+         }},
+        {"close box after a formula refused by Regresar", "x*(15-", "0", "15",
+         [] {
+             Click(Frm_Ecuacion, "Salir");
+             EXPECT_EQ(Reports(), std::vector<QString>{"Error in Expression"});
+             Frm_Ecuacion->close();
+         }},
+    };
+    // What "Regresar" confirmed last time is what the window opens with.
+    InEquationWindow([] {
+        Type(Frm_Ecuacion, "Ecuacion_edit", "x^3");
+        Type(Frm_Ecuacion, "X_min", "1");
+        Type(Frm_Ecuacion, "X_max", "2");
+        Click(Frm_Ecuacion, "Salir");
+    });
+    ASSERT_TRUE(Reports().empty());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InEquationWindow([&] {
+            Type(Frm_Ecuacion, "Ecuacion_edit", row.formula);
+            Type(Frm_Ecuacion, "X_min", row.xMin);
+            Type(Frm_Ecuacion, "X_max", row.xMax);
+            row.cancel();
+            EXPECT_FALSE(Frm_Ecuacion->isVisible());
+        });
+        EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), "x^3");
+        EXPECT_EQ(Frm_Ecuacion->X_min->text(), "1");
+        EXPECT_EQ(Frm_Ecuacion->X_max->text(), "2");
+        EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x^3") << "nothing handed over";
+        EXPECT_NE(Ventana_ppal->Express1->Compiled(), nullptr);
+        EXPECT_EQ(Ventana_ppal->Express1->TheFunction(2, 0, 0), 8);
+
+        // The run uses the confirmed formula and interval.
+        Click(Ventana_ppal, "Inicializar");
+        EXPECT_TRUE(Reports().empty());
+        ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
+        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+        EXPECT_TRUE(Reports().empty());
+        for (int j = 1; j <= TamPoblacion; ++j) {
+            EXPECT_GE(Poblacion[j].X, 1) << j;
+            EXPECT_LE(Poblacion[j].X, 2) << j;
+            EXPECT_DOUBLE_EQ(Poblacion[j].Fitness, Poblacion[j].X * Poblacion[j].X * Poblacion[j].X) << j;
+        }
+    }
+}
+
+// "Regresar" hands the formula over, then refuses a bound that is not a
+// number, naming the field and quoting its text; the window stays open.
+TEST_F(Equation, RegresarRefusesABoundThatIsNotANumber) {
+    struct Row {
+        const char* xMin;
+        const char* xMax;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"abc", "15", "X Min: 'abc' is not a valid floating point value"},
+        {"", "15", "X Min: '' is not a valid floating point value"},
+        {"inf", "nan", "X Min: 'inf' is not a valid floating point value"},
+        {"0", "nan", "X Max: 'nan' is not a valid floating point value"},
+        {"0", "1e", "X Max: '1e' is not a valid floating point value"},
+    };
+    const QString other = tolvane::DecimalSeparator() == '.' ? QStringLiteral("2,5") : QStringLiteral("2.5");
+    const QString own = tolvane::DecimalSeparator() == '.' ? QStringLiteral("2.5") : QStringLiteral("2,5");
+    InEquationWindow([&] {
+        Type(Frm_Ecuacion, "Ecuacion_edit", "x+1");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.xMin) + " / " + row.xMax);
+            Type(Frm_Ecuacion, "X_min", row.xMin);
+            Type(Frm_Ecuacion, "X_max", row.xMax);
+            Click(Frm_Ecuacion, "Salir");
+            EXPECT_EQ(Reports(), std::vector<QString>{QString::fromUtf8(row.message)});
+            EXPECT_TRUE(Frm_Ecuacion->isVisible());
+            EXPECT_EQ(Frm_Ecuacion->X_min->text(), row.xMin) << "the text stays, to be corrected";
+            EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x+1") << "the formula was accepted first";
+        }
+        // The other notation's separator is no number here.
+        Type(Frm_Ecuacion, "X_min", "0");
+        Type(Frm_Ecuacion, "X_max", other);
+        Click(Frm_Ecuacion, "Salir");
+        EXPECT_EQ(Reports(), std::vector<QString>{"X Max: '" + other + "' is not a valid floating point value"});
+        // A malformed formula is still reported first.
+        Type(Frm_Ecuacion, "Ecuacion_edit", "2x");
+        Click(Frm_Ecuacion, "Salir");
+        EXPECT_EQ(Reports(), std::vector<QString>{"Error in Expression"});
+        // Corrected, the window closes.
+        Type(Frm_Ecuacion, "Ecuacion_edit", "x+1");
+        Type(Frm_Ecuacion, "X_max", own);
+        Click(Frm_Ecuacion, "Salir");
         EXPECT_FALSE(Frm_Ecuacion->isVisible());
     });
-    // Not handed over, but kept for whoever reads the field next.
-    EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x");
-    EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), "x+5");
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(Frm_Ecuacion->X_max->text(), own);
 }
 
 // ---------------------------------------------------------------------------

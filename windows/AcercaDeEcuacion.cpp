@@ -32,9 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     ProductName = new QLabel(QStringLiteral("Tolvane"), Panel1);
     ProductName->setObjectName(QStringLiteral("ProductName"));
-    QFont titleFont = Placement::SansFont(13);
-    titleFont.setBold(true);
-    Placement::SetLook(ProductName, titleFont, Qt::blue);
+    Placement::SetLook(ProductName, Placement::SansFont(13), Qt::blue);
 
     Version = new QLabel(QStringLiteral("Version beta"), Panel1);
     Version->setObjectName(QStringLiteral("Version"));

@@ -3,10 +3,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <exception>
+#include <string>
 
 #include "app/Application.h"
 #include "app/Main_tolvane.h"
 #include "expr/Express.h"
+#include "rtl/Convert.h"
+#include "rtl/Errors.h"
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
 #include "windows/Placement.h"
@@ -51,8 +56,8 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     Salir->setObjectName(QStringLiteral("Salir"));
     Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("Graficar"), this);
     Graficar->setObjectName(QStringLiteral("Graficar"));
-    // Enter anywhere in the window means "Regresar"; Escape closes it
-    // without handing the formula over, like the close box.
+    // Enter anywhere in the window means "Regresar"; Escape cancels it,
+    // like the close box (reject()).
     Salir->setDefault(true);
     Graficar->setAutoDefault(false);
 
@@ -81,9 +86,58 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
 }
 
+namespace {
+
+// A bound must read as a number in the user's notation; the message names
+// the field and quotes its text.
+void CheckBound(const char* field, const QLineEdit* edit) {
+    try {
+        (void)tolvane::StrToFloat(edit->text().toStdString());
+    } catch (const tolvane::EConvertError& error) {
+        throw tolvane::EConvertError(std::string(field) + ": " + error.Message());
+    }
+}
+
+}  // namespace
+
 void TFrm_Ecuacion::SalirClick() {
+    handedOver_ = true;
     Ventana_ppal->AsignarFormula();
+    CheckBound("X Min", X_min);
+    CheckBound("X Max", X_max);
     accept();
+}
+
+void TFrm_Ecuacion::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        formulaAtOpening_ = Ecuacion_edit->text();
+        xMinAtOpening_ = X_min->text();
+        xMaxAtOpening_ = X_max->text();
+        expressionAtOpening_ = Ventana_ppal->Express1->Expression();
+        handedOver_ = false;
+        opened_ = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void TFrm_Ecuacion::reject() {
+    if (opened_ && isVisible()) {
+        Ecuacion_edit->setText(formulaAtOpening_);
+        X_min->setText(xMinAtOpening_);
+        X_max->setText(xMaxAtOpening_);
+        // A "Regresar" that was then refused for a bound has already handed
+        // its formula to the expression component: give the component back
+        // the formula it held at the opening, which a run's next tick
+        // evaluates.  If that one was refused back then, it is refused
+        // again and the component again holds no formula, as it did.
+        if (handedOver_) {
+            try {
+                Ventana_ppal->Express1->SetExpression(expressionAtOpening_);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    QDialog::reject();
 }
 
 void TFrm_Ecuacion::GraficarClick() {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 
 class TFrm_Ecuacion : public QDialog {
     Q_OBJECT
@@ -27,11 +29,29 @@ public:
     QPushButton* Graficar;
 
     // "Regresar": hands the formula (its first 255 characters) to the main
-    // window's expression component and closes; a refused formula raises
-    // EExpressError and the window stays open.
+    // window's expression component, then checks that X Min and X Max read
+    // as numbers, and closes; a refused formula (EExpressError) or bound
+    // (EConvertError naming the field) keeps the window open.
     void SalirClick();
     // "Graficar": the function plot, modal, over this window.
     void GraficarClick();
+
+    // Escape and the close box: the formula and the bounds go back to what
+    // they were when the window opened, so that nothing typed here takes
+    // effect unless "Regresar" confirmed it.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The three texts as the window opened with them.
+    QString formulaAtOpening_;
+    QString xMinAtOpening_;
+    QString xMaxAtOpening_;
+    QString expressionAtOpening_;  // what the expression component held
+    bool handedOver_ = false;      // "Regresar" assigned a formula since the opening
+    bool opened_ = false;
 };
 
 extern TFrm_Ecuacion* Frm_Ecuacion;
