@@ -1,11 +1,24 @@
-// Program start: the application object, the six windows, the main window
-// shown, then the event loop until the main window closes.
+// Program start: the command line (--help, --version), the application
+// object, the six windows, the main window shown, then the event loop until
+// the main window closes.
+#include <QCommandLineParser>
+
 #include "app/Application.h"
 #include "app/Main_tolvane.h"
 #include "rtl/SystemLocale.h"
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
+    TApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
+    QCommandLineParser options;
+    options.setApplicationDescription(
+        QStringLiteral("Tolvane: a desktop program for teaching the simple genetic algorithm.\n"
+                       "Type a function of x and an interval, set the population and the\n"
+                       "probabilities, and watch a population of binary chromosomes climb the curve."));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.process(app);  // --help and --version print and end the program here
+
     tolvane::UseSystemDecimalSeparator();
     CreateWindows();
     Ventana_ppal->show();

@@ -1,0 +1,38 @@
+# Drives the program's command line as a whole process: --help and
+# --version print and end the program before any window opens; an unknown
+# option is refused.  Run with -DPROGRAM=... -DVERSION=...
+function(run_program)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROGRAM} ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(rc "${rc}" PARENT_SCOPE)
+endfunction()
+
+function(expect_contains what text)
+  foreach(needle IN LISTS ARGN)
+    string(FIND "${text}" "${needle}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${what}: no '${needle}' in:\n${text}")
+    endif()
+  endforeach()
+endfunction()
+
+foreach(option --help -h)
+  run_program(${option})
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${option}: exit ${rc}\n${out}${err}")
+  endif()
+  expect_contains("${option}" "${out}" "Usage: " "tolvane" "genetic algorithm" "--help" "--version")
+endforeach()
+
+run_program(--version)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "Tolvane ${VERSION}\n")
+  message(FATAL_ERROR "--version: exit ${rc}, printed '${out}', expected 'Tolvane ${VERSION}'")
+endif()
+
+run_program(--no-such-option)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "an unknown option was accepted")
+endif()
+expect_contains("--no-such-option" "${err}" "no-such-option")
