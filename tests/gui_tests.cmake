@@ -56,3 +56,10 @@ add_test(NAME program_options
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tolvane> -DVERSION=${PROJECT_VERSION}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/program_options.cmake)
 set_tests_properties(program_options PROPERTIES LABELS gui TIMEOUT 120)
+# Installing (cmake --install) and the Debian package (cpack), checked with
+# Debian's validators; the package's program started from a scratch root.
+foreach(mode install package)
+  add_test(NAME ${mode}_check
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install_check.sh ${mode} ${CMAKE_BINARY_DIR})
+  set_tests_properties(${mode}_check PROPERTIES LABELS install TIMEOUT 300)
+endforeach()

@@ -1,8 +1,10 @@
 # Drives the program's command line as a whole process: --help and
-# --version print and end the program before any window opens; an unknown
-# option is refused.  Run with -DPROGRAM=... -DVERSION=...
+# --version print and end the program before any window opens, with no
+# display at all; an unknown option is refused.
+# Run with -DPROGRAM=... -DVERSION=...
 function(run_program)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROGRAM} ${ARGN}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                          --unset=QT_QPA_PLATFORM ${PROGRAM} ${ARGN}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
@@ -31,6 +33,14 @@ if(NOT rc EQUAL 0 OR NOT out STREQUAL "Tolvane ${VERSION}\n")
   message(FATAL_ERROR "--version: exit ${rc}, printed '${out}', expected 'Tolvane ${VERSION}'")
 endif()
 
+set(ENV{QT_QPA_PLATFORM} offscreen)
+function(run_program)
+  execute_process(COMMAND ${PROGRAM} ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(rc "${rc}" PARENT_SCOPE)
+endfunction()
 run_program(--no-such-option)
 if(rc EQUAL 0)
   message(FATAL_ERROR "an unknown option was accepted")
