@@ -20,7 +20,7 @@ foreach(size IN LISTS icon_sizes)
   list(APPEND icon_files ${generated}/icons/${size}x${size}/apps/tolvane.png)
 endforeach()
 add_custom_command(OUTPUT ${icon_files}
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:tolvane-icons> ${generated}/icons
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:tolvane-icons> ${generated}/icons
   DEPENDS tolvane-icons
   COMMENT "Drawing the program's icon in the hicolor sizes")
 
