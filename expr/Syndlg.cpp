@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kItemHeight = 20;  // the list box's item height
 constexpr int kListLeft = 2, kListWidth = 610, kListHeight = 367;
-constexpr int kButtonGap = 4, kButtonWidth = 92, kButtonHeight = 33;
+constexpr int kButtonLeft = 257, kButtonGap = 4, kButtonWidth = 92, kButtonHeight = 33;
 constexpr int kMinWidth = 620, kBottomMargin = 34;
 
 }  // namespace
@@ -73,8 +73,8 @@ void TSyntaxDialog::ShowLines(const QStringList& lines, QWidget* over) {
                                       kItemHeight + frame + hScroll, kListHeight);
     const int width = std::max(kMinWidth, listWidth + margins);
     ListBox1->setGeometry(kListLeft, kListLeft, listWidth, listHeight);
-    BitBtn1->setGeometry((width - kButtonWidth) / 2, kListLeft + listHeight + kButtonGap, kButtonWidth,
-                         kButtonHeight);
+    BitBtn1->setGeometry(kButtonLeft + (width - kMinWidth) / 2, kListLeft + listHeight + kButtonGap,
+                         kButtonWidth, kButtonHeight);
     setFixedSize(width, kListLeft + listHeight + kButtonGap + kButtonHeight + kBottomMargin);
     ListBox1->setCurrentRow(-1);
     ListBox1->scrollToTop();

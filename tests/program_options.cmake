@@ -2,6 +2,8 @@
 # --version print and end the program before any window opens, with no
 # display at all; an unknown option is refused.
 # Run with -DPROGRAM=... -DVERSION=...
+
+# Runs the program with no display and no platform chosen.
 function(run_program)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
                           --unset=QT_QPA_PLATFORM ${PROGRAM} ${ARGN}
@@ -33,15 +35,10 @@ if(NOT rc EQUAL 0 OR NOT out STREQUAL "Tolvane ${VERSION}\n")
   message(FATAL_ERROR "--version: exit ${rc}, printed '${out}', expected 'Tolvane ${VERSION}'")
 endif()
 
-set(ENV{QT_QPA_PLATFORM} offscreen)
-function(run_program)
-  execute_process(COMMAND ${PROGRAM} ${ARGN}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-  set(rc "${rc}" PARENT_SCOPE)
-endfunction()
-run_program(--no-such-option)
+# An unknown option is reported before any window opens (the headless
+# platform stands in for the display the program would otherwise need).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROGRAM} --no-such-option
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
 if(rc EQUAL 0)
   message(FATAL_ERROR "an unknown option was accepted")
 endif()

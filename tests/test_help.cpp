@@ -96,6 +96,9 @@ TEST_F(WindowsTest, HelpMenuOfThePlotShowsTheFiftyNineLinesAndEscapeClosesIt) {
                 ExpectShows(modal, lines);
                 EXPECT_GT(Find<QListWidget>(modal, "ListBox1")->verticalScrollBar()->maximum(), 0)
                     << "59 lines need the scroll bar";
+                // Every line fits the dialog's own size, so it keeps it.
+                EXPECT_EQ(modal->size(), QSize(620, 440));
+                EXPECT_EQ(Find(modal, "BitBtn1")->geometry(), QRect(257, 373, 92, 33));
                 PressEscape(modal);
                 EXPECT_FALSE(modal->isVisible()) << "Escape left the help open";
             });
