@@ -1,11 +1,41 @@
-// Program start: the application object, the six windows, the main window
-// shown, then the event loop until the main window closes.
+// Program start: the command line (--help, --version), the application
+// object, the six windows, the main window shown, then the event loop until
+// the main window closes.
+#include <QCommandLineParser>
+#include <cstring>
+
 #include "app/Application.h"
 #include "app/Main_tolvane.h"
 #include "rtl/SystemLocale.h"
 
+namespace {
+
+// True when the command line only asks for the help or the version text.
+bool OnlyPrints(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Printing the help or the version needs no display: on a terminal
+    // without one (a remote shell) the program still answers.
+    if (OnlyPrints(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
+    TApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
+    QCommandLineParser options;
+    options.setApplicationDescription(
+        QStringLiteral("Tolvane: a desktop program for teaching the simple genetic algorithm.\n"
+                       "Type a function of x and an interval, set the population and the\n"
+                       "probabilities, and watch a population of binary chromosomes climb the curve."));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.process(app);  // --help and --version print and end the program here
+
     tolvane::UseSystemDecimalSeparator();
     CreateWindows();
     Ventana_ppal->show();

@@ -30,3 +30,4 @@ target_link_libraries(tolvane_ui PUBLIC tolvane_component tolvane_axisfit Qt6::W
 # The program.
 add_executable(tolvane app/main.cpp)
 target_link_libraries(tolvane PRIVATE tolvane_ui)
+target_compile_definitions(tolvane PRIVATE TOLVANE_VERSION="${PROJECT_VERSION}")

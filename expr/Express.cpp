@@ -133,6 +133,8 @@ void TExpress::SetParameterList(const QString& letters) { parameterList_ = Latin
 QStringList TExpress::SyntaxText() const { return syntaxText_; }
 void TExpress::SetSyntaxText(const QStringList& lines) { syntaxText_ = lines; }
 
+void TExpress::ShowSyntax(QWidget* over) { syntaxDialog_->ShowLines(syntaxText_, over); }
+
 QString TExpress::Version() const { return FromLatin1(version_); }
 void TExpress::SetVersion(const QString&) {}
 

@@ -12,6 +12,7 @@
 #include "expr/Build.h"
 #include "rtl/Errors.h"
 
+class QWidget;
 class TSyntaxDialog;
 
 class TExpress : public QObject {
@@ -68,6 +69,10 @@ public:
     // The compiled record, or null; for tests and diagnostics.
     const tolvane::TCompiledExpr* Compiled() const { return compiled_; }
     TSyntaxDialog* SyntaxDialog() const { return syntaxDialog_; }
+
+    // The help: the syntax dialog with the help lines, modal over `over`
+    // until the user closes it.
+    void ShowSyntax(QWidget* over = nullptr);
 
     // The 59 help lines the component starts with.
     static QStringList DefaultSyntaxText();

@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Installs what Tolvane needs to build, run and test, from Debian's packages.
-# Does nothing when everything is already there.
+# Installs what Tolvane needs from Debian's packages.  Does nothing when
+# everything is already there.
+#
+#   install-deps.sh            what building and running the program needs
+#   install-deps.sh --test     the above and what the tests, the fuzzer, the
+#                              benchmarks and the package checks need
+#   install-deps.sh --screenshots   the test set and the screen grabber
 set -euo pipefail
 
+# Building and running the program.
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  fonts-dejavu-core fonts-liberation2 xvfb xauth
-  x11-utils xdotool xclip
+  fonts-dejavu-core fonts-liberation2
+)
+# Everything else: tests, fuzzing, benchmarks, the virtual display of the
+# end-to-end run, and the checks of the installed files and the package.
+test_packages=(
+  xvfb xauth x11-utils xdotool xclip
   libgtest-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   locales
+  desktop-file-utils appstream dpkg-dev file man-db
 )
-if [ "${1:-}" = "--screenshots" ]; then
-  packages+=(imagemagick)
-fi
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  --screenshots) packages+=("${test_packages[@]}" imagemagick) ;;
+  *) echo "usage: $0 [--test | --screenshots]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -34,7 +48,7 @@ fi
 
 # A comma-separator locale, for the tests that check the locale's decimal
 # separator end to end.
-if ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
+if [ -n "${1:-}" ] && ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
   if [ -f /etc/locale.gen ]; then
     $sudo sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null

@@ -3,7 +3,10 @@
 # grabs the screen with the main window, then opens the equation window and
 # its function plot with the mouse (xdotool) and grabs the screen again.
 # Writes docs/main-window.png, docs/chart-window.png and, after a whole
-# run with the defaults, docs/run.png.
+# run with the defaults, docs/run.png.  Then, at a scale factor of 2
+# (QT_SCALE_FACTOR=2, as on a high-density screen), the main window, the
+# equation window and the formula help opened with F1, side by side in
+# docs/scale-2.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,8 +16,10 @@ program=${TOLVANE_PROGRAM:-build/tolvane}
 if [ -z "${TOLVANE_SCREENSHOT_DISPLAY:-}" ]; then
   bash scripts/install-deps.sh --screenshots
   if [ -z "${TOLVANE_PROGRAM:-}" ]; then bash scripts/build.sh; fi
-  # The rest inside a virtual display of its own.
-  exec env TOLVANE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0"
+  # The rest inside a virtual display of its own; the scale-2 pictures in
+  # a larger one.
+  env TOLVANE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0"
+  exec env TOLVANE_SCREENSHOT_DISPLAY=scale-2 xvfb-run -a -s "-screen 0 1920x1200x24" "$0"
 fi
 
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -22,6 +27,7 @@ mkdir -p docs
 shot=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$shot"' EXIT
 
+if [ "$TOLVANE_SCREENSHOT_DISPLAY" = scale-2 ]; then export QT_SCALE_FACTOR=2; fi
 "$program" &
 pid=$!
 
@@ -55,6 +61,19 @@ click() {
   read -r x y w h < <(window "$1")
   xdotool mousemove $((x + $2)) $((y + $3)) click 1
 }
+
+if [ "$TOLVANE_SCREENSHOT_DISPLAY" = scale-2 ]; then
+  # Everything twice as large: window coordinates are doubled.
+  grab "Algoritmo Genético Simple" "$shot/main.png"
+  click "Algoritmo Genético Simple" 94 706    # " Ecuación"
+  grab "Ecuacion a Trabajar" "$shot/equation.png"
+  xdotool key F1
+  grab "Expression Syntax" "$shot/help.png"
+  convert "$shot/main.png" \( "$shot/equation.png" "$shot/help.png" -background white -gravity west -append \) \
+    -background white -gravity north +append docs/scale-2.png
+  echo "wrote docs/scale-2.png"
+  exit 0
+fi
 
 grab "Algoritmo Genético Simple" docs/main-window.png
 click "Algoritmo Genético Simple" 47 353   # " Ecuación"

@@ -6,12 +6,12 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 
-bash scripts/build.sh
+bash scripts/build.sh -DTOLVANE_TESTS=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 
 # A minute of coverage-guided fuzzing of the formula engine.

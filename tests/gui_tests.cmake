@@ -51,3 +51,17 @@ set_tests_properties(long_run PROPERTIES LABELS longrun TIMEOUT 1800
 # The real program on a virtual X server, driven with the mouse and keys.
 add_test(NAME e2e_run COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e_run.sh $<TARGET_FILE:tolvane>)
 set_tests_properties(e2e_run PROPERTIES LABELS e2e TIMEOUT 400)
+# The formula language's help, from the plot window's menu and from F1.
+tolvane_add_discovered_window_test(test_help)
+# The program's command line, as a process.
+add_test(NAME program_options
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tolvane> -DVERSION=${PROJECT_VERSION}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/program_options.cmake)
+set_tests_properties(program_options PROPERTIES LABELS gui TIMEOUT 120)
+# Installing (cmake --install) and the Debian package (cpack), checked with
+# Debian's validators; the package's program started from a scratch root.
+foreach(mode install package)
+  add_test(NAME ${mode}_check
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install_check.sh ${mode} ${CMAKE_BINARY_DIR})
+  set_tests_properties(${mode}_check PROPERTIES LABELS install TIMEOUT 300)
+endforeach()

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <exception>
 #include <string>
@@ -84,6 +85,9 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
 
     connect(Salir, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::SalirClick));
     connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
+    // F1: the formula language's help, wherever the focus is in the window.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { RunHandler([this] { Ventana_ppal->Express1->ShowSyntax(this); }); });
 }
 
 namespace {

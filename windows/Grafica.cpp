@@ -102,7 +102,7 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     connect(DelaCuadrcula1, &QAction::triggered, this,
             Handler(this, &TFrm_Grafica::DelaCuadrcula1Click));
     connect(AcercaDe1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::AcercaDe1Click));
-    // "Ayuda" > "Ayuda" has no help to show yet.
+    connect(Ayuda2, &QAction::triggered, this, Handler(this, &TFrm_Grafica::Ayuda2Click));
 }
 
 void TFrm_Grafica::showEvent(QShowEvent* event) {
@@ -184,4 +184,8 @@ void TFrm_Grafica::DelaCuadrcula1Click() {
 
 void TFrm_Grafica::AcercaDe1Click() {
     AboutBox->exec();
+}
+
+void TFrm_Grafica::Ayuda2Click() {
+    Ventana_ppal->Express1->ShowSyntax(this);
 }

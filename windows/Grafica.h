@@ -49,6 +49,7 @@ public:
     void DelFondo1Click();
     void DelaCuadrcula1Click();
     void AcercaDe1Click();
+    void Ayuda2Click();  // "Ayuda" > "Ayuda": the formula language's help
 
 protected:
     void showEvent(QShowEvent* event) override;

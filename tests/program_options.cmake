@@ -1,0 +1,45 @@
+# Drives the program's command line as a whole process: --help and
+# --version print and end the program before any window opens, with no
+# display at all; an unknown option is refused.
+# Run with -DPROGRAM=... -DVERSION=...
+
+# Runs the program with no display and no platform chosen.
+function(run_program)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                          --unset=QT_QPA_PLATFORM ${PROGRAM} ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(rc "${rc}" PARENT_SCOPE)
+endfunction()
+
+function(expect_contains what text)
+  foreach(needle IN LISTS ARGN)
+    string(FIND "${text}" "${needle}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${what}: no '${needle}' in:\n${text}")
+    endif()
+  endforeach()
+endfunction()
+
+foreach(option --help -h)
+  run_program(${option})
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${option}: exit ${rc}\n${out}${err}")
+  endif()
+  expect_contains("${option}" "${out}" "Usage: " "tolvane" "genetic algorithm" "--help" "--version")
+endforeach()
+
+run_program(--version)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "Tolvane ${VERSION}\n")
+  message(FATAL_ERROR "--version: exit ${rc}, printed '${out}', expected 'Tolvane ${VERSION}'")
+endif()
+
+# An unknown option is reported before any window opens (the headless
+# platform stands in for the display the program would otherwise need).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROGRAM} --no-such-option
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "an unknown option was accepted")
+endif()
+expect_contains("--no-such-option" "${err}" "no-such-option")
