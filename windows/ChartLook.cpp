@@ -75,24 +75,27 @@ private:
     struct TExtremes {
         bool any = false;
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
+
+        // Takes p in; tells whether the extremes grew.  Points that are not
+        // finite are not drawn and do not count.
+        bool Include(const QPointF& p) {
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
+            if (!any) {
+                *this = {true, p.x(), p.x(), p.y(), p.y()};
+                return true;
+            }
+            if (p.x() >= minX && p.x() <= maxX && p.y() >= minY && p.y() <= maxY) return false;
+            minX = std::min(minX, p.x());
+            maxX = std::max(maxX, p.x());
+            minY = std::min(minY, p.y());
+            maxY = std::max(maxY, p.y());
+            return true;
+        }
     };
 
     // One more point: the axes change only when it lies outside the others.
     void Extend(const QPointF& p) {
-        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return;
-        if (extremes_.any && p.x() >= extremes_.minX && p.x() <= extremes_.maxX &&
-            p.y() >= extremes_.minY && p.y() <= extremes_.maxY) {
-            return;
-        }
-        if (!extremes_.any) {
-            extremes_ = {true, p.x(), p.x(), p.y(), p.y()};
-        } else {
-            extremes_.minX = std::min(extremes_.minX, p.x());
-            extremes_.maxX = std::max(extremes_.maxX, p.x());
-            extremes_.minY = std::min(extremes_.minY, p.y());
-            extremes_.maxY = std::max(extremes_.maxY, p.y());
-        }
-        Refit();
+        if (extremes_.Include(p)) Refit();
     }
 
     void Rescan() {
@@ -100,17 +103,7 @@ private:
         for (QAbstractSeries* abstract : view_->chart()->series()) {
             auto* series = qobject_cast<QXYSeries*>(abstract);
             if (!series) continue;
-            for (const QPointF& p : series->points()) {
-                if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
-                if (!extremes_.any) {
-                    extremes_ = {true, p.x(), p.x(), p.y(), p.y()};
-                    continue;
-                }
-                extremes_.minX = std::min(extremes_.minX, p.x());
-                extremes_.maxX = std::max(extremes_.maxX, p.x());
-                extremes_.minY = std::min(extremes_.minY, p.y());
-                extremes_.maxY = std::max(extremes_.maxY, p.y());
-            }
+            for (const QPointF& p : series->points()) extremes_.Include(p);
         }
         Refit();
     }
