@@ -9,6 +9,12 @@ namespace AxisFit {
 
 namespace {
 
+// n * 10^e on 80-bit values.  A negative power divides by the exact 10^-e
+// (exact up to 10^27), so that 0.1 is as near as the format allows.
+long double Scaled(long double n, int e) {
+    return e >= 0 ? n * std::pow(10.0L, e) : n / std::pow(10.0L, -e);
+}
+
 // A tick interval m * 10^e with m one of 1, 2, 5: round steps that make
 // short labels.  Everything is computed on 80-bit values, so that spans up
 // to twice the largest double and steps near the smallest normal double
@@ -16,9 +22,7 @@ namespace {
 struct TStep {
     int m;
     int e;
-    long double Value() const {
-        return e >= 0 ? m * std::pow(10.0L, e) : m / std::pow(10.0L, -e);
-    }
+    long double Value() const { return Scaled(m, e); }
     TStep Next() const {
         if (m == 1) return {2, e};
         if (m == 2) return {5, e};
@@ -28,7 +32,7 @@ struct TStep {
 
 TStep RoundStep(long double rough, bool wholeNumbers) {
     int e = static_cast<int>(std::floor(std::log10(rough)));
-    const long double mantissa = rough / TStep{1, e}.Value();
+    const long double mantissa = rough / Scaled(1, e);
     TStep step;
     if (mantissa < 1.5L) {
         step = {1, e};
@@ -65,7 +69,7 @@ TCandidate Ticks(long double low, long double high, TStep step) {
 // at most 7 digits before the separator, as the displays write numbers.
 bool UseFixed(const TCandidate& c) {
     const long double largest =
-        std::max(std::llabs(c.first), std::llabs(c.last)) * TStep{c.step.m, c.step.e}.Value();
+        std::max(std::llabs(c.first), std::llabs(c.last)) * c.step.Value();
     return c.step.e >= -4 && largest < 1e7L;
 }
 
@@ -77,8 +81,7 @@ std::vector<TTick> MakeTicks(const TCandidate& c, double low, double high, char 
     const bool fixed = UseFixed(c);
     for (long long k = c.first; k <= c.last; ++k) {
         const long long n = k * c.step.m;
-        const long double exact =
-            c.step.e >= 0 ? n * std::pow(10.0L, c.step.e) : n / std::pow(10.0L, -c.step.e);
+        const long double exact = Scaled(n, c.step.e);
         if (exact < lowEnd - kEdgeTolerance * (highEnd - lowEnd) ||
             exact > highEnd + kEdgeTolerance * (highEnd - lowEnd)) {
             continue;
@@ -100,7 +103,7 @@ double WidestLabel(const std::vector<TTick>& ticks, const TOptions& options) {
 long double Rounded(long double x) {
     if (x == 0) return x;
     const int power = static_cast<int>(std::floor(std::log10(std::fabs(x)))) - 6;
-    const long double quantum = TStep{1, power}.Value();
+    const long double quantum = Scaled(1, power);
     const long double rounded = std::round(x / quantum) * quantum;
     return std::fabs(rounded) <= DBL_MAX ? rounded : x;
 }

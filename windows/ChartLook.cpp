@@ -121,22 +121,21 @@ private:
         options.padding = padding_;
         options.wholeNumbers = whole;
         options.separator = DecimalSeparator();
+        const QFontMetricsF metrics(axis->labelsFont());
+        auto width = [metrics](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
+        };
         if (horizontal) {
             // Labels side by side share the axis' length.
-            const QFontMetricsF metrics(axis->labelsFont());
             options.length = view_->width() - kAxisMargin;
-            options.textWidth = [metrics](const std::string& text) {
-                return metrics.horizontalAdvance(QString::fromStdString(text)) + kLabelPadding;
-            };
+            options.textWidth = [width](const std::string& text) { return width(text) + kLabelPadding; };
         }
         const AxisFit::TAxis fit = AxisFit::Fit(low, high, options);
         SetTicks(axis, fit);
         if (horizontal && !fit.ticks.empty()) {
             // Room on the right for half the last label, which stands on
             // its tick and may stand on the right end of the axis.
-            const QFontMetricsF metrics(axis->labelsFont());
-            const double half =
-                metrics.horizontalAdvance(QString::fromStdString(fit.ticks.back().label)) / 2;
+            const double half = width(fit.ticks.back().label) / 2;
             QMargins margins = view_->chart()->margins();
             margins.setRight(std::max(kRightMargin, static_cast<int>(std::ceil(half)) + 2));
             if (margins != view_->chart()->margins()) view_->chart()->setMargins(margins);
@@ -161,9 +160,6 @@ void Attach(QChartView* chart, QXYSeries* series) {
     FollowerOf(chart)->Follow(series);
 }
 
-// Minor ticks between two ticks.
-constexpr int kMinorTicks = 3;
-
 QFont AxisFont() {
     QFont font;
     font.setPixelSize(10);
@@ -186,11 +182,6 @@ QChartView* NewChart(QWidget* parent, const QString& name, double padding) {
     chart->setPlotAreaBackgroundPen(QPen(Qt::white));
     chart->setMargins(QMargins(2, 4, kRightMargin, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    // Axis labels in the user's notation, as the displays write numbers.
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    chart->setLocale(locale);
-    chart->setLocalizeNumbers(true);
     chart->setAnimationOptions(QChart::NoAnimation);
 
     auto* view = new QChartView(chart, parent);
@@ -237,11 +228,10 @@ QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QC
 
 void UseGridOnlyAxes(QChartView* chart) {
     for (QValueAxis* axis : {AxisY(chart), AxisX(chart)}) {
-        // The axis line carries the ticks and the minor ticks: drawn white on
-        // the white wall, they show only once the axes are recoloured.
+        // The axis line carries the ticks: drawn white on the white wall,
+        // they show only once the axes are recoloured.
         axis->setLineVisible(true);
         axis->setLinePen(QPen(Qt::white, 1));
-        axis->setMinorTickCount(kMinorTicks);
         axis->setGridLineVisible(true);
         axis->setGridLinePen(QPen(Qt::black, 1, Qt::DotLine));
         axis->setMinorGridLineVisible(false);

@@ -30,8 +30,7 @@ QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QC
                                 const QColor& colour);
 
 // The plot windows' grid-only look: black dotted grid lines on both axes,
-// axis lines, ticks and minor ticks in white, a white frame around the plot
-// area.
+// axis lines and ticks in white, a white frame around the plot area.
 void UseGridOnlyAxes(QChartView* chart);
 
 // Ticks only at whole numbers on the axis of that orientation (a count).
@@ -40,7 +39,7 @@ void UseWholeNumbers(QChartView* chart, Qt::Orientation orientation);
 QValueAxis* AxisX(QChartView* chart);
 QValueAxis* AxisY(QChartView* chart);
 
-// Colour of the axis lines, ticks, minor ticks, grid lines and labels of
+// Colour of the axis lines, ticks, grid and minor grid lines and labels of
 // both axes, left axis first; the axis titles keep theirs.
 void SetAxesColour(QChartView* chart, const QColor& colour);
 
