@@ -63,11 +63,12 @@ void TSyntaxDialog::ShowLines(const QStringList& lines, QWidget* over) {
     const int frame = 2 * ListBox1->frameWidth();
     const int scrollBar = ListBox1->verticalScrollBar()->sizeHint().width();
     const int margins = 2 * kListLeft + 6;
-    int listWidth = std::max(kListWidth, textWidth + frame + scrollBar + 12);
+    const int wholeLines = textWidth + frame + scrollBar + 12;  // every line read whole
+    int listWidth = std::max(kListWidth, wholeLines);
     if (screen) listWidth = std::max(kListWidth, std::min(listWidth, screen->availableGeometry().width() - margins - 16));
     // A line wider than the list brings the horizontal scroll bar, which
     // takes its height from the lines.
-    const bool cut = textWidth + frame + scrollBar + 12 > listWidth;
+    const bool cut = wholeLines > listWidth;
     const int hScroll = cut ? ListBox1->horizontalScrollBar()->sizeHint().height() : 0;
     const int listHeight = std::clamp(static_cast<int>(lines.size()) * kItemHeight + frame + hScroll,
                                       kItemHeight + frame + hScroll, kListHeight);

@@ -119,13 +119,12 @@ void TFrm_Ecuacion::showEvent(QShowEvent* event) {
         xMaxAtOpening_ = X_max->text();
         expressionAtOpening_ = Ventana_ppal->Express1->Expression();
         handedOver_ = false;
-        opened_ = true;
     }
     QDialog::showEvent(event);
 }
 
 void TFrm_Ecuacion::reject() {
-    if (opened_ && isVisible()) {
+    if (isVisible()) {  // shown, so the texts at the opening are kept
         Ecuacion_edit->setText(formulaAtOpening_);
         X_min->setText(xMinAtOpening_);
         X_max->setText(xMaxAtOpening_);

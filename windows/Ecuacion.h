@@ -51,7 +51,6 @@ private:
     QString xMaxAtOpening_;
     QString expressionAtOpening_;  // what the expression component held
     bool handedOver_ = false;      // "Regresar" assigned a formula since the opening
-    bool opened_ = false;
 };
 
 extern TFrm_Ecuacion* Frm_Ecuacion;
