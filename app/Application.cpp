@@ -1,8 +1,5 @@
 #include "app/Application.h"
 
-#include <QMessageBox>
-#include <QMetaObject>
-
 #include "app/Main_tolvane.h"
 #include "rtl/Errors.h"
 #include "windows/AcercaDeEcuacion.h"
@@ -11,8 +8,6 @@
 #include "windows/Evo_Grafica.h"
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
-
-std::function<void(const QString&)> TApplication::ReportHook;
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(kName);
@@ -33,35 +28,14 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-void TApplication::ReportException(const std::exception& error) {
-    if (auto* own = dynamic_cast<const tolvane::Exception*>(&error)) {
-        ReportError(QString::fromStdString(own->Message()));
-    } else {
-        ReportError(QString::fromUtf8(error.what()));
-    }
-}
-
-void TApplication::ReportError(const QString& message) {
-    // Queued: the failed handler has ended and its event is finished before
-    // the box opens its own event loop.
-    QMetaObject::invokeMethod(
-        qApp,
-        [message] {
-            if (ReportHook) {
-                ReportHook(message);
-                return;
-            }
-            QWidget* over = QApplication::activeModalWidget();
-            if (!over) over = QApplication::activeWindow();
-            QMessageBox::critical(over, QString::fromLatin1(kName), message);
-        },
-        Qt::QueuedConnection);
-}
-
+// The equation window and the plot window compile and evaluate the formula
+// with the main window's expression component, the program's only one.
 void CreateWindows() {
     Ventana_ppal = new TVentana_ppal;
     Frm_Ecuacion = new TFrm_Ecuacion;
+    Frm_Ecuacion->Express1 = Ventana_ppal->Express1;
     Frm_Grafica = new TFrm_Grafica;
+    Frm_Grafica->Express1 = Ventana_ppal->Express1;
     Frm_evo_grafica = new TFrm_evo_grafica;
     Frm_evo_fitness = new TFrm_evo_fitness;
     AboutBox = new TAboutBox;

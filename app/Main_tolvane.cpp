@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "windows/Handlers.h"
 #include "app/Memo.h"
 #include "expr/Express.h"
 #include "rtl/Convert.h"
@@ -22,6 +23,7 @@
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
+#include "windows/Curva.h"
 #include "windows/Grafica.h"
 #include "windows/Glyphs.h"
 #include "windows/Placement.h"
@@ -183,6 +185,12 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Salir, &QPushButton::clicked, this, Handler(this, &TVentana_ppal::SalirClick));
     connect(AcercaDe, &QPushButton::clicked, this, Handler(this, &TVentana_ppal::AcercaDeClick));
     connect(Timer1, &QTimer::timeout, this, Handler(this, &TVentana_ppal::Timer1Timer));
+
+    AlgoritmoGenetico.Entorno = &entorno_;
+}
+
+TVentana_ppal::~TVentana_ppal() {
+    if (AlgoritmoGenetico.Entorno == &entorno_) AlgoritmoGenetico.Entorno = nullptr;
 }
 
 bool TVentana_ppal::event(QEvent* event) {
@@ -232,24 +240,26 @@ void TVentana_ppal::AcercaDeClick() {
 
 // ---- Genetic algorithm ----
 //
-// The population, its parameters and its statistics are the unit's globals;
-// the methods below work on them in the order a run calls them.
+// The population, its parameters and its statistics live in the core's
+// object, under the unit's names; the methods below hand them to the core's
+// operators in the order a run calls them.
 
-TPoblacion Poblacion{};
-TPoblacion NuevaPoblacion{};
-std::int32_t TamPoblacion = 0;
-std::int32_t LongCromosoma = 0;
-float ProbCruce = 0;
-float ProbMutacion = 0;
-std::int32_t MaxGeneraciones = 0;
-std::int32_t SitioCruce = 0;
-double Maximo = 0;
-double Promedio = 0;
-double Minimo = 0;
-double SumaFitness = 0;
-double MejorX = 0;
-double CoefA = 0;
-double CoefB = 0;
+tolvane::ga::TGenetico AlgoritmoGenetico;
+TPoblacion& Poblacion = AlgoritmoGenetico.Poblacion;
+TPoblacion& NuevaPoblacion = AlgoritmoGenetico.NuevaPoblacion;
+std::int32_t& TamPoblacion = AlgoritmoGenetico.TamPoblacion;
+std::int32_t& LongCromosoma = AlgoritmoGenetico.LongCromosoma;
+float& ProbCruce = AlgoritmoGenetico.ProbCruce;
+float& ProbMutacion = AlgoritmoGenetico.ProbMutacion;
+std::int32_t& MaxGeneraciones = AlgoritmoGenetico.MaxGeneraciones;
+std::int32_t& SitioCruce = AlgoritmoGenetico.SitioCruce;
+double& Maximo = AlgoritmoGenetico.Maximo;
+double& Promedio = AlgoritmoGenetico.Promedio;
+double& Minimo = AlgoritmoGenetico.Minimo;
+double& SumaFitness = AlgoritmoGenetico.SumaFitness;
+double& MejorX = AlgoritmoGenetico.MejorX;
+double& CoefA = AlgoritmoGenetico.CoefA;
+double& CoefB = AlgoritmoGenetico.CoefB;
 
 namespace {
 
@@ -280,67 +290,37 @@ void CheckProbability(const char* field, const QLineEdit* edit) {
 
 }  // namespace
 
-// A population of TamPoblacion random chromosomes, each decoded into the
-// interval the equation window shows.
+tolvane::ga::TIntervalo TVentana_ppal::TEntorno::Intervalo() {
+    const long double xmin = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_min)));
+    const long double xmax = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_max)));
+    return {xmin, xmax};
+}
+
+long double TVentana_ppal::TEntorno::Funcion(double x) { return window_.Express1->TheFunction(x, 0, 0); }
+
+void TVentana_ppal::TEntorno::CoeficientesNuevos(double a, double b) {
+    window_.A_Edit->setText(QString::fromStdString(tolvane::FormatGeneral(a)));
+    window_.B_Edit->setText(QString::fromStdString(tolvane::FormatGeneral(b)));
+}
+
+// The sizes come from their fields; a size that does not convert stops it
+// there (the population size is already stored when the length fails).
 void TVentana_ppal::InitPob() {
     TamPoblacion = tolvane::StrToInt(Text(No_ind));
     LongCromosoma = tolvane::StrToInt(Text(Tam_cad));
-    if (TamPoblacion <= 0) return;
-    for (std::int32_t j = 1; j <= TamPoblacion; ++j) {
-        for (std::int32_t i = 1; i <= LongCromosoma; ++i) Poblacion[j].Cromosoma[i] = flip(0.5f);
-        Poblacion[j].X = decod(Poblacion[j].Cromosoma);
-    }
+    AlgoritmoGenetico.InitPob();
 }
 
-// A biased coin: true with probability p; p of exactly 1 draws nothing.
-bool TVentana_ppal::flip(float p) {
-    if (p == 1.0f) return true;
-    return tolvane::Random() <= p;
-}
+bool TVentana_ppal::flip(float p) { return tolvane::ga::flip(p); }
 
-// The chromosome read as a binary number (gene 1 the most significant),
-// spread evenly over the interval X Min .. X Max, both ends included.  The
-// arithmetic is done in extended precision: the width of an interval whose
-// bounds are near the ends of the double range (-1e308 .. 1e308) does not
-// fit a double, while every decoded value does.
-double TVentana_ppal::decod(TCromosoma c) {
-    const long double xmin = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_min)));
-    const long double xmax = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_max)));
-    long double v = 0;
-    for (std::int32_t i = 1; i <= LongCromosoma; ++i) v = 2 * v + (c[i] ? 1 : 0);
-    const long double top = std::ldexp(1.0L, LongCromosoma) - 1;
-    return tolvane::RoundToDouble(xmin + (xmax - xmin) * v / top);
-}
+// Decoded into the interval the equation window shows now.
+double TVentana_ppal::decod(TCromosoma c) { return AlgoritmoGenetico.decod(c); }
 
-// The formula's value at x, clamped at 0.
-double TVentana_ppal::fitness(double x) {
-    const double v = tolvane::RoundToDouble(Express1->TheFunction(x, 0, 0));
-    return v > 0 ? v : 0;
-}
+double TVentana_ppal::fitness(double x) { return AlgoritmoGenetico.fitness(x); }
 
-void TVentana_ppal::Score() {
-    for (std::int32_t j = 1; j <= TamPoblacion; ++j) Poblacion[j].Fitness = fitness(Poblacion[j].X);
-}
+void TVentana_ppal::Score() { AlgoritmoGenetico.Score(); }
 
-// Sum, maximum (with the X of the first individual that has it), minimum
-// and average of the population's fitness.  A sum beyond the double range
-// is a floating-point overflow, never an infinity.
-void TVentana_ppal::Estadistica() {
-    SumaFitness = Poblacion[1].Fitness;
-    Maximo = Poblacion[1].Fitness;
-    Minimo = Poblacion[1].Fitness;
-    MejorX = Poblacion[1].X;
-    for (std::int32_t j = 2; j <= TamPoblacion; ++j) {
-        const double f = Poblacion[j].Fitness;
-        SumaFitness = tolvane::RoundToDouble(static_cast<long double>(SumaFitness) + f);
-        if (f > Maximo) {
-            Maximo = f;
-            MejorX = Poblacion[j].X;
-        }
-        if (f < Minimo) Minimo = f;
-    }
-    Promedio = SumaFitness / TamPoblacion;
-}
+void TVentana_ppal::Estadistica() { AlgoritmoGenetico.Estadistica(); }
 
 // Redraws the curve window: the function over the interval (negative values
 // at 0) and the best of the parents on it.
@@ -348,104 +328,30 @@ void TVentana_ppal::GraficarFuncion() {
     Frm_evo_grafica->FastLineSeries1->clear();
     Frm_evo_grafica->Series3->clear();
     AsignarFormula();
-    PlotFunction(Frm_evo_grafica->FastLineSeries1);
+    PlotFunction(Frm_evo_grafica->FastLineSeries1, *Express1);
     ChartLook::AddXY(Frm_evo_grafica->Series3, MejorX, Maximo);
 }
 
-bool TVentana_ppal::Mutacion(bool gene) { return flip(ProbMutacion) ? !gene : gene; }
+bool TVentana_ppal::Mutacion(bool gene) { return AlgoritmoGenetico.Mutacion(gene); }
 
-// Single-point crossover: child 1 takes mate 1's head and mate 2's tail,
-// child 2 the other way round; every copied gene may mutate.
 void TVentana_ppal::Cruce(int mate1, int mate2, TCromosoma& child1, TCromosoma& child2) {
-    if (flip(ProbCruce)) {
-        // The site lies in 1 .. length-2: the cut never falls before the last gene.
-        SitioCruce = tolvane::RandomInt(LongCromosoma - 2) + 1;
-    } else {
-        SitioCruce = LongCromosoma;
-    }
-    for (std::int32_t j = 1; j <= SitioCruce; ++j) {
-        child1[j] = Mutacion(Poblacion[mate1].Cromosoma[j]);
-        child2[j] = Mutacion(Poblacion[mate2].Cromosoma[j]);
-    }
-    if (SitioCruce != LongCromosoma) {
-        for (std::int32_t j = SitioCruce + 1; j <= LongCromosoma; ++j) {
-            child1[j] = Mutacion(Poblacion[mate2].Cromosoma[j]);
-            child2[j] = Mutacion(Poblacion[mate1].Cromosoma[j]);
-        }
-    }
+    AlgoritmoGenetico.Cruce(mate1, mate2, child1, child2);
 }
 
-// Roulette wheel over the fitness, with the total of the latest statistics.
-int TVentana_ppal::select() {
-    const double target = tolvane::Random() * SumaFitness;
-    double partial = 0;
-    std::int32_t j = 0;
-    do {
-        ++j;
-        partial = partial + Poblacion[j].Fitness;
-    } while (!(partial >= target) && j != TamPoblacion);
-    return j;
-}
+int TVentana_ppal::select() { return AlgoritmoGenetico.select(); }
 
-// Breeds the offspring in pairs into NuevaPoblacion and scores them; an odd
-// population's last child lands in the spare slot and is never scored.
-void TVentana_ppal::Generacion() {
-    std::int32_t j = 1;
-    do {
-        const int mate1 = select();
-        const int mate2 = select();
-        Cruce(mate1, mate2, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma);
-        NuevaPoblacion[j].X = decod(NuevaPoblacion[j].Cromosoma);
-        NuevaPoblacion[j + 1].X = decod(NuevaPoblacion[j + 1].Cromosoma);
-        j += 2;
-    } while (j <= TamPoblacion);
-    const bool scaling = Escalar->isChecked();
-    if (scaling) Prescale();
-    for (j = 1; j <= TamPoblacion; ++j) {
-        if (scaling) {
-            NuevaPoblacion[j].FitnessBruto = fitness(NuevaPoblacion[j].X);
-            NuevaPoblacion[j].Fitness = scale(NuevaPoblacion[j].FitnessBruto);
-        } else {
-            NuevaPoblacion[j].Fitness = fitness(NuevaPoblacion[j].X);
-        }
-    }
-}
+// Scaling is on while "Escalar" is checked.
+void TVentana_ppal::Generacion() { AlgoritmoGenetico.Generacion(Escalar->isChecked()); }
 
-// Linear scaling with a fitness multiple of 2: the average maps onto itself
-// and the maximum onto twice the average, or, when that would make the
-// minimum negative, the minimum onto 0.  A population whose fitness values
-// are all equal is left unscaled (slope 1, offset 0).
-void TVentana_ppal::Prescale() {
-    const double m = 2;
-    const double t = (m * Promedio - Maximo) / (m - 1);
-    double delta;
-    if (Minimo > t) {
-        delta = Maximo - Promedio;
-        if (delta > 0) {
-            CoefA = (m - 1) * Promedio / delta;
-            CoefB = Promedio * (Maximo - m * Promedio) / delta;
-        }
-    } else {
-        delta = Promedio - Minimo;
-        if (delta > 0) {
-            CoefA = Promedio / delta;
-            CoefB = -Minimo * Promedio / delta;
-        }
-    }
-    if (!(delta > 0)) {
-        CoefA = 1;
-        CoefB = 0;
-    }
-    A_Edit->setText(QString::fromStdString(tolvane::FormatGeneral(CoefA)));
-    B_Edit->setText(QString::fromStdString(tolvane::FormatGeneral(CoefB)));
-}
+// The coefficients also go to A_Edit and B_Edit (through the environment).
+void TVentana_ppal::Prescale() { AlgoritmoGenetico.Prescale(); }
 
-double TVentana_ppal::scale(double v) { return CoefA * v + CoefB; }
+double TVentana_ppal::scale(double v) { return AlgoritmoGenetico.scale(v); }
 
 // ---- Run control ----
 
 // The formula of the equation window, cut to 255 characters, into Express1.
-void TVentana_ppal::AsignarFormula() { Express1->SetExpression(Frm_Ecuacion->Ecuacion_edit->text().left(255)); }
+void TVentana_ppal::AsignarFormula() { ::AsignarFormula(*Express1); }
 
 void TVentana_ppal::LeerParametros() {
     ProbCruce = tolvane::RoundToSingle(tolvane::StrToFloat(Text(Pro_cruce)));
@@ -462,8 +368,9 @@ void TVentana_ppal::InicializarClick() {
     // The arrays hold 100 individuals of 10 genes, and crossing needs two
     // genes: other sizes are refused before anything changes, and so are
     // probabilities outside 0 .. 1.
-    CheckSize("Tamaño Población", tolvane::StrToInt(Text(No_ind)), 1, 100, No_ind);
-    CheckSize("Tamaño cadena", tolvane::StrToInt(Text(Tam_cad)), 2, 10, Tam_cad);
+    CheckSize("Tamaño Población", tolvane::StrToInt(Text(No_ind)), 1, tolvane::ga::kMaxPoblacion, No_ind);
+    CheckSize("Tamaño cadena", tolvane::StrToInt(Text(Tam_cad)), tolvane::ga::kMinLongitud,
+              tolvane::ga::kMaxLongitud, Tam_cad);
     ComprobarProbabilidades();
     LeerParametros();
     AsignarFormula();

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
+
+#include "ga/Genetico.h"
 
 class QCheckBox;
 class QEvent;
@@ -18,23 +19,11 @@ class QTimer;
 class TExpress;
 class TMemo;
 
-// A chromosome: genes 1 to 10 (index 0 unused).
-using TCromosoma = std::array<bool, 11>;
-
-struct TIndividuo {
-    TCromosoma Cromosoma;
-    double Fitness;
-    double X;
-    double FitnessBruto;
-};
-
-// Individuals 1 to 100 (index 0 unused).
-using TPoblacion = std::array<TIndividuo, 101>;
-
 class TVentana_ppal : public QWidget {
     Q_OBJECT
 public:
     explicit TVentana_ppal(QWidget* parent = nullptr);
+    ~TVentana_ppal() override;
 
     QLabel* Label9;
     QLabel* Label10;
@@ -74,6 +63,8 @@ public:
     int Timer1Tag = 0;  // the timer's integer tag: the run's generation counter
 
     void SalirClick();
+    // The genetic algorithm's methods read the fields they need, run the
+    // core's operator on the state below and write the displays.
     void InitPob();
     bool flip(float p);
     double decod(TCromosoma c);
@@ -111,24 +102,41 @@ private:
     void MostrarGeneracion();
 
     bool activated_ = false;  // FormActivate has set the probability fields
+
+    // The genetic algorithm's view of this window: the interval of the
+    // equation window read at every decoding, Express1 as the function, the
+    // scaling coefficients shown in A_Edit and B_Edit.
+    class TEntorno : public tolvane::ga::TEntorno {
+    public:
+        explicit TEntorno(TVentana_ppal& window) : window_(window) {}
+        tolvane::ga::TIntervalo Intervalo() override;
+        long double Funcion(double x) override;
+        void CoeficientesNuevos(double a, double b) override;
+
+    private:
+        TVentana_ppal& window_;
+    };
+    TEntorno entorno_{*this};
 };
 
 extern TVentana_ppal* Ventana_ppal;
 
 // The genetic algorithm's state: the population, the offspring being bred,
-// the parameters in use and the latest statistics.
-extern TPoblacion Poblacion;
-extern TPoblacion NuevaPoblacion;
-extern std::int32_t TamPoblacion;
-extern std::int32_t LongCromosoma;
-extern float ProbCruce;
-extern float ProbMutacion;
-extern std::int32_t MaxGeneraciones;
-extern std::int32_t SitioCruce;
-extern double Maximo;
-extern double Promedio;
-extern double Minimo;
-extern double SumaFitness;
-extern double MejorX;
-extern double CoefA;
-extern double CoefB;
+// the parameters in use and the latest statistics.  It lives in the core's
+// object; the names below are the main window's names for its fields.
+extern tolvane::ga::TGenetico AlgoritmoGenetico;
+extern TPoblacion& Poblacion;
+extern TPoblacion& NuevaPoblacion;
+extern std::int32_t& TamPoblacion;
+extern std::int32_t& LongCromosoma;
+extern float& ProbCruce;
+extern float& ProbMutacion;
+extern std::int32_t& MaxGeneraciones;
+extern std::int32_t& SitioCruce;
+extern double& Maximo;
+extern double& Promedio;
+extern double& Minimo;
+extern double& SumaFitness;
+extern double& MejorX;
+extern double& CoefA;
+extern double& CoefB;

@@ -155,7 +155,7 @@ BENCHMARK(BM_PeakMemoryAfter100Generations)->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TApplication app(argc, argv);
-    TApplication::ReportHook = [](const QString& message) {
+    ReportHook = [](const QString& message) {
         std::fprintf(stderr, "error during the benchmark: %s\n", message.toUtf8().constData());
         std::exit(1);
     };

@@ -10,10 +10,7 @@ set(TOLVANE_SCREENSHOT_URL "https://tolvane.example.org/screenshots"
 set(data ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/desktop)
 
-# The icon's PNG files, drawn at build time by the windows' own drawing code.
-add_executable(tolvane-icons tools/tolvane_icons.cpp windows/Glyphs.h windows/Glyphs.cpp)
-target_include_directories(tolvane-icons PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tolvane-icons PRIVATE Qt6::Gui)
+# The icon's PNG files, drawn at build time by tolvane-icons.
 set(icon_sizes 16 22 24 32 48 64 128 256)
 set(icon_files)
 foreach(size IN LISTS icon_sizes)

@@ -171,7 +171,7 @@ class WindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_reports.clear();
-        TApplication::ReportHook = [](const QString& message) { g_reports.push_back(message); };
+        ReportHook = [](const QString& message) { g_reports.push_back(message); };
         CreateWindows();
         Ventana_ppal->show();
         Ventana_ppal->activateWindow();
@@ -181,7 +181,7 @@ protected:
     void TearDown() override {
         DestroyWindows();
         EXPECT_TRUE(Reports().empty()) << "a report no test looked at";
-        TApplication::ReportHook = nullptr;
+        ReportHook = nullptr;
     }
 };
 

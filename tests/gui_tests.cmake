@@ -1,11 +1,8 @@
 # Tests of the Qt parts; they run headless on the offscreen platform.
-tolvane_add_test(test_express
-  SOURCES test_express.cpp qt_main.cpp
-  LIBS tolvane_component LABELS component)
+tolvane_add_test(test_express QT_MAIN LIBS tolvane_component LABELS component)
 
 # Conversions with the separator of the locale the process starts in.
-add_executable(test_locale test_locale.cpp qt_main.cpp)
-target_link_libraries(test_locale PRIVATE tolvane_component GTest::gtest)
+tolvane_add_test(test_locale QT_MAIN NO_DISCOVER LIBS tolvane_component)
 foreach(loc IN ITEMS C es_ES.UTF-8 en_US.UTF-8)
   add_test(NAME locale_${loc} COMMAND test_locale)
   set_tests_properties(locale_${loc} PROPERTIES
@@ -13,26 +10,15 @@ foreach(loc IN ITEMS C es_ES.UTF-8 en_US.UTF-8)
     LABELS component)
 endforeach()
 
-# The program's windows, driven headless by name, click and key.  They run
-# under the program's own application object, so they share their own main.
-find_package(Qt6 REQUIRED COMPONENTS Test)
-function(tolvane_add_window_test name)
-  add_executable(${name} ${name}.cpp windows_main.cpp)
-  target_link_libraries(${name} PRIVATE tolvane_ui Qt6::Test GTest::gtest)
-endfunction()
-function(tolvane_add_discovered_window_test name)
-  tolvane_add_window_test(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-endfunction()
-
-tolvane_add_discovered_window_test(test_windows)
-# The genetic algorithm and the timed run on the real windows.
-tolvane_add_discovered_window_test(test_genetic)
+# The program's windows, driven headless by name, click and key.
+tolvane_add_test(test_windows WINDOWS LABELS gui)
+# The genetic algorithm and the timed run on the real windows, and the
+# same runs through the core alone.
+tolvane_add_test(test_genetic WINDOWS LABELS gui)
 # Bad input in every field of every window.
-tolvane_add_discovered_window_test(test_bad_input)
+tolvane_add_test(test_bad_input WINDOWS LABELS gui)
 # Every display against every class of value a formula can produce.
-tolvane_add_discovered_window_test(test_value_classes)
+tolvane_add_test(test_value_classes WINDOWS LABELS gui)
 # Start-up again under a locale with each decimal separator.
 foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
   list(GET case 0 name)
@@ -44,7 +30,7 @@ foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};TOLVANE_EXPECT_SEPARATOR=${separator}")
 endforeach()
 # A long run at the largest settings; also run under the sanitizers.
-tolvane_add_window_test(test_long_run)
+tolvane_add_test(test_long_run WINDOWS NO_DISCOVER)
 add_test(NAME long_run COMMAND test_long_run)
 set_tests_properties(long_run PROPERTIES LABELS longrun TIMEOUT 1800
   ENVIRONMENT QT_QPA_PLATFORM=offscreen)
@@ -52,7 +38,7 @@ set_tests_properties(long_run PROPERTIES LABELS longrun TIMEOUT 1800
 add_test(NAME e2e_run COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e_run.sh $<TARGET_FILE:tolvane>)
 set_tests_properties(e2e_run PROPERTIES LABELS e2e TIMEOUT 400)
 # The formula language's help, from the plot window's menu and from F1.
-tolvane_add_discovered_window_test(test_help)
+tolvane_add_test(test_help WINDOWS LABELS gui)
 # The program's command line, as a process.
 add_test(NAME program_options
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tolvane> -DVERSION=${PROJECT_VERSION}

@@ -70,10 +70,7 @@ protected:
         WindowsTest::SetUp();
         // As at a fresh start of the program.
         tolvane::ResetRandom();
-        Poblacion = NuevaPoblacion = TPoblacion{};
-        TamPoblacion = LongCromosoma = MaxGeneraciones = SitioCruce = 0;
-        ProbCruce = ProbMutacion = 0;
-        Maximo = Promedio = Minimo = SumaFitness = MejorX = CoefA = CoefB = 0;
+        AlgoritmoGenetico.Reiniciar();
     }
 
     // One tick of Timer1, as the timer delivers it.

@@ -828,7 +828,7 @@ TEST_F(WindowsTest, ApplicationCatchesWhatEscapesAnEvent) {
 }
 
 TEST_F(WindowsTest, ReportIsAMessageBoxWithTheProgramsName) {
-    TApplication::ReportHook = nullptr;
+    ReportHook = nullptr;
     WhileModal(
         [] {
             RunHandler([] { throw tolvane::EExpressError("Error in Expression"); });

@@ -8,13 +8,13 @@
 #include <exception>
 #include <string>
 
-#include "app/Application.h"
-#include "app/Main_tolvane.h"
 #include "expr/Express.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
+#include "windows/Curva.h"
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
+#include "windows/Handlers.h"
 #include "windows/Placement.h"
 
 TFrm_Ecuacion* Frm_Ecuacion = nullptr;
@@ -87,7 +87,7 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
     // F1: the formula language's help, wherever the focus is in the window.
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { RunHandler([this] { Ventana_ppal->Express1->ShowSyntax(this); }); });
+            [this] { RunHandler([this] { Express1->ShowSyntax(this); }); });
 }
 
 namespace {
@@ -106,7 +106,7 @@ void CheckBound(const char* field, const QLineEdit* edit) {
 
 void TFrm_Ecuacion::SalirClick() {
     handedOver_ = true;
-    Ventana_ppal->AsignarFormula();
+    AsignarFormula(*Express1);
     CheckBound("X Min", X_min);
     CheckBound("X Max", X_max);
     accept();
@@ -117,7 +117,7 @@ void TFrm_Ecuacion::showEvent(QShowEvent* event) {
         formulaAtOpening_ = Ecuacion_edit->text();
         xMinAtOpening_ = X_min->text();
         xMaxAtOpening_ = X_max->text();
-        expressionAtOpening_ = Ventana_ppal->Express1->Expression();
+        expressionAtOpening_ = Express1->Expression();
         handedOver_ = false;
     }
     QDialog::showEvent(event);
@@ -135,7 +135,7 @@ void TFrm_Ecuacion::reject() {
         // again and the component again holds no formula, as it did.
         if (handedOver_) {
             try {
-                Ventana_ppal->Express1->SetExpression(expressionAtOpening_);
+                Express1->SetExpression(expressionAtOpening_);
             } catch (const std::exception&) {
             }
         }

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
+class TExpress;
 
 class TFrm_Ecuacion : public QDialog {
     Q_OBJECT
@@ -28,8 +29,12 @@ public:
     QPushButton* Salir;
     QPushButton* Graficar;
 
-    // "Regresar": hands the formula (its first 255 characters) to the main
-    // window's expression component, then checks that X Min and X Max read
+    // The program's expression component (the main window's Express1), set
+    // when the program creates its windows.
+    TExpress* Express1 = nullptr;
+
+    // "Regresar": hands the formula (its first 255 characters) to the
+    // expression component, then checks that X Min and X Max read
     // as numbers, and closes; a refused formula (EExpressError) or bound
     // (EConvertError naming the field) keeps the window open.
     void SalirClick();

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Application.h"
-#include "app/Main_tolvane.h"
 #include "expr/Express.h"
 #include "rtl/Convert.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "windows/ChartLook.h"
+#include "windows/Curva.h"
 #include "windows/Ecuacion.h"
+#include "windows/Handlers.h"
 #include "windows/Placement.h"
 
 TFrm_Grafica* Frm_Grafica = nullptr;
@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kClientWidth = 328;
 constexpr int kClientHeight = 278;
-constexpr int kIntervals = 100;  // 101 points, both ends included
-
-float FieldToSingle(const QString& text) {
-    return tolvane::RoundToSingle(tolvane::StrToFloat(text.toStdString()));
-}
 
 }  // namespace
 
@@ -116,36 +111,8 @@ void TFrm_Grafica::showEvent(QShowEvent* event) {
 
 void TFrm_Grafica::FormActivate() {
     Series1->clear();
-    Ventana_ppal->AsignarFormula();
-    PlotFunction(Series1);
-}
-
-void PlotFunction(QXYSeries* series) {
-    const float a = FieldToSingle(Frm_Ecuacion->X_min->text());
-    const float b = FieldToSingle(Frm_Ecuacion->X_max->text());
-    const float step = tolvane::RoundToSingle((static_cast<long double>(b) - a) / kIntervals);
-    // The points go into the series at once, in ascending order of x (the
-    // walk runs from right to left when X Min is above X Max); an error
-    // keeps the points computed before it.
-    QList<QPointF> points;
-    points.reserve(kIntervals + 1);
-    auto flush = [&] {
-        std::stable_sort(points.begin(), points.end(),
-                         [](const QPointF& p, const QPointF& q) { return p.x() < q.x(); });
-        series->replace(points);
-    };
-    try {
-        for (int i = 0; i <= kIntervals; ++i) {
-            const float x = tolvane::RoundToSingle(static_cast<long double>(i) * step + a);
-            float y = tolvane::RoundToSingle(Ventana_ppal->Express1->TheFunction(x, 0, 0));
-            if (y < 0 || std::isnan(y)) y = 0;
-            points.append(QPointF(x, y));
-        }
-    } catch (...) {
-        flush();
-        throw;
-    }
-    flush();
+    AsignarFormula(*Express1);
+    PlotFunction(Series1, *Express1);
 }
 
 void TFrm_Grafica::Button3Click() {
@@ -187,5 +154,5 @@ void TFrm_Grafica::AcercaDe1Click() {
 }
 
 void TFrm_Grafica::Ayuda2Click() {
-    Ventana_ppal->Express1->ShowSyntax(this);
+    Express1->ShowSyntax(this);
 }

@@ -13,6 +13,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QShowEvent;
+class TExpress;
 
 class QChartView;
 class QLineSeries;
@@ -35,6 +36,10 @@ public:
     QLineSeries* Series1;
     QPushButton* Button3;
     QPushButton* Cerrar;
+
+    // The program's expression component (the main window's Express1), set
+    // when the program creates its windows.
+    TExpress* Express1 = nullptr;
 
     // The colour the colour dialog opens with: black at first, then the
     // last colour confirmed in it.
@@ -60,13 +65,3 @@ private:
 };
 
 extern TFrm_Grafica* Frm_Grafica;
-
-class QXYSeries;
-
-// Fills the series, which its callers have just cleared, with the function
-// as the fitness sees it, max(f(x), 0), at 101 points of the equation
-// window's interval, computed in single precision with the formula already
-// assigned to the main window's Express1.  The points end up in ascending
-// order of x; an error ends the pass where it happens and keeps the points
-// computed before it.
-void PlotFunction(QXYSeries* series);

@@ -1,0 +1,57 @@
+#include "ga/Corrida.h"
+
+#include <algorithm>
+
+#include "rtl/Errors.h"
+
+namespace tolvane::ga {
+
+std::int32_t GeneracionesDeLaCorrida(std::int32_t maxGeneraciones) {
+    return std::max(maxGeneraciones, 1) + 1;
+}
+
+TFormulaFija::TFormulaFija(const std::string& texto, TIntervalo intervalo)
+    : texto_(texto.substr(0, 255)), intervalo_(intervalo) {
+    Asignar();
+}
+
+void TFormulaFija::Asignar() {
+    compilada_.reset();
+    bool refused = false;
+    compilada_.reset(Compile(texto_, "x", "abcdef", refused));
+    if (refused) {
+        compilada_.reset();
+        throw EExpressError("Error in Expression");
+    }
+    const TValue ones[6] = {1, 1, 1, 1, 1, 1};
+    SetParameters(*compilada_, ones);
+}
+
+TCorrida::TCorrida(TGenetico& ag, TFormulaFija& formula, const TAjustes& ajustes)
+    : ag_(ag), formula_(formula), ajustes_(ajustes) {}
+
+void TCorrida::Inicializar() {
+    ag_.Entorno = &formula_;
+    ag_.ProbCruce = ajustes_.ProbCruce;
+    ag_.ProbMutacion = ajustes_.ProbMutacion;
+    ag_.MaxGeneraciones = ajustes_.MaxGeneraciones;
+    formula_.Asignar();
+    ag_.TamPoblacion = ajustes_.TamPoblacion;
+    ag_.LongCromosoma = ajustes_.LongCromosoma;
+    ag_.InitPob();
+    ag_.Score();
+    ag_.Estadistica();
+    Generacion = 0;
+}
+
+void TCorrida::Siguiente() {
+    if (Generacion == 1) formula_.Asignar();
+    ag_.Score();
+    ++Generacion;
+    ag_.Generacion(ajustes_.Escalar);
+    ag_.Estadistica();
+    ag_.Poblacion = ag_.NuevaPoblacion;
+    ag_.Estadistica();
+}
+
+}  // namespace tolvane::ga

@@ -1,0 +1,60 @@
+#include "windows/Curva.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QPointF>
+#include <QXYSeries>
+#include <algorithm>
+#include <cmath>
+
+#include "expr/Express.h"
+#include "rtl/Convert.h"
+#include "windows/Ecuacion.h"
+
+namespace {
+
+constexpr int kIntervals = 100;  // 101 points, both ends included
+
+float FieldToSingle(const QLineEdit* field) {
+    return tolvane::RoundToSingle(tolvane::StrToFloat(field->text().toStdString()));
+}
+
+}  // namespace
+
+void AsignarFormula(TExpress& express) { express.SetExpression(Frm_Ecuacion->Ecuacion_edit->text().left(255)); }
+
+void SampleCurve(float a, float b, int intervals, const std::function<long double(float)>& f,
+                 std::vector<std::pair<float, float>>& points) {
+    const float step = tolvane::RoundToSingle((static_cast<long double>(b) - a) / intervals);
+    for (int i = 0; i <= intervals; ++i) {
+        const float x = tolvane::RoundToSingle(static_cast<long double>(i) * step + a);
+        float y = tolvane::RoundToSingle(f(x));
+        if (y < 0 || std::isnan(y)) y = 0;
+        points.emplace_back(x, y);
+    }
+}
+
+void PlotFunction(QXYSeries* series, TExpress& express) {
+    const float a = FieldToSingle(Frm_Ecuacion->X_min);
+    const float b = FieldToSingle(Frm_Ecuacion->X_max);
+    // The points go into the series at once, in ascending order of x (the
+    // walk runs from right to left when X Min is above X Max); an error
+    // keeps the points computed before it.
+    std::vector<std::pair<float, float>> points;
+    points.reserve(kIntervals + 1);
+    auto flush = [&] {
+        std::stable_sort(points.begin(), points.end(),
+                         [](const auto& p, const auto& q) { return p.first < q.first; });
+        QList<QPointF> drawn;
+        drawn.reserve(static_cast<qsizetype>(points.size()));
+        for (const auto& [x, y] : points) drawn.append(QPointF(x, y));
+        series->replace(drawn);
+    };
+    try {
+        SampleCurve(a, b, kIntervals, [&](float x) { return express.TheFunction(x, 0, 0); }, points);
+    } catch (...) {
+        flush();
+        throw;
+    }
+    flush();
+}
