@@ -16,6 +16,9 @@ std::int32_t RandomInt(std::int32_t n);
 // Seeds the generator from the clock.
 void Randomize();
 
+// Seeds the generator from a number: equal seeds give equal sequences.
+void RandSeed(std::uint64_t seed);
+
 // Puts the generator back into its initial state (the state at program start).
 void ResetRandom();
 
