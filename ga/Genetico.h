@@ -98,7 +98,8 @@ public:
     void InitPob();
     // Decodes with the interval in force and LongCromosoma.
     double decod(const TCromosoma& c) const;
-    // The function's value at x, clamped at 0 (NaN counts as 0).
+    // The function's value at x as a double, clamped at 0; beyond the double
+    // range it raises EOverflow.
     double fitness(double x) const;
     // Fitness of every individual of Poblacion.
     void Score();

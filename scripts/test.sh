@@ -1,25 +1,44 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tolvane and runs every test: once in the
 # release build (the end-to-end run of the program on a virtual X server
-# among them), a minute of fuzzing of the formula engine, then the engine
-# and component tests and the long run again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# among them), a minute of fuzzing of the formula engine and the axis
+# fitting, then the core, engine, component and window tests and the long
+# run again under AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+#   test.sh           everything (what CI runs)
+#   test.sh --quick   the release build and every test but the long run and
+#                     the end-to-end run: for day-to-day work
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+case "${1:-}" in
+  "") ;;
+  --quick) quick=1 ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
 bash scripts/install-deps.sh --test
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
+# CI treats every compiler warning as an error.
+werror=OFF
+if [ -n "${CI:-}" ]; then werror=ON; fi
 
-bash scripts/build.sh -DTOLVANE_TESTS=ON
+bash scripts/build.sh -DTOLVANE_TESTS=ON -DTOLVANE_WERROR="$werror"
+if [ "$quick" = 1 ]; then
+  (cd build && ctest --output-on-failure -j "$jobs" -LE "longrun|e2e")
+  exit 0
+fi
 (cd build && ctest --output-on-failure -j "$jobs")
 
-# A minute of coverage-guided fuzzing of the formula engine.
+# A minute of coverage-guided fuzzing of the formula engine and the axes.
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF >/dev/null
+      -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF -DTOLVANE_WERROR="$werror" >/dev/null
 cmake --build build-asan
+# Leaks inside the system's graphics and font libraries are theirs, not ours.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-asan && ctest --output-on-failure -j "$jobs" -L "engine|component|longrun|axes")
+(cd build-asan && ctest --output-on-failure -j "$jobs" -L "core|engine|component|axes|gui|longrun")

@@ -1,5 +1,372 @@
+// The genetic algorithm's core on its own, with no window and no Qt: the
+// encoding, the operators, the statistics and scaling, and whole runs.
 #include <gtest/gtest.h>
 
-#include "ga/Genetico.h"
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
 
-TEST(Core, Placeholder) { EXPECT_TRUE(tolvane::ga::flip(1.0f)); }
+#include "ga/Corrida.h"
+#include "ga/Genetico.h"
+#include "rtl/Errors.h"
+#include "rtl/Random.h"
+
+namespace {
+
+using tolvane::ga::TCorrida;
+using tolvane::ga::TFormulaFija;
+using tolvane::ga::TGenetico;
+using tolvane::ga::TIntervalo;
+
+TCromosoma Genes(const std::string& bits) {
+    TCromosoma c{};
+    for (size_t i = 0; i < bits.size(); ++i) c[i + 1] = bits[i] == '1';
+    return c;
+}
+
+// An environment with a fixed interval and a function given by the test;
+// it counts the readings of the interval and keeps the last coefficients.
+class TEntornoPrueba : public tolvane::ga::TEntorno {
+public:
+    TIntervalo intervalo{0, 15};
+    std::function<long double(double)> funcion = [](double x) { return static_cast<long double>(x) * x; };
+    std::function<void()> alLeerIntervalo;
+    int lecturas = 0;
+    double a = NAN, b = NAN;
+
+    TIntervalo Intervalo() override {
+        ++lecturas;
+        if (alLeerIntervalo) alLeerIntervalo();
+        return intervalo;
+    }
+    long double Funcion(double x) override { return funcion(x); }
+    void CoeficientesNuevos(double a_, double b_) override {
+        a = a_;
+        b = b_;
+    }
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tolvane::ResetRandom();
+        ag.Entorno = &entorno;
+    }
+
+    TEntornoPrueba entorno;
+    TGenetico ag;
+};
+
+// ---------------------------------------------------------------------------
+// Encoding
+
+struct DecodRow {
+    const char* name;
+    const char* genes;
+    long double xmin, xmax;
+    double expected;
+};
+
+class Decoding : public ::testing::TestWithParam<DecodRow> {};
+
+TEST_P(Decoding, SpreadsTheCodesOverTheInterval) {
+    const DecodRow& row = GetParam();
+    const auto length = static_cast<std::int32_t>(std::string(row.genes).size());
+    EXPECT_EQ(tolvane::ga::decod(Genes(row.genes), length, {row.xmin, row.xmax}), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Decoding,
+    ::testing::Values(DecodRow{"BinaryTen", "1010", 0, 15, 10}, DecodRow{"AllOnesIsMax", "1111", 0, 15, 15},
+                      DecodRow{"AllZerosIsMin", "0000", 0, 15, 0},
+                      DecodRow{"LowestBitOfTen", "0000000001", 0, 1, 1.0 / 1023},
+                      DecodRow{"ReversedSpreadsDownwards", "1111", 15, 0, 0},
+                      DecodRow{"ReversedStart", "0000", 15, 0, 15},
+                      DecodRow{"EqualBounds", "01", 2, 2, 2},
+                      DecodRow{"WholeDoubleRangeTop", "1111111111", -DBL_MAX, DBL_MAX, DBL_MAX},
+                      DecodRow{"WholeDoubleRangeBottom", "0000000000", -DBL_MAX, DBL_MAX, -DBL_MAX},
+                      DecodRow{"Subnormal", "11", 0, 4.9406564584124654e-324L, 4.9406564584124654e-324}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Any chromosome, length and interval decodes inside the interval, and
+// the codes keep their order.  The interval's width is rounded to 64 bits
+// first, so a bound far smaller than the other one can be missed by that
+// rounding ([-1, -1e-30] decodes all ones to 0): the check allows it.
+TEST(DecodingProperty, StaysInsideTheIntervalAndKeepsTheOrder) {
+    std::mt19937_64 random(20261214);
+    std::uniform_int_distribution<int> length(2, 10);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const int l = length(random);
+        auto value = [&] {
+            const double v = std::ldexp(std::generate_canonical<double, 53>(random), exponent(random));
+            return random() % 2 ? v : -v;
+        };
+        const double a = value(), b = random() % 8 == 0 ? a : value();
+        const std::uint64_t code = random() % (1u << l), next = std::min<std::uint64_t>(code + 1, (1u << l) - 1);
+        TCromosoma c{}, d{};
+        for (int i = 1; i <= l; ++i) {
+            c[i] = (code >> (l - i)) & 1;
+            d[i] = (next >> (l - i)) & 1;
+        }
+        const double x = tolvane::ga::decod(c, l, {a, b}), y = tolvane::ga::decod(d, l, {a, b});
+        ASSERT_TRUE(std::isfinite(x));
+        const long double slack = std::fabs(static_cast<long double>(b) - a) * 0x1p-62L;
+        ASSERT_GE(x, std::min(a, b) - slack) << a << " " << b;
+        ASSERT_LE(x, std::max(a, b) + slack) << a << " " << b;
+        if (a <= b) ASSERT_LE(x, y);
+        else ASSERT_GE(x, y);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Operators
+
+TEST_F(CoreTest, FlipDrawsOncePerDecisionAndNothingForCertainty) {
+    EXPECT_TRUE(tolvane::ga::flip(1.0f));
+    EXPECT_EQ(tolvane::RandomDrawCount(), 0u);
+    (void)tolvane::ga::flip(0.5f);
+    EXPECT_EQ(tolvane::RandomDrawCount(), 1u);
+    EXPECT_TRUE(tolvane::ga::flip(1.5f));
+    EXPECT_EQ(tolvane::RandomDrawCount(), 2u);
+    int heads = 0;
+    for (int i = 0; i < 10000; ++i) heads += tolvane::ga::flip(0.3f);
+    EXPECT_NEAR(heads / 10000.0, 0.3, 5 * std::sqrt(0.3 * 0.7 / 10000));
+}
+
+TEST_F(CoreTest, InitPobDrawsGeneByGeneAndDecodesEachIndividual) {
+    ag.TamPoblacion = 5;
+    ag.LongCromosoma = 4;
+    ag.Poblacion[6].X = -7;  // beyond the population: left alone
+    ag.InitPob();
+    EXPECT_EQ(tolvane::RandomDrawCount(), 20u);
+    EXPECT_EQ(entorno.lecturas, 5);
+    for (int j = 1; j <= 5; ++j) EXPECT_EQ(ag.Poblacion[j].X, ag.decod(ag.Poblacion[j].Cromosoma));
+    EXPECT_EQ(ag.Poblacion[6].X, -7);
+
+    // The same draws by hand: gene 1 of individual 1 first.
+    tolvane::ResetRandom();
+    for (int j = 1; j <= 5; ++j)
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(ag.Poblacion[j].Cromosoma[i], tolvane::Random() <= 0.5) << j << i;
+}
+
+TEST_F(CoreTest, ABoundThatFailsIsReportedAtTheFirstDecodingAfterItsDraws) {
+    ag.TamPoblacion = 3;
+    ag.LongCromosoma = 6;
+    entorno.alLeerIntervalo = [] { throw tolvane::EConvertError("'abc' is not a valid floating point value"); };
+    EXPECT_THROW(ag.InitPob(), tolvane::EConvertError);
+    EXPECT_EQ(tolvane::RandomDrawCount(), 6u) << "the first chromosome's genes are drawn before";
+}
+
+TEST_F(CoreTest, NoPopulationDrawsNothing) {
+    for (std::int32_t size : {0, -3}) {
+        ag.TamPoblacion = size;
+        ag.LongCromosoma = 4;
+        ag.InitPob();
+        EXPECT_EQ(tolvane::RandomDrawCount(), 0u);
+    }
+}
+
+TEST_F(CoreTest, FitnessClampsAtZero) {
+    const struct {
+        long double value;
+        double fitness;
+    } rows[] = {{4, 4}, {-4, 0}, {0, 0}, {-1e300L, 0}, {1e-320L, 1e-320}, {DBL_MAX, DBL_MAX}};
+    for (const auto& row : rows) {
+        entorno.funcion = [&](double) { return row.value; };
+        EXPECT_EQ(ag.fitness(1), row.fitness) << static_cast<double>(row.value);
+    }
+    entorno.funcion = [](double) { return 1e309L; };
+    EXPECT_THROW(ag.fitness(1), tolvane::EOverflow) << "beyond a double: an error, never an infinity";
+    entorno.funcion = [](double) { return -1e309L; };
+    EXPECT_THROW(ag.fitness(1), tolvane::EOverflow) << "even below zero";
+}
+
+TEST_F(CoreTest, RouletteSelectsInProportionToFitness) {
+    ag.TamPoblacion = 4;
+    ag.SumaFitness = 0;
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(ag.select(), 1) << "no fitness at all";
+
+    const double fitness[] = {0, 1, 2, 0, 3};
+    for (int j = 1; j <= 4; ++j) ag.Poblacion[j].Fitness = fitness[j];
+    ag.SumaFitness = 6;
+    const int n = 10000;
+    int count[5] = {};
+    for (int i = 0; i < n; ++i) ++count[ag.select()];
+    EXPECT_EQ(count[3], 0);
+    for (int j : {1, 2, 4}) {
+        const double p = fitness[j] / 6;
+        EXPECT_NEAR(count[j] / double(n), p, 5 * std::sqrt(p * (1 - p) / n)) << j;
+    }
+}
+
+TEST_F(CoreTest, CrossoverCutsInsideAndMutationInvertsCopiedGenes) {
+    ag.LongCromosoma = 10;
+    ag.Poblacion[1].Cromosoma = Genes("0000000000");
+    ag.Poblacion[2].Cromosoma = Genes("1111111111");
+    ag.ProbCruce = 1;
+    ag.ProbMutacion = 0;
+    bool seen[11] = {};
+    for (int i = 0; i < 400; ++i) {
+        TCromosoma a{}, b{};
+        ag.Cruce(1, 2, a, b);
+        ASSERT_GE(ag.SitioCruce, 1);
+        ASSERT_LE(ag.SitioCruce, 8);
+        seen[ag.SitioCruce] = true;
+        for (int g = 1; g <= 10; ++g) {
+            ASSERT_EQ(a[g], g > ag.SitioCruce);
+            ASSERT_NE(a[g], b[g]);
+        }
+    }
+    for (int s = 1; s <= 8; ++s) EXPECT_TRUE(seen[s]) << s;
+
+    // No crossing: the site is the length and the children copy their parents.
+    ag.ProbCruce = 0;
+    TCromosoma a = Genes("0101010101"), b{};
+    ag.Poblacion[3].Cromosoma = Genes("1100110011");
+    ag.Cruce(3, 1, a, b);
+    EXPECT_EQ(ag.SitioCruce, 10);
+    EXPECT_EQ(a, Genes("1100110011"));
+    EXPECT_EQ(b, Genes("0000000000"));
+
+    // Mutation 1 inverts every copied gene and draws nothing for it.
+    ag.ProbCruce = 1;
+    ag.ProbMutacion = 1;
+    const auto before = tolvane::RandomDrawCount();
+    ag.Cruce(1, 1, a, b);
+    EXPECT_EQ(tolvane::RandomDrawCount(), before + 1) << "the site only: certain coins draw nothing";
+    EXPECT_EQ(a, Genes("1111111111"));
+}
+
+TEST_F(CoreTest, StatisticsTakeTheFirstBestAndRefuseAnOverflowingSum) {
+    ag.TamPoblacion = 4;
+    const double f[] = {0, 2, 9, 1, 9}, x[] = {0, 10, 20, 30, 40};
+    for (int j = 1; j <= 4; ++j) {
+        ag.Poblacion[j].Fitness = f[j];
+        ag.Poblacion[j].X = x[j];
+    }
+    ag.Estadistica();
+    EXPECT_EQ(ag.Maximo, 9);
+    EXPECT_EQ(ag.MejorX, 20) << "the first individual with the maximum";
+    EXPECT_EQ(ag.Minimo, 1);
+    EXPECT_EQ(ag.SumaFitness, 21);
+    EXPECT_EQ(ag.Promedio, 5.25);
+
+    for (int j = 1; j <= 4; ++j) ag.Poblacion[j].Fitness = DBL_MAX;
+    EXPECT_THROW(ag.Estadistica(), tolvane::EOverflow);
+}
+
+struct ScalingRow {
+    const char* name;
+    double max, avg, min, a, b;
+};
+
+class Scaling : public CoreTest, public ::testing::WithParamInterface<ScalingRow> {};
+
+TEST_P(Scaling, MapsTheAverageOntoItselfAndNothingBelowZero) {
+    const ScalingRow& row = GetParam();
+    ag.Maximo = row.max;
+    ag.Promedio = row.avg;
+    ag.Minimo = row.min;
+    ag.Prescale();
+    EXPECT_DOUBLE_EQ(ag.CoefA, row.a);
+    EXPECT_DOUBLE_EQ(ag.CoefB, row.b);
+    EXPECT_EQ(entorno.a, ag.CoefA) << "the environment hears of the coefficients";
+    EXPECT_EQ(entorno.b, ag.CoefB);
+    EXPECT_NEAR(ag.scale(row.avg), row.avg, 1e-12 * row.avg);
+    EXPECT_GE(ag.scale(row.min), -1e-12 * row.avg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Scaling,
+                         ::testing::Values(ScalingRow{"MaximumOntoTwiceTheAverage", 100, 40, 10, 2.0 / 3, 40.0 / 3},
+                                           ScalingRow{"MinimumOntoZero", 100, 60, 10, 1.2, -12},
+                                           ScalingRow{"AllEqualLeftUnscaled", 5, 5, 5, 1, 0},
+                                           ScalingRow{"AllZeroLeftUnscaled", 0, 0, 0, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoreTest, AnOddGenerationBreedsTheSpareChildWithoutScoringIt) {
+    ag.TamPoblacion = 5;
+    ag.LongCromosoma = 4;
+    ag.ProbCruce = 0.6f;
+    ag.ProbMutacion = 0.033f;
+    ag.InitPob();
+    ag.Score();
+    ag.Estadistica();
+    ag.NuevaPoblacion[6].Fitness = -7;
+    int evaluations = 0;
+    entorno.funcion = [&](double x) {
+        ++evaluations;
+        return static_cast<long double>(x) * x;
+    };
+    ag.Generacion(false);
+    EXPECT_EQ(evaluations, 5);
+    EXPECT_EQ(ag.NuevaPoblacion[6].Fitness, -7);
+    EXPECT_EQ(ag.NuevaPoblacion[6].X, ag.decod(ag.NuevaPoblacion[6].Cromosoma));
+}
+
+TEST_F(CoreTest, ScalingKeepsTheRawFitnessApart) {
+    ag.TamPoblacion = 20;
+    ag.LongCromosoma = 8;
+    ag.ProbCruce = 0.6f;
+    ag.ProbMutacion = 0.033f;
+    ag.InitPob();
+    ag.Score();
+    ag.Estadistica();
+    ag.Generacion(true);
+    for (int j = 1; j <= 20; ++j) {
+        const TIndividuo& i = ag.NuevaPoblacion[j];
+        EXPECT_EQ(i.FitnessBruto, ag.fitness(i.X));
+        EXPECT_EQ(i.Fitness, ag.scale(i.FitnessBruto));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Whole runs
+
+TEST(Runs, GenerationsOfARun) {
+    const std::pair<std::int32_t, std::int32_t> rows[] = {{10, 11}, {1, 2}, {0, 2}, {-3, 2}, {50, 51}};
+    for (const auto& [asked, bred] : rows) EXPECT_EQ(tolvane::ga::GeneracionesDeLaCorrida(asked), bred) << asked;
+}
+
+TEST(Runs, ARefusedFormulaIsAnExpressionError) {
+    try {
+        TFormulaFija formula("x*(15-", {0, 15});
+        FAIL() << "accepted";
+    } catch (const tolvane::EExpressError& error) {
+        EXPECT_STREQ(error.what(), "Error in Expression");
+    }
+}
+
+// Parameters a..f are 1, as the program's component holds them.
+TEST(Runs, FormulasSeeTheParametersAsOne) {
+    TFormulaFija formula("a+b*x+f", {0, 15});
+    EXPECT_EQ(formula.Funcion(3), 5);
+}
+
+TEST(Runs, EqualGeneratorStatesGiveEqualRunsAndTheGeneratorGoesOn) {
+    auto run = [](TGenetico& ag, TFormulaFija& formula) {
+        TCorrida corrida(ag, formula, {});
+        corrida.Inicializar();
+        std::vector<double> maxima;
+        while (!corrida.Terminada()) {
+            corrida.Siguiente();
+            maxima.push_back(ag.Maximo);
+        }
+        return maxima;
+    };
+    TFormulaFija formula("x^2", {0, 15});
+    tolvane::ResetRandom();
+    TGenetico first;
+    const auto a1 = run(first, formula), a2 = run(first, formula);
+    tolvane::ResetRandom();
+    TGenetico second;
+    EXPECT_EQ(run(second, formula), a1);
+    EXPECT_EQ(run(second, formula), a2);
+    EXPECT_EQ(a1.size(), 11u);
+    EXPECT_NE(a1, a2) << "the second run goes on from the first one's generator";
+    for (double m : a1) EXPECT_LE(m, 225);
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 
 #include "app/Memo.h"
 #include "expr/Express.h"
+#include "ga/Corrida.h"
 #include "gui_support.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
@@ -228,6 +229,105 @@ TEST_F(GeneticTest, SameInputsFromTheInitialStateGiveTheSameRun) {
                   Ventana_ppal->Memo3->toPlainText(),
               first);
 }
+
+// ---------------------------------------------------------------------------
+// The windows and the core alone give the same run
+
+// What one generation leaves: the population shown and the statistics.
+struct Generation {
+    std::vector<TIndividuo> individuals;
+    double maximo, promedio, minimo, suma, mejorX;
+
+    bool operator==(const Generation& o) const {
+        if (individuals.size() != o.individuals.size()) return false;
+        for (size_t j = 0; j < individuals.size(); ++j) {
+            const TIndividuo &a = individuals[j], &b = o.individuals[j];
+            if (a.Cromosoma != b.Cromosoma || a.X != b.X || a.Fitness != b.Fitness) return false;
+        }
+        return maximo == o.maximo && promedio == o.promedio && minimo == o.minimo && suma == o.suma &&
+               mejorX == o.mejorX;
+    }
+};
+
+void PrintTo(const Generation& g, std::ostream* out) {
+    *out << "max " << g.maximo << " avg " << g.promedio << " min " << g.minimo << " sum " << g.suma << " best x "
+         << g.mejorX << " |";
+    for (const TIndividuo& i : g.individuals) {
+        *out << " ";
+        for (int b = 1; b <= 10; ++b) *out << i.Cromosoma[b];
+        *out << ":" << i.X << ":" << i.Fitness;
+    }
+}
+
+Generation Record(const tolvane::ga::TGenetico& ag) {
+    Generation g{{}, ag.Maximo, ag.Promedio, ag.Minimo, ag.SumaFitness, ag.MejorX};
+    for (int j = 1; j <= ag.TamPoblacion; ++j) g.individuals.push_back(ag.Poblacion[j]);
+    return g;
+}
+
+struct RunShape {
+    const char* name;
+    const char* formula;
+    const char* xmin;
+    const char* xmax;
+    const char* population;
+    const char* length;
+    bool scaling;
+};
+
+class WindowsAndCore : public GeneticTest, public ::testing::WithParamInterface<RunShape> {};
+
+// Two rounds of "Inicializar, then Correr until the run stops" in one
+// session, on the windows and then on the core with no window, from the same
+// generator state: every generation equal, bit for bit.
+TEST_P(WindowsAndCore, GiveTheSameGenerations) {
+    const RunShape& shape = GetParam();
+    SetFormula(shape.formula, shape.xmin, shape.xmax);
+    Type(Ventana_ppal, "No_ind", shape.population);
+    Type(Ventana_ppal, "Tam_cad", shape.length);
+    Ventana_ppal->Escalar->setChecked(shape.scaling);
+    std::vector<Generation> windows;
+    for (int round = 0; round < 2; ++round) {
+        Click(Ventana_ppal, "Inicializar");
+        Tick();
+        windows.push_back(Record(AlgoritmoGenetico));
+        Click(Ventana_ppal, "Todo_boton");
+        while (Ventana_ppal->Timer1->isActive()) {
+            Tick();
+            windows.push_back(Record(AlgoritmoGenetico));
+        }
+    }
+    const std::vector<QString> reports = Reports();
+    ASSERT_TRUE(reports.empty()) << reports.front().toStdString();
+    ASSERT_EQ(windows.size(), 22u);
+
+    tolvane::ResetRandom();
+    tolvane::ga::TFormulaFija formula(shape.formula, {std::stold(shape.xmin), std::stold(shape.xmax)});
+    tolvane::ga::TAjustes ajustes;
+    ajustes.TamPoblacion = std::stoi(shape.population);
+    ajustes.LongCromosoma = std::stoi(shape.length);
+    ajustes.Escalar = shape.scaling;
+    tolvane::ga::TGenetico core;
+    std::vector<Generation> alone;
+    for (int round = 0; round < 2; ++round) {
+        tolvane::ga::TCorrida corrida(core, formula, ajustes);
+        corrida.Inicializar();
+        while (!corrida.Terminada()) {
+            corrida.Siguiente();
+            alone.push_back(Record(core));
+        }
+    }
+    ASSERT_EQ(alone.size(), windows.size());
+    for (size_t g = 0; g < windows.size(); ++g) EXPECT_EQ(alone[g], windows[g]) << "generation " << g + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WindowsAndCore,
+    ::testing::Values(RunShape{"Defaults", "x^2", "0", "15", "6", "4", false},
+                      RunShape{"HundredByTenOnMinusOneToTwo", "x*sin(10*pi*x)+1", "-1", "2", "100", "10", false},
+                      RunShape{"OddPopulation", "x^2", "0", "15", "7", "5", false},
+                      RunShape{"ScalingOn", "x*sin(10*pi*x)+1", "-1", "2", "30", "10", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Population model and operators
