@@ -5,7 +5,8 @@
 #include <QPointF>
 #include <QXYSeries>
 #include <algorithm>
-#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "expr/Express.h"
 #include "rtl/Convert.h"
@@ -22,17 +23,6 @@ float FieldToSingle(const QLineEdit* field) {
 }  // namespace
 
 void AsignarFormula(TExpress& express) { express.SetExpression(Frm_Ecuacion->Ecuacion_edit->text().left(255)); }
-
-void SampleCurve(float a, float b, int intervals, const std::function<long double(float)>& f,
-                 std::vector<std::pair<float, float>>& points) {
-    const float step = tolvane::RoundToSingle((static_cast<long double>(b) - a) / intervals);
-    for (int i = 0; i <= intervals; ++i) {
-        const float x = tolvane::RoundToSingle(static_cast<long double>(i) * step + a);
-        float y = tolvane::RoundToSingle(f(x));
-        if (y < 0 || std::isnan(y)) y = 0;
-        points.emplace_back(x, y);
-    }
-}
 
 void PlotFunction(QXYSeries* series, TExpress& express) {
     const float a = FieldToSingle(Frm_Ecuacion->X_min);
