@@ -24,7 +24,7 @@ add_custom_command(OUTPUT ${icon_files}
 # The AppStream description and the manual pages carry the version.
 configure_file(${data}/${TOLVANE_APP_ID}.metainfo.xml.in ${generated}/${TOLVANE_APP_ID}.metainfo.xml @ONLY)
 set(man_pages)
-foreach(page tolvane tolvane-formula)
+foreach(page tolvane tolvane-formula tolvane-ga)
   configure_file(${data}/${page}.1 ${generated}/${page}.1 @ONLY)
   add_custom_command(OUTPUT ${generated}/${page}.1.gz
     COMMAND gzip -9nf -k ${generated}/${page}.1
