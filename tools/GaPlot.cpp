@@ -112,13 +112,21 @@ bool EndsWithSvg(const std::string& path) {
 
 std::string DrawEvolution(const std::string& path, const std::vector<std::vector<double>>& best,
                           const std::vector<std::vector<double>>& average) {
-    std::unique_ptr<QChartView> view(ChartLook::NewChart(nullptr, QStringLiteral("Evolucion")));
+    // A little room above and below the lines, so that a line at an
+    // extreme does not merge with the plot area's edge.
+    std::unique_ptr<QChartView> view(ChartLook::NewChart(nullptr, QStringLiteral("Evolucion"), 0.03));
     // The axis fitting reads the view's width: it is sized before any point.
+    // The view is never shown; its chart is laid out at that size and drawn
+    // from its scene.
     view->resize(kPlotWidth, kPlotHeight);
-    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->chart()->resize(kPlotWidth, kPlotHeight);
     BuildChart(view.get(), best, average);
-    view->show();
     for (int round = 0; round < 3; ++round) QApplication::processEvents();
+    const QRectF area(0, 0, kPlotWidth, kPlotHeight);
+    auto draw = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        view->chart()->scene()->render(&painter, area, view->chart()->geometry());
+    };
 
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return file.errorString().toStdString();
@@ -129,15 +137,13 @@ std::string DrawEvolution(const std::string& path, const std::vector<std::vector
         svg.setViewBox(QRect(0, 0, kPlotWidth, kPlotHeight));
         svg.setTitle(view->chart()->title());
         QPainter painter(&svg);
-        painter.setRenderHint(QPainter::Antialiasing);
-        view->render(&painter);
+        draw(painter);
     } else {
         QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            view->render(&painter);
+            draw(painter);
         }
         if (!image.save(&file, "PNG")) return file.errorString().toStdString();
     }

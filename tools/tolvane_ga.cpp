@@ -138,6 +138,10 @@ std::string CannotWrite(const std::string& path) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
 }
 
+void QuietQtNotices(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // The formula as the expression component takes the equation window's
 // text: cut to 255 characters, then Latin-1, with '?' for a character
 // beyond it.
@@ -166,6 +170,10 @@ int Run(const TOptions& o) {
             return 2;
         }
         if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Qt's notices about the desktop session that is not there (no
+        // runtime folder, no window manager) are no concern of this
+        // program's user; its errors still show.
+        qInstallMessageHandler(QuietQtNotices);
         app = std::make_unique<QApplication>(qtArgc, qtArgv);
     }
 
