@@ -169,7 +169,7 @@ int Run(const TOptions& o) {
             Complain("cannot write " + o.plot + ": " + why);
             return 2;
         }
-        if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt's notices about the desktop session that is not there (no
         // runtime folder, no window manager) are no concern of this
         // program's user; its errors still show.
