@@ -62,7 +62,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "and watch a population of binary chromosomes climb the curve: roulette-wheel\n"
   "selection, one-point crossover and bit mutation, with the population, its\n"
   "statistics, a chart of the fitness and the curve with the best individual.\n"
-  "Also tolvane-formula, its formula engine on the command line.")
+  "Also tolvane-ga, the same algorithm on the command line with tables and\n"
+  "pictures of its runs, and tolvane-formula, its formula engine on the command line.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
