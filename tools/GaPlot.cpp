@@ -9,6 +9,7 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "tools/GaOutput.h"
