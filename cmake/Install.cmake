@@ -24,7 +24,7 @@ add_custom_command(OUTPUT ${icon_files}
 # The AppStream description and the manual pages carry the version.
 configure_file(${data}/${TOLVANE_APP_ID}.metainfo.xml.in ${generated}/${TOLVANE_APP_ID}.metainfo.xml @ONLY)
 set(man_pages)
-foreach(page tolvane tolvane-formula)
+foreach(page tolvane tolvane-formula tolvane-ga)
   configure_file(${data}/${page}.1 ${generated}/${page}.1 @ONLY)
   add_custom_command(OUTPUT ${generated}/${page}.1.gz
     COMMAND gzip -9nf -k ${generated}/${page}.1
@@ -62,7 +62,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "and watch a population of binary chromosomes climb the curve: roulette-wheel\n"
   "selection, one-point crossover and bit mutation, with the population, its\n"
   "statistics, a chart of the fitness and the curve with the best individual.\n"
-  "Also tolvane-formula, its formula engine on the command line.")
+  "Also tolvane-ga, the same algorithm on the command line with tables and\n"
+  "pictures of its runs, and tolvane-formula, its formula engine on the command line.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the engine benchmarks, then prints a table of ratios:
 # evaluation against hand-written long double code and muparser, compilation
-# against muparser's parse, and the slowest 255-character texts.
+# against muparser's parse, and the slowest 255-character texts; then a tick
+# on the windows, the core's generations per second and the start-up time.
 # Ratios, not absolute times, are what to compare: the machines are shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,5 +38,13 @@ echo
 echo "one tick at the largest settings (population 100, length 10, F3), offscreen:"
 QT_QPA_PLATFORM=offscreen build/bench/bench_tick --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" 2>/dev/null |
   awk '/^BM_/ { printf "  %-40s %10s %s %s\n", $1, $2, $3, $NF ~ /peak/ ? $NF : "" }'
+echo
+echo "generations per second of the core, population 100, length 10, bench_engine's F1..F8 (tolvane-ga's run):"
+build/bench/bench_ga --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" --benchmark_format=csv 2>/dev/null |
+  awk -F, 'NR > 1 {
+    name = $1; gsub(/"/, "", name)
+    if (name ~ /Run10000/) printf "  %-22s %10.0f generations/s  (%.0f ms for 10,000 generations of 100 x 10 on x^2)\n", name, $7, $3
+    else printf "  %-22s %10.0f generations/s\n", name, $7
+  }'
 echo
 bash bench/startup.sh build/tolvane 7 2>/dev/null

@@ -11,7 +11,7 @@ set -euo pipefail
 # Building and running the program.
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
 )
 # Everything else: tests, fuzzing, benchmarks, the virtual display of the

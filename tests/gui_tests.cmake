@@ -29,6 +29,14 @@ foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
   set_tests_properties(windows_start_up_${name}_locale PROPERTIES LABELS gui
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};TOLVANE_EXPECT_SEPARATOR=${separator}")
 endforeach()
+# tolvane-ga as a whole process, and against the main window run for run.
+tolvane_add_test(test_tool_ga LABELS tool)
+tolvane_add_test(test_ga_window WINDOWS LABELS gui)
+foreach(test test_tool_ga test_ga_window)
+  target_compile_definitions(${test} PRIVATE TOLVANE_GA_TOOL="$<TARGET_FILE:tolvane-ga>"
+                             TOLVANE_VERSION="${PROJECT_VERSION}")
+  add_dependencies(${test} tolvane-ga)
+endforeach()
 # A long run at the largest settings; also run under the sanitizers.
 tolvane_add_test(test_long_run WINDOWS NO_DISCOVER)
 add_test(NAME long_run COMMAND test_long_run)

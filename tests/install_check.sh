@@ -32,12 +32,14 @@ icon_sizes="16 22 24 32 48 64 128 256"
 expected_files() {
   echo bin/tolvane
   echo bin/tolvane-formula
+  echo bin/tolvane-ga
   echo share/applications/$app.desktop
   echo share/metainfo/$app.metainfo.xml
   for n in $icon_sizes; do echo "share/icons/hicolor/${n}x${n}/apps/tolvane.png"; done
   echo share/icons/hicolor/scalable/apps/tolvane.svg
   echo share/man/man1/tolvane.1.gz
   echo share/man/man1/tolvane-formula.1.gz
+  echo share/man/man1/tolvane-ga.1.gz
 }
 
 # The files under ROOT/usr are exactly the expected ones.
@@ -73,7 +75,7 @@ check_install() {
       fail "the ${n}x${n} icon is not a $n x $n PNG"
   done
   file "$root/usr/share/icons/hicolor/scalable/apps/tolvane.svg" | grep -q "SVG" || fail "the scalable icon is not SVG"
-  for page in tolvane tolvane-formula; do
+  for page in tolvane tolvane-formula tolvane-ga; do
     local text
     text=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>"$work/man-warnings") ||
       fail "man cannot show $page(1)"
@@ -81,6 +83,12 @@ check_install() {
     grep -q "^NAME" <<<"$text" && grep -q "$page" <<<"$text" || fail "$page(1) has no NAME section"
   done
   "$root/usr/bin/tolvane-formula" --at 2 <<<"x^2" | grep -q $'\t4$' || fail "the installed tolvane-formula does not work"
+  # The installed tolvane-ga runs and draws without a display.
+  local rows
+  rows=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/tolvane-ga" --generations 0 \
+    --plot "$work/plot.png") || fail "the installed tolvane-ga failed"
+  grep -q $'^1\t2\t' <<<"$rows" || fail "the installed tolvane-ga wrote no generation 2"
+  file "$work/plot.png" | grep -q "PNG image data, 800 x 500," || fail "the installed tolvane-ga draws no picture"
 }
 
 check_package() {
@@ -97,7 +105,7 @@ check_package() {
   [ "$(dpkg-deb -f "$deb" Package)" = tolvane ] || fail "the package is not named tolvane"
   # The libraries the binaries are linked with, as dpkg-shlibdeps finds
   # them, with their minimal versions.
-  for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6; do
+  for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6; do
     [[ ", $depends" == *", $lib (>= "* ]] || fail "Depends names no versioned $lib"
   done
   ! grep -Eq '(gtest|benchmark|muparser|clang|-dev)' <<<"$depends" || fail "Depends names a build or test tool"

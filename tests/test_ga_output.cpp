@@ -1,0 +1,190 @@
+// tolvane-ga's output formats and command line, as plain functions: reals
+// that read back exactly, the summary's median and mean at the edges of the
+// double range, the rows of the tables, the text columns' empty cells, and
+// the options read with the window's conversions.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "rtl/Convert.h"
+#include "tools/GaOptions.h"
+#include "tools/GaOutput.h"
+
+using namespace tolvane;
+using namespace tolvane::gatool;
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TCromosoma Genes(const char* bits) {
+    TCromosoma c{};
+    for (int i = 0; bits[i]; ++i) c[i + 1] = bits[i] == '1';
+    return c;
+}
+
+// Puts the decimal separator back after a test that changes it.
+class SeparatorGuard {
+public:
+    SeparatorGuard() : saved_(DecimalSeparator()) {}
+    ~SeparatorGuard() { SetDecimalSeparator(saved_); }
+
+private:
+    char saved_;
+};
+
+TEST(GaOutput, RealsAreShortestAndReadBackExactly) {
+    struct Row {
+        double value;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {1e-300, "1e-300"},
+        {4.9e-324, "5e-324"},  // the least subnormal
+        {DBL_MAX, "1.7976931348623157e+308"},
+        {-0.0, "-0"},
+        {15, "15"},
+        {9007199254740994.0, "9007199254740994"},  // 2^53 + 2: the spacing there is 2
+        {2.2250738585072009e-308, "2.225073858507201e-308"},  // the largest subnormal
+        {-123456.789, "-123456.789"},
+    };
+    SeparatorGuard guard;
+    for (const char separator : {'.', ','}) {
+        SetDecimalSeparator(separator);  // the tables never follow the displays' separator
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.text);
+            const std::string text = Real(row.value);
+            EXPECT_EQ(text, row.text);
+            EXPECT_TRUE(SameBits(std::strtod(text.c_str(), nullptr), row.value));
+        }
+    }
+}
+
+TEST(GaOutput, MedianMeanAndSummary) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        std::vector<double> values;
+        double median, mean, minimum, maximum;
+    };
+    const Row rows[] = {
+        {{3, 1, 2}, 2, 2, 1, 3},
+        {{4, 1, 3, 2}, 2.5, 2.5, 1, 4},
+        {{5}, 5, 5, 5, 5},
+        {{7, 7, 1, 7, 9}, 7, 6.2, 1, 9},
+        {{0.25, 0.5}, 0.375, 0.375, 0.25, 0.5},
+        // Halving and summing in extended precision: no overflow at the top.
+        {{DBL_MAX, DBL_MAX}, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX},
+        {{DBL_MAX, DBL_MAX, 0, DBL_MAX}, DBL_MAX, DBL_MAX * 0.75, 0, DBL_MAX},
+        {{}, nan, nan, nan, nan},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.values));
+        const TSummary s = Summarise(row.values);
+        for (const auto& [got, expected] : {std::pair{s.median, row.median}, {s.mean, row.mean},
+                                            {s.minimum, row.minimum}, {s.maximum, row.maximum}}) {
+            if (std::isnan(expected)) {
+                EXPECT_TRUE(std::isnan(got));
+            } else {
+                EXPECT_EQ(got, expected);
+            }
+        }
+        EXPECT_TRUE(std::isnan(row.median) ? std::isnan(Median(row.values)) : Median(row.values) == row.median);
+    }
+}
+
+TEST(GaOutput, TableRows) {
+    const TStats stats{225, 173.5, 49, 1041, 15};
+    EXPECT_EQ(StatsHeader('\t'), "run\tgeneration\tmaximum\taverage\tminimum\tsum\tbest_x\n");
+    EXPECT_EQ(StatsRow('\t', 2, 11, stats), "2\t11\t225\t173.5\t49\t1041\t15\n");
+    EXPECT_EQ(StatsRow(',', 1, 1, {1.0 / 3, 0.1, 0, 1e-300, -0.0}),
+              "1,1,0.3333333333333333,0.1,0,1e-300,-0\n");
+    EXPECT_EQ(SummaryHeader(','), "generation,mean,median,minimum,maximum\n");
+    EXPECT_EQ(SummaryRow(',', 3, {2.5, 2, 1, 4}), "3,2.5,2,1,4\n");
+
+    ga::TGenetico ag;
+    ag.TamPoblacion = 2;
+    ag.LongCromosoma = 5;
+    ag.Poblacion[1] = {Genes("01011"), 121, 11, 0};
+    ag.Poblacion[2] = {Genes("10000"), 0.1, -0.5, 0};
+    ag.Poblacion[3] = {Genes("11111"), 9, 3, 0};  // beyond the population: not written
+    EXPECT_EQ(IndividualsHeader(','), "run,generation,index,chromosome,x,fitness\n");
+    EXPECT_EQ(IndividualRows(',', 4, 7, ag), "4,7,1,01011,11,121\n4,7,2,10000,-0.5,0.1\n");
+}
+
+// Each text line holds four cells: a population shorter than the four
+// statistics lines leaves its three cells empty, a longer one leaves the
+// statistics cell empty.  Numbers follow the displays' separator.
+TEST(GaOutput, TextBlockLinesUpTheFourColumns) {
+    SeparatorGuard guard;
+    SetDecimalSeparator(',');
+    ga::TGenetico ag;
+    ag.LongCromosoma = 3;
+    ag.Poblacion[1] = {Genes("101"), 2.25, 1.5, 0};
+    ag.Maximo = 2.25;
+    ag.Promedio = 2.25;
+    ag.Minimo = 2.25;
+    ag.SumaFitness = 2.25;
+    ag.TamPoblacion = 1;
+    EXPECT_EQ(TextBlock(1, 3, ag),
+              "Corrida 1, generación 3\n"
+              "Cromosomas\tDecimal\tFitness\tEstadística\n"
+              "101\t1- 1,5000\t1- 2,2500\tMáximo = 2,2500\n"
+              "\t\t\tPromedio = 2,2500\n"
+              "\t\t\tMínimo = 2,2500\n"
+              "\t\t\tSuma Fitness = 2,2500\n");
+
+    ag.TamPoblacion = 5;
+    for (int j = 2; j <= 5; ++j) ag.Poblacion[j] = {Genes("000"), 0, -1, 0};
+    std::vector<std::string> lines;
+    const std::string block = TextBlock(12, 40, ag);
+    for (std::size_t at = 0, end; (end = block.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(block.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 7u) << "the heading, the captions, five individuals";
+    EXPECT_EQ(lines[0], "Corrida 12, generación 40");
+    EXPECT_EQ(lines[5], "000\t4- -1,0000\t4- 0,0000\tSuma Fitness = 2,2500");
+    EXPECT_EQ(lines[6], "000\t5- -1,0000\t5- 0,0000\t");
+    EXPECT_EQ(TextSummaryRow(2, {2.5, 2, 1, 4}), "2\t2,5000\t2,0000\t1,0000\t4,0000\n");
+}
+
+// The options convert as the window's fields do, so the parameters are the
+// very values a window run uses; --name=value is --name value, and the last
+// of a repeated option counts.
+TEST(GaOptions, ReadLikeTheWindowsFields) {
+    const TOptions defaults = ParseOptions({});
+    EXPECT_EQ(defaults.formula, "x^2");
+    EXPECT_EQ(defaults.interval.Min, 0);
+    EXPECT_EQ(defaults.interval.Max, 15);
+    EXPECT_EQ(defaults.settings.TamPoblacion, 6);
+    EXPECT_EQ(defaults.settings.LongCromosoma, 4);
+    EXPECT_EQ(defaults.settings.ProbCruce, RoundToSingle(StrToFloat("0.6")));
+    EXPECT_EQ(defaults.settings.ProbMutacion, RoundToSingle(StrToFloat("0.033")));
+    EXPECT_EQ(defaults.settings.MaxGeneraciones, 10);
+    EXPECT_FALSE(defaults.settings.Escalar);
+    EXPECT_FALSE(defaults.seeded);
+    EXPECT_EQ(defaults.runs, 1);
+    EXPECT_EQ(defaults.format, TFormat::Tsv);
+
+    const TOptions o = ParseOptions({"--min=-0.1", "--max", "1e308", "--mutation", "0.0333", "--crossover=1",
+                                     "--population", " 7 ", "--population=9", "--seed", "18446744073709551615",
+                                     "--scaling", "--format=csv", "--formula", "--x"});
+    EXPECT_EQ(o.interval.Min, RoundToDouble(StrToFloat("-0.1")));
+    EXPECT_EQ(o.interval.Max, 1e308);
+    EXPECT_EQ(o.settings.ProbMutacion, RoundToSingle(StrToFloat("0.0333")));
+    EXPECT_EQ(o.settings.ProbCruce, 1.0f);
+    EXPECT_EQ(o.settings.TamPoblacion, 9);
+    EXPECT_TRUE(o.seeded);
+    EXPECT_EQ(o.seed, 18446744073709551615u);
+    EXPECT_TRUE(o.settings.Escalar);
+    EXPECT_EQ(o.format, TFormat::Csv);
+    EXPECT_EQ(o.formula, "--x") << "a value is taken as it comes, dashes and all";
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+// tolvane-ga as a whole process: bad options refused before anything runs,
+// a formula the engine refuses, a run that fails half-way, output that
+// cannot be written, the shape and the arithmetic of its tables, repeated
+// runs, the pictures and the progress line.
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tool_process.h"
+
+namespace {
+
+const std::string kTool = TOLVANE_GA_TOOL;
+
+TProcessResult Tool(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    return RunProcess(kTool, args, env);
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find(sep, at)) != std::string::npos; at = end + 1)
+        parts.push_back(text.substr(at, end - at));
+    parts.push_back(text.substr(at));
+    return parts;
+}
+
+// The output's tables: the blocks between empty lines, each a list of rows
+// of cells.
+std::vector<std::vector<std::vector<std::string>>> Tables(const std::string& out, char sep) {
+    std::vector<std::vector<std::vector<std::string>>> tables(1);
+    std::vector<std::string> lines = Split(out, '\n');
+    EXPECT_EQ(lines.back(), "") << "the output ends with a line end";
+    lines.pop_back();
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            tables.emplace_back();
+        } else {
+            tables.back().push_back(Split(line, sep));
+        }
+    }
+    return tables;
+}
+
+double Number(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    EXPECT_TRUE(!text.empty() && *end == '\0') << "not a number: '" << text << "'";
+    return value;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+TEST(ToolGa, BadOptionsAreRefusedBeforeAnythingRuns) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"--population", "0"}, "--population must be a whole number from 1 to 100; got '0'"},
+        {{"--population", "101"}, "--population must be a whole number from 1 to 100; got '101'"},
+        {{"--population=seis"}, "--population must be a whole number from 1 to 100; got 'seis'"},
+        {{"--length", "1"}, "--length must be a whole number from 2 to 10; got '1'"},
+        {{"--length", "11"}, "--length must be a whole number from 2 to 10; got '11'"},
+        {{"--crossover", "1.5"}, "--crossover must be a number from 0 to 1; got '1.5'"},
+        {{"--crossover", "0,6"}, "--crossover must be a number from 0 to 1; got '0,6'"},
+        {{"--mutation", "-0.1"}, "--mutation must be a number from 0 to 1; got '-0.1'"},
+        {{"--mutation", "1.0001"}, "--mutation must be a number from 0 to 1; got '1.0001'"},
+        {{"--min", "abc"}, "--min must be a real number within the double range; got 'abc'"},
+        {{"--max", "1e400"}, "--max must be a real number within the double range; got '1e400'"},
+        {{"--max", ""}, "--max must be a real number within the double range; got ''"},
+        {{"--generations", "-1"}, "--generations must be a whole number from 0 to 2147483646; got '-1'"},
+        {{"--generations", "2147483647"},
+         "--generations must be a whole number from 0 to 2147483646; got '2147483647'"},
+        {{"--runs", "0"}, "--runs must be a whole number from 1 to 2147483647; got '0'"},
+        {{"--seed", "-1"}, "--seed must be a whole number from 0 to 18446744073709551615; got '-1'"},
+        {{"--seed", "18446744073709551616"},
+         "--seed must be a whole number from 0 to 18446744073709551615; got '18446744073709551616'"},
+        {{"--format", "xml"}, "--format must be one of tsv, csv, text; got 'xml'"},
+        {{"--plot", "chart.jpg"}, "--plot must be a file name ending in .png or .svg; got 'chart.jpg'"},
+        {{"--population-size", "6"}, "unknown option '--population-size' (tolvane-ga --help lists the options)"},
+        {{"x^2"}, "unexpected argument 'x^2' (tolvane-ga --help lists the options)"},
+        {{"--scaling=yes"}, "--scaling takes no value"},
+        {{"--population", "6", "--runs"}, "--runs needs a value"},
+        // A bad value wins over a good one and over --help.
+        {{"--help", "--runs", "2", "--length", "0"}, "--length must be a whole number from 2 to 10; got '0'"},
+        // Files that cannot be written, found before the run.
+        {{"--output", "/nonexistent-folder/out.tsv"},
+         "cannot open /nonexistent-folder/out.tsv: No such file or directory"},
+        {{"--plot", "/nonexistent-folder/chart.png"},
+         "cannot write /nonexistent-folder/chart.png: No such file or directory"},
+        {{"--plot", "/tmp"}, "--plot must be a file name ending in .png or .svg; got '/tmp'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.args));
+        const TProcessResult r = Tool(row.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("tolvane-ga: ") + row.message + "\n");
+        EXPECT_EQ(r.out, "") << "nothing ran";
+    }
+}
+
+TEST(ToolGa, AFormulaTheEngineRefusesIsNamed) {
+    const std::string out = tool_process::TempPath("refused");
+    std::remove(out.c_str());
+    for (const char* formula : {"2x", "", "x+", "x²"}) {
+        SCOPED_TRACE(formula);
+        const TProcessResult r = Tool({"--formula", formula, "--output", out});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("tolvane-ga: Error in Expression: ") + formula + "\n");
+        EXPECT_FALSE(Exists(out)) << "refused before the output is opened";
+    }
+}
+
+// A fitness beyond the double range in the sixth generation: the five rows
+// before it are written, with their population, and the failure names the
+// run and the generation.  No picture is drawn.
+TEST(ToolGa, ARunThatFailsKeepsTheRowsBeforeIt) {
+    const std::string plot = tool_process::TempPath("failed") + ".png";
+    const std::vector<std::string> args = {"--formula", "1e300*x^40", "--max", "1.55", "--length", "10",
+                                           "--generations", "50", "--plot", plot};
+    const char* message = "tolvane-ga: Floating point overflow (run 1, generation 6)\n";
+
+    std::vector<std::string> withTable = args;
+    withTable.push_back("--individuals");
+    const TProcessResult r = Tool(withTable);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, message);
+    const auto tables = Tables(r.out, '\t');
+    ASSERT_EQ(tables.size(), 2u);
+    ASSERT_EQ(tables[0].size(), 1u + 5);
+    for (int g = 1; g <= 5; ++g) EXPECT_EQ(tables[0][g][1], std::to_string(g));
+    EXPECT_EQ(tables[1].size(), 1u + 5 * 6);
+    EXPECT_FALSE(Exists(plot));
+
+    std::vector<std::string> text = args;
+    text.insert(text.end(), {"--format", "text"});
+    const TProcessResult t = Tool(text);
+    EXPECT_EQ(t.status, 1);
+    EXPECT_EQ(t.err, message);
+    EXPECT_NE(t.out.find("Corrida 1, generación 5\n"), std::string::npos);
+    EXPECT_EQ(t.out.find("generación 6"), std::string::npos);
+
+    // A failure in the initial population is generation 0.
+    const TProcessResult first = Tool({"--formula", "1e300*x^40", "--population", "20"});
+    EXPECT_EQ(first.status, 1);
+    EXPECT_EQ(first.err, "tolvane-ga: Floating point overflow (run 1, generation 0)\n");
+    EXPECT_EQ(first.out, "run\tgeneration\tmaximum\taverage\tminimum\tsum\tbest_x\n");
+}
+
+TEST(ToolGa, OutputThatCannotBeWrittenIsReported) {
+    for (const std::vector<std::string>& more : {std::vector<std::string>{}, {"--runs", "300", "--individuals"}}) {
+        std::vector<std::string> args = {"--output", "/dev/full"};
+        args.insert(args.end(), more.begin(), more.end());
+        const TProcessResult r = Tool(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tolvane-ga: cannot write /dev/full: No space left on device\n");
+    }
+
+    // A pipe whose reader has gone: the run stops there and says why.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const TProcessResult r = RunProcess(kTool, {"--runs", "100000"}, {}, ends[1]);
+    ::close(ends[1]);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tolvane-ga: cannot write standard output: Broken pipe\n");
+}
+
+// The statistics, the population and the summary of three runs agree with
+// each other: each generation's row is the statistics of the population
+// written for it, x is the chromosome decoded, the summary is taken over
+// the runs' maxima.
+TEST(ToolGa, TablesAgreeWithEachOther) {
+    const TProcessResult r = Tool({"--runs", "3", "--generations", "2", "--population", "5", "--seed", "11",
+                                   "--individuals", "--format", "csv", "--min", "-3", "--max", "12"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto tables = Tables(r.out, ',');
+    ASSERT_EQ(tables.size(), 3u);
+    const auto& stats = tables[0];
+    const auto& population = tables[1];
+    const auto& summary = tables[2];
+    ASSERT_EQ(stats.size(), 1u + 3 * 3);
+    ASSERT_EQ(population.size(), 1u + 3 * 3 * 5);
+    ASSERT_EQ(summary.size(), 1u + 3);
+    EXPECT_EQ(population[0], (std::vector<std::string>{"run", "generation", "index", "chromosome", "x", "fitness"}));
+    EXPECT_EQ(summary[0], (std::vector<std::string>{"generation", "mean", "median", "minimum", "maximum"}));
+
+    std::map<int, std::vector<double>> maxima;  // by generation
+    for (std::size_t i = 1; i < stats.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int run = (i - 1) / 3 + 1, generation = (i - 1) % 3 + 1;
+        ASSERT_EQ(stats[i].size(), 7u);
+        EXPECT_EQ(stats[i][0], std::to_string(run));
+        EXPECT_EQ(stats[i][1], std::to_string(generation));
+        double max = -1, min = 1e300, sum = 0, best = 0;
+        for (int j = 1; j <= 5; ++j) {
+            const auto& one = population[(i - 1) * 5 + j];
+            EXPECT_EQ(one[0], stats[i][0]);
+            EXPECT_EQ(one[1], stats[i][1]);
+            EXPECT_EQ(one[2], std::to_string(j));
+            ASSERT_EQ(one[3].size(), 4u);
+            const double x = Number(one[4]), f = Number(one[5]);
+            EXPECT_EQ(x, -3 + std::stoi(one[3], nullptr, 2)) << "gene 1 is the most significant";
+            EXPECT_EQ(f, x * x);
+            if (f > max) {
+                max = f;
+                best = x;
+            }
+            min = std::min(min, f);
+            sum += f;
+        }
+        EXPECT_EQ(Number(stats[i][2]), max);
+        EXPECT_EQ(Number(stats[i][3]), sum / 5);
+        EXPECT_EQ(Number(stats[i][4]), min);
+        EXPECT_EQ(Number(stats[i][5]), sum);
+        EXPECT_EQ(Number(stats[i][6]), best);
+        maxima[generation].push_back(max);
+    }
+    for (int g = 1; g <= 3; ++g) {
+        SCOPED_TRACE(g);
+        std::vector<double> m = maxima[g];
+        std::sort(m.begin(), m.end());
+        EXPECT_EQ(summary[g][0], std::to_string(g));
+        EXPECT_DOUBLE_EQ(Number(summary[g][1]), (m[0] + m[1] + m[2]) / 3);
+        EXPECT_EQ(Number(summary[g][2]), m[1]);
+        EXPECT_EQ(Number(summary[g][3]), m[0]);
+        EXPECT_EQ(Number(summary[g][4]), m[2]);
+    }
+}
+
+TEST(ToolGa, RunsRepeatFromTheSameStart) {
+    const std::vector<std::string> seeded = {"--runs", "3", "--seed", "5", "--individuals"};
+    const TProcessResult a = Tool(seeded);
+    const TProcessResult b = Tool(seeded);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    const TProcessResult unseeded = Tool({"--runs", "3", "--individuals"});
+    EXPECT_NE(unseeded.out, a.out);
+    EXPECT_EQ(Tool({"--runs", "3", "--individuals"}).out, unseeded.out) << "the fixed initial state";
+    EXPECT_NE(Tool({"--runs", "3", "--seed", "6", "--individuals"}).out, a.out);
+
+    // The second run goes on from the first: its rows differ from run 1's.
+    const auto tables = Tables(a.out, '\t');
+    for (int g = 1; g <= 11; ++g) {
+        std::vector<std::string> first = tables[0][g], second = tables[0][g + 11];
+        EXPECT_EQ(second[0], "2");
+        first.erase(first.begin());
+        second.erase(second.begin());
+        if (first != second) return;
+    }
+    ADD_FAILURE() << "run 2 repeats run 1";
+}
+
+TEST(ToolGa, GenerationsOfARun) {
+    for (const auto& [generations, rows] : {std::pair{"0", 2}, {"1", 2}, {"10", 11}, {"3", 4}}) {
+        SCOPED_TRACE(generations);
+        const TProcessResult r = Tool({"--generations", generations, "--format", "csv"});
+        const auto tables = Tables(r.out, ',');
+        ASSERT_EQ(tables.size(), 1u);
+        ASSERT_EQ(tables[0].size(), 1u + rows);
+        EXPECT_EQ(tables[0].back()[1], std::to_string(rows));
+    }
+}
+
+TEST(ToolGa, HelpAndVersion) {
+    const TProcessResult help = Tool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--formula", "--min", "--max", "--population", "--length", "--crossover",
+                               "--mutation", "--generations", "--scaling", "--seed", "--runs", "--format",
+                               "--individuals", "--output", "--plot", "--help", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const TProcessResult version = Tool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("tolvane-ga ") + TOLVANE_VERSION + "\n");
+}
+
+// Pictures of one run and of several, as PNG and SVG, without a display
+// and without a word on standard error.
+TEST(ToolGa, PicturesWithoutADisplay) {
+    const std::string base = tool_process::TempPath("plot");
+    for (const char* runs : {"1", "5"}) {
+        for (const char* kind : {".png", ".svg"}) {
+            SCOPED_TRACE(std::string(runs) + kind);
+            const std::string path = base + kind;
+            const TProcessResult r = Tool({"--runs", runs, "--plot", path, "--output", "/dev/null"},
+                                          {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+            const std::string picture = tool_process::ReadFile(path);
+            std::remove(path.c_str());
+            if (std::string(kind) == ".png") {
+                ASSERT_GT(picture.size(), 24u);
+                EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n");
+                auto be32 = [&](std::size_t at) {
+                    return (unsigned char)picture[at] << 24 | (unsigned char)picture[at + 1] << 16 |
+                           (unsigned char)picture[at + 2] << 8 | (unsigned char)picture[at + 3];
+                };
+                EXPECT_EQ(be32(16), 800u);
+                EXPECT_EQ(be32(20), 500u);
+            } else {
+                EXPECT_NE(picture.find("<svg"), std::string::npos);
+                EXPECT_NE(picture.find(">Generaciones<"), std::string::npos);
+                EXPECT_NE(picture.find(">Fitness<"), std::string::npos);
+                EXPECT_NE(picture.find("fill=\"#ff0000\""), std::string::npos) << "the best fitness in red";
+            }
+        }
+    }
+    std::remove(base.c_str());
+}
+
+// The progress line shows on a terminal once the work takes more than a
+// second, and never on a file.  The run would go on for hours: it is ended
+// once the line has been seen.
+TEST(ToolGa, ProgressOnlyOnATerminal) {
+    const std::vector<std::string> endless = {"--population", "100", "--length", "10", "--generations",
+                                              "2000000000", "--output", "/dev/null"};
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::vector<std::string> args = {kTool};
+        args.insert(args.end(), endless.begin(), endless.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(kTool.c_str(), argv.data());
+        ::_exit(127);
+    }
+    std::string seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (seen.find("generations/s") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        char buffer[256];
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0) break;
+        seen.append(buffer, n);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(terminal);
+    EXPECT_EQ(seen.substr(0, 1), "\r");
+    EXPECT_NE(seen.find("tolvane-ga: run 1 of 1, generation "), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" of 2000000001, "), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" generations/s"), std::string::npos) << seen;
+
+    // On a file: nothing, however long it runs (here, past the second).
+    const std::string err = tool_process::TempPath("progress");
+    const pid_t quiet = ::fork();
+    if (quiet == 0) {
+        const int fd = ::open(err.c_str(), O_WRONLY | O_TRUNC);
+        ::dup2(fd, 2);
+        std::vector<std::string> args = {kTool};
+        args.insert(args.end(), endless.begin(), endless.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(kTool.c_str(), argv.data());
+        ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    ::kill(quiet, SIGKILL);
+    ::waitpid(quiet, nullptr, 0);
+    EXPECT_EQ(tool_process::ReadFile(err), "");
+    std::remove(err.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// tolvane-ga's command line: the main window's fields as options, read
+// with the window's own conversions so that equal texts give bit-identical
+// parameters, and every bad value refused with the option's name and the
+// values it accepts.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ga/Corrida.h"
+
+namespace tolvane::gatool {
+
+enum class TFormat { Tsv, Csv, Text };
+
+struct TOptions {
+    std::string formula = "x^2";  // as typed (UTF-8)
+    ga::TIntervalo interval{0, 15};
+    ga::TAjustes settings;         // population, length, probabilities, generations, scaling
+    bool seeded = false;
+    std::uint64_t seed = 0;
+    std::int32_t runs = 1;
+    TFormat format = TFormat::Tsv;
+    bool individuals = false;
+    std::string output;  // empty: standard output
+    std::string plot;    // empty: no picture
+    bool help = false;
+    bool version = false;
+};
+
+// A refused command line; what() is the message without the program's name.
+class TOptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program's name.  Numbers are read with
+// DecimalSeparator(), which must still be '.' here.  Throws TOptionError.
+TOptions ParseOptions(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string HelpText();
+
+}  // namespace tolvane::gatool

@@ -1,0 +1,157 @@
+#include "tools/GaPlot.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "tools/GaOutput.h"
+#include "windows/ChartLook.h"
+
+namespace tolvane::gatool {
+
+namespace {
+
+// The window's chart is 252 by 205 pixels with 10-pixel labels; the picture
+// is about three times as wide, so its text and lines are larger too.
+QFont PixelFont(int pixels, bool bold = false) {
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLineSeries* Line(QChartView* view, const QString& name, const QColor& colour, double width) {
+    QLineSeries* series = ChartLook::NewLineSeries(view, name, colour);
+    series->setPen(QPen(colour, width));
+    return series;
+}
+
+void Fill(QLineSeries* series, const std::vector<double>& values) {
+    // One point at a time, as a run feeds the window's chart.
+    for (std::size_t g = 0; g < values.size(); ++g) series->append(static_cast<double>(g + 1), values[g]);
+}
+
+// Per generation, the values of every run.
+std::vector<double> Across(const std::vector<std::vector<double>>& runs, std::size_t g) {
+    std::vector<double> values;
+    values.reserve(runs.size());
+    for (const std::vector<double>& run : runs) values.push_back(run[g]);
+    return values;
+}
+
+void BuildChart(QChartView* view, const std::vector<std::vector<double>>& best,
+                const std::vector<std::vector<double>>& average) {
+    QChart* chart = view->chart();
+    const bool several = best.size() > 1;
+    chart->setTitleFont(PixelFont(17, true));
+    chart->setTitleBrush(QBrush(Qt::blue));
+    chart->setTitle(several ? QStringLiteral("Evolución del Fitness Máximo y Promedio, %1 corridas").arg(best.size())
+                            : QStringLiteral("Evolución del Fitness Máximo y Promedio"));
+    chart->setMargins(QMargins(8, 8, 16, 8));
+    for (QValueAxis* axis : {ChartLook::AxisX(view), ChartLook::AxisY(view)}) {
+        axis->setLabelsFont(PixelFont(13));
+        axis->setTitleFont(PixelFont(14));
+    }
+    ChartLook::AxisX(view)->setTitleText(QStringLiteral("Generaciones"));
+    ChartLook::AxisY(view)->setTitleText(QStringLiteral("Fitness"));
+    ChartLook::UseWholeNumbers(view, Qt::Horizontal);
+
+    const std::size_t generations = best.empty() ? 0 : best.front().size();
+    if (!several) {
+        Fill(Line(view, QStringLiteral("Máximo"), Qt::red, 2.5), best.empty() ? std::vector<double>{} : best[0]);
+        Fill(Line(view, QStringLiteral("Promedio"), Qt::blue, 2.5),
+             average.empty() ? std::vector<double>{} : average[0]);
+    } else {
+        std::vector<double> low, high, median, medianAverage;
+        for (std::size_t g = 0; g < generations; ++g) {
+            const TSummary s = Summarise(Across(best, g));
+            low.push_back(s.minimum);
+            high.push_back(s.maximum);
+            median.push_back(s.median);
+            medianAverage.push_back(Median(Across(average, g)));
+        }
+        // The band's edges are series of the chart, so that the axes take
+        // them in; the area between them is filled light red.
+        const QColor edge(255, 150, 150);
+        QLineSeries* lower = Line(view, QStringLiteral("lower"), edge, 1);
+        QLineSeries* upper = Line(view, QStringLiteral("upper"), edge, 1);
+        Fill(lower, low);
+        Fill(upper, high);
+        auto* band = new QAreaSeries(upper, lower);
+        band->setName(QStringLiteral("Máximo: de la peor a la mejor corrida"));
+        band->setBrush(QColor(255, 0, 0, 45));
+        band->setPen(Qt::NoPen);
+        chart->addSeries(band);
+        band->attachAxis(ChartLook::AxisX(view));
+        band->attachAxis(ChartLook::AxisY(view));
+        Fill(Line(view, QStringLiteral("Máximo: mediana"), Qt::red, 2.5), median);
+        Fill(Line(view, QStringLiteral("Promedio: mediana"), Qt::blue, 2.5), medianAverage);
+        for (QLineSeries* edgeSeries : {lower, upper})
+            for (QLegendMarker* marker : chart->legend()->markers(edgeSeries)) marker->setVisible(false);
+    }
+    chart->legend()->setFont(PixelFont(13));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->show();
+}
+
+bool EndsWithSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".svg";
+}
+
+}  // namespace
+
+std::string DrawEvolution(const std::string& path, const std::vector<std::vector<double>>& best,
+                          const std::vector<std::vector<double>>& average) {
+    // A little room above and below the lines, so that a line at an
+    // extreme does not merge with the plot area's edge.
+    std::unique_ptr<QChartView> view(ChartLook::NewChart(nullptr, QStringLiteral("Evolucion"), 0.03));
+    // The axis fitting reads the view's width: it is sized before any point.
+    // The view is never shown; its chart is laid out at that size and drawn
+    // from its scene.
+    view->resize(kPlotWidth, kPlotHeight);
+    view->chart()->resize(kPlotWidth, kPlotHeight);
+    BuildChart(view.get(), best, average);
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+    const QRectF area(0, 0, kPlotWidth, kPlotHeight);
+    auto draw = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        view->chart()->scene()->render(&painter, area, view->chart()->geometry());
+    };
+
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return file.errorString().toStdString();
+    if (EndsWithSvg(path)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(QSize(kPlotWidth, kPlotHeight));
+        svg.setViewBox(QRect(0, 0, kPlotWidth, kPlotHeight));
+        svg.setTitle(view->chart()->title());
+        QPainter painter(&svg);
+        draw(painter);
+    } else {
+        QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            draw(painter);
+        }
+        if (!image.save(&file, "PNG")) return file.errorString().toStdString();
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError) return file.errorString().toStdString();
+    file.close();
+    if (file.error() != QFileDevice::NoError) return file.errorString().toStdString();
+    return {};
+}
+
+}  // namespace tolvane::gatool
