@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tool_process.h"
@@ -325,56 +324,57 @@ TEST(ToolGa, PicturesWithoutADisplay) {
 }
 
 // The progress line shows on a terminal once the work takes more than a
-// second, and never on a file.  The run would go on for hours: it is ended
-// once the line has been seen.
+// second, and is cleared when the work ends; on a file nothing ever shows.
+// The job breeds 200,000 generations of 100 individuals: several seconds
+// here, and well past the second on any machine.
 TEST(ToolGa, ProgressOnlyOnATerminal) {
-    const std::vector<std::string> endless = {"--population", "100", "--length", "10", "--generations",
-                                              "2000000000", "--output", "/dev/null"};
-    int terminal = -1;
-    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const std::vector<std::string> job = {"--population", "100", "--length", "10", "--generations",
+                                          "200000", "--output", "/dev/null"};
+    auto exec = [&] {
         std::vector<std::string> args = {kTool};
-        args.insert(args.end(), endless.begin(), endless.end());
+        args.insert(args.end(), job.begin(), job.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
         ::execv(kTool.c_str(), argv.data());
         ::_exit(127);
-    }
+    };
+
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) exec();
     std::string seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (seen.find("generations/s") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    for (;;) {  // until the tool ends and its side of the terminal closes
         char buffer[256];
         const ssize_t n = ::read(terminal, buffer, sizeof buffer);
         if (n <= 0) break;
         seen.append(buffer, n);
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    int status = -1;
+    ::waitpid(pid, &status, 0);
     ::close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(seen.substr(0, 1), "\r");
     EXPECT_NE(seen.find("tolvane-ga: run 1 of 1, generation "), std::string::npos) << seen;
-    EXPECT_NE(seen.find(" of 2000000001, "), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" of 200001, "), std::string::npos) << seen;
     EXPECT_NE(seen.find(" generations/s"), std::string::npos) << seen;
+    // Cleared at the end: the last line is blanked and the cursor back at its start.
+    const size_t last = seen.rfind('\r', seen.size() - 2);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(seen.back(), '\r');
+    EXPECT_EQ(seen.find_first_not_of(' ', last + 1), seen.size() - 1) << "the line is not cleared";
 
-    // On a file: nothing, however long it runs (here, past the second).
+    // On a file: nothing, however long it runs.
     const std::string err = tool_process::TempPath("progress");
     const pid_t quiet = ::fork();
     if (quiet == 0) {
-        const int fd = ::open(err.c_str(), O_WRONLY | O_TRUNC);
+        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(fd, 2);
-        std::vector<std::string> args = {kTool};
-        args.insert(args.end(), endless.begin(), endless.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(kTool.c_str(), argv.data());
-        ::_exit(127);
+        exec();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
-    ::kill(quiet, SIGKILL);
-    ::waitpid(quiet, nullptr, 0);
+    ::waitpid(quiet, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(tool_process::ReadFile(err), "");
     std::remove(err.c_str());
 }
