@@ -37,8 +37,6 @@ bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF -DTOLVANE_WERROR="$werror" >/dev/null
 cmake --build build-asan
-# Leaks inside the system's graphics and font libraries are theirs, not ours.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j "$jobs" -L "core|engine|component|axes|gui|longrun")
