@@ -74,9 +74,8 @@ void BM_Decide(benchmark::State& state, std::string text) {
 void BM_Compile(benchmark::State& state, std::string text) {
     for (auto _ : state) {
         bool error = false;
-        TCompiledExpr* e = Compile(text, "xyz", "abcdef", error);
-        benchmark::DoNotOptimize(e);
-        FreeCompiled(e);
+        TCompiledPtr e = CompileOwned(text, "xyz", "abcdef", error);
+        benchmark::DoNotOptimize(e.get());
     }
 }
 
@@ -137,15 +136,14 @@ constexpr long double kStep = 10.0L / 1024;
 
 void BM_Evaluate(benchmark::State& state, const Formula* f) {
     bool error = false;
-    TCompiledExpr* e = Compile(f->text, "xyz", "abcdef", error);
-    const TValue ones[6] = {1, 1, 1, 1, 1, 1};
+    const TCompiledPtr e = CompileOwned(f->text, "xyz", "abcdef", error);
+    const TValue ones[kParameterCount] = {1, 1, 1, 1, 1, 1};
     SetParameters(*e, ones);
     int i = 0;
     for (auto _ : state) {
         const TValue x = (i++ & 1023) * kStep;
         benchmark::DoNotOptimize(Evaluate(*e, x, 0, 0));
     }
-    FreeCompiled(e);
 }
 
 void BM_Hand(benchmark::State& state, const Formula* f) {
@@ -160,9 +158,8 @@ void BM_Hand(benchmark::State& state, const Formula* f) {
 void BM_CompileFormula(benchmark::State& state, const Formula* f) {
     for (auto _ : state) {
         bool error = false;
-        TCompiledExpr* e = Compile(f->text, "xyz", "abcdef", error);
-        benchmark::DoNotOptimize(e);
-        FreeCompiled(e);
+        TCompiledPtr e = CompileOwned(f->text, "xyz", "abcdef", error);
+        benchmark::DoNotOptimize(e.get());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "expr/Pars.h"
 #include "rtl/Errors.h"
@@ -47,9 +48,10 @@ TEngineHeapCounts EngineHeapCounts() { return heapCounts; }
 // infinity is ever stored.
 namespace {
 
-const TValue kPi = 0xC90FDAA22168C235p-62L;
-const TValue kTwoPi = 0xC90FDAA22168C235p-61L;
-const TValue kHalfPi = 0xC90FDAA22168C235p-63L;
+// Scaling by two is exact: these are pi's own bits with another exponent.
+constexpr TValue kPi = PiValue;
+constexpr TValue kTwoPi = 2 * PiValue;
+constexpr TValue kHalfPi = PiValue / 2;
 const TValue kTiny = 1e-20L;
 const TValue kTwoTo63 = 0x1p63L;
 
@@ -291,13 +293,38 @@ void DoArccos() {
 #undef Y
 #undef RESULT
 
-const TRoutine kLinkTable[40] = {
-    DoNothing, DoNothing, DoNothing, DoNothing, DoNeg,     DoAdd,    DoSub,     DoMul,
-    DoDiv,     DoIntPower, DoPower,  DoCos,     DoSin,     DoExp,    DoLn,      DoSqrt,
-    DoArctan,  DoSquare,  DoCube,    DoFourth,  DoAbs,     DoMax,    DoMin,     DoHeav,
-    DoPh,      DoRn,      DoArg,     DoSinh,    DoCosh,    DoR,      DoRm,      DoFr,
-    DoLt,      DoEq,      DoLe,      DoNe,      DoTan,     DoTanh,   DoArcsin,  DoArccos,
+// The link table: the routine of every code, indexed by the code.  Each row
+// names its code, so that a row out of place or missing stops the build.
+struct TLink {
+    TOpCode Code;
+    TRoutine Routine;
 };
+
+constexpr TLink kLinkTable[] = {
+    {opVariable, DoNothing}, {opNumber, DoNothing},   {opParameter, DoNothing},
+    {opReserved, DoNothing}, {opNegate, DoNeg},        {opAdd, DoAdd},
+    {opSubtract, DoSub},     {opMultiply, DoMul},      {opDivide, DoDiv},
+    {opIntPower, DoIntPower}, {opPower, DoPower},      {opCos, DoCos},
+    {opSin, DoSin},          {opExp, DoExp},           {opLn, DoLn},
+    {opSqrt, DoSqrt},        {opArctan, DoArctan},     {opSquare, DoSquare},
+    {opCube, DoCube},        {opFourth, DoFourth},     {opAbs, DoAbs},
+    {opMax, DoMax},          {opMin, DoMin},           {opHeav, DoHeav},
+    {opPh, DoPh},            {opRn, DoRn},             {opArg, DoArg},
+    {opSinh, DoSinh},        {opCosh, DoCosh},         {opR, DoR},
+    {opRm, DoRm},            {opFr, DoFr},             {opLt, DoLt},
+    {opEq, DoEq},            {opLe, DoLe},             {opNe, DoNe},
+    {opTan, DoTan},          {opTanh, DoTanh},         {opArcsin, DoArcsin},
+    {opArccos, DoArccos},
+};
+
+constexpr bool EveryRowAtItsCode() {
+    for (std::size_t i = 0; i < std::size(kLinkTable); ++i)
+        if (kLinkTable[i].Code != i || kLinkTable[i].Routine == nullptr) return false;
+    return true;
+}
+
+static_assert(std::size(kLinkTable) == kOpCodeCount, "one routine per operation code");
+static_assert(EveryRowAtItsCode(), "the link table is indexed by the operation code");
 
 }  // namespace
 
@@ -310,8 +337,8 @@ void PairSinesAndCosines(TOperation* first) {
     for (TOperation* s = first; s && s->Next; s = s->Next) {
         TOperation* n = s->Next;
         if (s->Arg1 != n->Arg1) continue;
-        if (s->OpCode == 12 && n->OpCode == 11) s->Routine = DoSinThenCos;
-        else if (s->OpCode == 11 && n->OpCode == 12) s->Routine = DoCosThenSin;
+        if (s->OpCode == opSin && n->OpCode == opCos) s->Routine = DoSinThenCos;
+        else if (s->OpCode == opCos && n->OpCode == opSin) s->Routine = DoCosThenSin;
         else continue;
         n->Routine = DoNothing;
         s = n;
@@ -320,15 +347,17 @@ void PairSinesAndCosines(TOperation* first) {
 
 }  // namespace
 
-TRoutine RoutineFor(std::uint16_t opCode) { return opCode < 40 ? kLinkTable[opCode] : nullptr; }
+TRoutine RoutineFor(std::uint16_t opCode) {
+    return opCode < kOpCodeCount ? kLinkTable[opCode].Routine : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 TCompiledExpr* Compile(const std::string& text, const std::string& variables,
                        const std::string& parameters, bool& error) {
     TCompiledExpr* expr = new TCompiledExpr{};
-    const std::string params = parameters.substr(0, 6);
-    const std::string vars = variables.substr(0, 3);
-    expr->ExprText = text.substr(0, 255);
+    const std::string params = parameters.substr(0, kParameterCount);
+    const std::string vars = variables.substr(0, kVariableCount);
+    expr->ExprText = text.substr(0, kMaxFormulaLength);
     expr->First = nullptr;
     Translate(expr->ExprText, vars, params, expr->First, expr->VarSlots, expr->ParamSlots,
               expr->StepCount, error);
@@ -337,8 +366,8 @@ TCompiledExpr* Compile(const std::string& text, const std::string& variables,
     return expr;
 }
 
-void SetParameters(TCompiledExpr& expr, const TValue (&values)[6]) {
-    for (int i = 0; i < 6; ++i) *expr.ParamSlots[i] = values[i];
+void SetParameters(TCompiledExpr& expr, const TValue (&values)[kParameterCount]) {
+    for (int i = 0; i < kParameterCount; ++i) *expr.ParamSlots[i] = values[i];
 }
 
 TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z) {
@@ -403,18 +432,23 @@ void FreeCompiled(TCompiledExpr* expr) {
     delete expr;
 }
 
+TCompiledPtr CompileOwned(const std::string& text, const std::string& variables,
+                          const std::string& parameters, bool& error) {
+    return TCompiledPtr(Compile(text, variables, parameters, error));
+}
+
 std::string DumpList(const TCompiledExpr& expr) {
     // Result slots are named by the step that makes them.
     const TOperation* steps[MaxStepLevel * MaxStepsPerLevel + 1];
     int count = 0;
     for (const TOperation* s = expr.First; s; s = s->Next) steps[count++] = s;
-    const bool lone = count == 1 && expr.First->OpCode <= 3;
+    const bool lone = count == 1 && IsOperandCode(expr.First->OpCode);
 
     auto name = [&](const TValue* slot) -> std::string {
         if (!slot) return "-";
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < kVariableCount; ++i)
             if (slot == expr.VarSlots[i]) return "v" + std::to_string(i + 1);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kParameterCount; ++i)
             if (slot == expr.ParamSlots[i]) return "p" + std::to_string(i + 1);
         if (!lone)
             for (int k = 0; k < count; ++k)

@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-namespace tolvane {
+#include "expr/Constants.h"
+#include "expr/OpCodes.h"
 
-// Every value inside the engine is an 80-bit extended real.
-using TValue = long double;
+namespace tolvane {
 
 // A step's routine: no arguments, no result; it finds its step through
 // CurrentOp.
@@ -23,14 +24,14 @@ struct TOperation {
     TValue* Dest;          // where the step writes its value
     TOperation* Next;      // following step; null ends the list
     TRoutine Routine;      // set by Compile's linking pass
-    std::uint16_t OpCode;  // 0..39
+    std::uint16_t OpCode;  // a TOpCode
 };
 
 // A compiled formula.  Created zero-filled; owns its steps and every slot.
 struct TCompiledExpr {
-    std::string ExprText;    // copy of the compiled text (at most 255 characters)
-    TValue* VarSlots[3];     // variables 1..3, the values of x, y, z
-    TValue* ParamSlots[6];   // parameters 1..6
+    std::string ExprText;    // copy of the compiled text (at most kMaxFormulaLength characters)
+    TValue* VarSlots[kVariableCount];      // variables 1..3, the values of x, y, z
+    TValue* ParamSlots[kParameterCount];   // parameters 1..6
     std::int32_t StepCount;  // steps linked; 0 for a lone operand
     TOperation* First;       // first step; null when the text was refused
 };
@@ -38,15 +39,16 @@ struct TCompiledExpr {
 // The step being performed; only Evaluate sets it.
 extern TOperation* CurrentOp;
 
-// Creates a record for the text (cut to 255 characters) with the given
-// variable letters (first 3 used) and parameter letters (first 6 used).
+// Creates a record for the text (cut to kMaxFormulaLength characters) with
+// the given variable letters (first kVariableCount used) and parameter
+// letters (first kParameterCount used).
 // Error is set true when the text is refused; the record is returned in
 // every case and must be given to Release.
 TCompiledExpr* Compile(const std::string& text, const std::string& variables,
                        const std::string& parameters, bool& error);
 
 // Copies six values, whole, into the parameter slots 1..6.
-void SetParameters(TCompiledExpr& expr, const TValue (&values)[6]);
+void SetParameters(TCompiledExpr& expr, const TValue (&values)[kParameterCount]);
 
 // Runs every step in list order with the three variables set and yields the
 // last step's value.  Overflow raises EOverflow, the conversion of a huge
@@ -60,7 +62,18 @@ void Release(TCompiledExpr& expr);
 // Release followed by freeing the record's own memory; null is ignored.
 void FreeCompiled(TCompiledExpr* expr);
 
-// The routine linked to an operation code (0..39); null outside the table.
+// Owner of a compiled record: frees it, steps and slots, with FreeCompiled.
+struct TCompiledDeleter {
+    void operator()(TCompiledExpr* expr) const { FreeCompiled(expr); }
+};
+using TCompiledPtr = std::unique_ptr<TCompiledExpr, TCompiledDeleter>;
+
+// Compile, with the record handed to an owner.
+TCompiledPtr CompileOwned(const std::string& text, const std::string& variables,
+                          const std::string& parameters, bool& error);
+
+// The routine linked to an operation code (below kOpCodeCount); null
+// outside the table.
 TRoutine RoutineFor(std::uint16_t opCode);
 
 // Writes the list as one line, steps separated by "; ", each step as
