@@ -54,8 +54,11 @@ std::int32_t RandomInt(std::int32_t n) {
 }
 
 void Randomize() {
-    std::uint64_t seed = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    SeedRandom(static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+}
+
+void SeedRandom(std::uint64_t seed) {
     for (auto& word : state) word = SplitMix(seed);
     draws = 0;
 }

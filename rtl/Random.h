@@ -16,6 +16,10 @@ std::int32_t RandomInt(std::int32_t n);
 // Seeds the generator from the clock.
 void Randomize();
 
+// Seeds the generator from a given number, as Randomize does from the clock:
+// equal seeds give equal draws.
+void SeedRandom(std::uint64_t seed);
+
 // Puts the generator back into its initial state (the state at program start).
 void ResetRandom();
 
