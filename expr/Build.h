@@ -29,14 +29,15 @@ struct TOperation {
 
 // A compiled formula.  Created zero-filled; owns its steps and every slot.
 struct TCompiledExpr {
-    std::string ExprText;    // copy of the compiled text (at most kMaxFormulaLength characters)
-    TValue* VarSlots[kVariableCount];      // variables 1..3, the values of x, y, z
-    TValue* ParamSlots[kParameterCount];   // parameters 1..6
-    std::int32_t StepCount;  // steps linked; 0 for a lone operand
-    TOperation* First;       // first step; null when the text was refused
+    std::string ExprText;                 // copy of the compiled text, kMaxFormulaLength at most
+    TValue* VarSlots[kVariableCount];     // variables 1..3, the values of x, y, z
+    TValue* ParamSlots[kParameterCount];  // parameters 1..6
+    std::int32_t StepCount;               // steps linked; 0 for a lone operand
+    TOperation* First;                    // first step; null when the text was refused
+    std::uint8_t VariablesRead;           // bit k set: a step reads variable k + 1
 };
 
-// The step being performed; only Evaluate sets it.
+// The step being performed; only the evaluation sets it.
 extern TOperation* CurrentOp;
 
 // Creates a record for the text (cut to kMaxFormulaLength characters) with
@@ -52,8 +53,9 @@ void SetParameters(TCompiledExpr& expr, const TValue (&values)[kParameterCount])
 
 // Runs every step in list order with the three variables set and yields the
 // last step's value.  Overflow raises EOverflow, the conversion of a huge
-// value to an integer EInvalidOp; the list stays intact either way.
-TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z);
+// value to an integer EInvalidOp; the list stays intact either way.  The
+// slot of a variable that no step reads is not written.
+inline TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z);
 
 // Frees every step and every slot of the record exactly once; the record
 // itself is then deleted by its owner (see FreeCompiled).
@@ -93,5 +95,20 @@ struct TEngineHeapCounts {
     std::uint64_t SlotsAllocated, SlotsFreed, StepsAllocated, StepsFreed;
 };
 TEngineHeapCounts EngineHeapCounts();
+
+// Evaluate's loop: runs the steps from first on, with the variables already
+// in their slots, and yields the last step's value.
+TValue RunSteps(TOperation* first);
+
+// Inline, so that each value goes straight from the caller into its slot:
+// passed to a function, an 80-bit value would first be stored on the stack
+// and read back, which costs as much as a simple step.
+inline TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z) {
+    const unsigned read = expr.VariablesRead;
+    if (read & 1u) *expr.VarSlots[0] = x;
+    if (read & 2u) *expr.VarSlots[1] = y;
+    if (read & 4u) *expr.VarSlots[2] = z;
+    return RunSteps(expr.First);
+}
 
 }  // namespace tolvane

@@ -224,6 +224,42 @@ TEST(Evaluate, ValuesAndIndependence) {
     EXPECT_EQ(negpow.At(3), -9);
 }
 
+// Each variable reaches the steps that read it: as a first or a second
+// operand, as a lone operand, in a call of two arguments and in a sine and
+// cosine pair.  Evaluated at zeros first, so that a slot left unwritten
+// shows.
+struct VariableRow {
+    const char* name;
+    const char* formula;
+    TValue expected;  // at x = 2, y = 3, z = 5
+};
+
+void PrintTo(const VariableRow& row, std::ostream* out) { *out << '"' << row.formula << '"'; }
+
+const VariableRow kVariableRows[] = {
+    {"LoneX", "x", 2},
+    {"LoneY", "y", 3},
+    {"LoneZ", "z", 5},
+    {"YSecond", "2*y", 6},
+    {"ZSecond", "x-z", -3},
+    {"YAndZWithoutX", "z-y", 2},
+    {"AllThree", "x*y*z", 30},
+    {"ZInACallOfTwo", "max(1,z)", 5},
+    {"YInASineAndCosinePair", "sin(y)-cos(y)", std::sin(3.0L) - std::cos(3.0L)},
+};
+
+class EvaluateVariables : public ::testing::TestWithParam<VariableRow> {};
+
+TEST_P(EvaluateVariables, ReachTheirSteps) {
+    const VariableRow& row = GetParam();
+    Compiled c(row.formula);
+    ASSERT_FALSE(c.error);
+    c.At(0, 0, 0);
+    EXPECT_EQ(c.At(2, 3, 5), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EvaluateVariables, ::testing::ValuesIn(kVariableRows), RowName<VariableRow>);
+
 TEST(Evaluate, AllocatesNothing) {
     Compiled c("sin(x)*exp(-x/10)+cos(2*x)+max(x,1)+rm(x,1)+rn(3,1)+x^7+x^y");
     ASSERT_FALSE(c.error);
