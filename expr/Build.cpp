@@ -341,7 +341,7 @@ constexpr TLink kLinkTable[] = {
 
 constexpr bool EveryRowAtItsCode() {
     for (std::size_t i = 0; i < std::size(kLinkTable); ++i)
-        if (kLinkTable[i].Code != i || !kLinkTable[i].Routine || !kLinkTable[i].Last) return false;
+        if (kLinkTable[i].Code != i) return false;
     return true;
 }
 

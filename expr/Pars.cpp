@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <locale.h>
 #include <vector>
 
@@ -270,13 +271,13 @@ AtomKind Atom(int start, int length) {
         kind = kParameter;
     } else {
         int s, n;
-        for (int f = 0; f < 16 && kind == kNone; ++f) {
+        for (int f = 0; f < static_cast<int>(std::size(Functions1)) && kind == kNone; ++f) {
             if (CallShape(start, length, Functions1[f].Name, s, n) && Accepts(s, n)) {
                 kind = kFunction1;
                 Entry(start, length).function = static_cast<std::uint8_t>(f);
             }
         }
-        for (int f = 0; f < 10 && kind == kNone; ++f) {
+        for (int f = 0; f < static_cast<int>(std::size(Functions2)) && kind == kNone; ++f) {
             if (CallShape(start, length, Functions2[f].Name, s, n) && Arguments(s, n)) {
                 kind = kFunction2;
                 Entry(start, length).function = static_cast<std::uint8_t>(f);
