@@ -281,8 +281,7 @@ TValue Arccos(const TOperation& op) {
 // A sine and a cosine of the same operand standing side by side in the list
 // are computed together: sincosl gives exactly the values of sinl and cosl,
 // at about the cost of one of them.  The second step of the pair is linked
-// to DoNothing; its value is already in its Dest.  Never the last step: the
-// last step's only operands are its own.
+// to DoNothing; its value is already in its Dest.
 void SineAndCosine(TValue x, TValue& s, TValue& c) {
     if (std::fabs(x) >= kTwoTo63) {
         s = c = 0;
@@ -407,8 +406,9 @@ TValue RunSteps(TOperation* first) {
         op = op->Next;
         CurrentOp = op;
     }
-    // The last step is never half of a sine and cosine pair, so its code
-    // alone names its routine.
+    // The last step is never half of a sine and cosine pair (a sine or
+    // cosine that comes last has its whole formula's lone operand as its
+    // own, so no step stands before it), so its code alone names its form.
     return kLinkTable[op->OpCode].Last(op);
 }
 

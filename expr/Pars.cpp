@@ -13,10 +13,10 @@
 namespace tolvane {
 
 const TFunctionName Functions1[16] = {
-    {"cos", opCos},   {"sin", opSin},       {"exp", opExp},       {"ln", opLn},
-    {"arctan", opArctan}, {"sqrt", opSqrt}, {"abs", opAbs},       {"heav", opHeav},
-    {"ph", opPh},     {"sinh", opSinh},     {"cosh", opCosh},     {"fr", opFr},
-    {"tan", opTan},   {"tanh", opTanh},     {"arcsin", opArcsin}, {"arccos", opArccos},
+    {"cos", opCos},       {"sin", opSin},       {"exp", opExp},       {"ln", opLn},
+    {"arctan", opArctan}, {"sqrt", opSqrt},     {"abs", opAbs},       {"heav", opHeav},
+    {"ph", opPh},         {"sinh", opSinh},     {"cosh", opCosh},     {"fr", opFr},
+    {"tan", opTan},       {"tanh", opTanh},     {"arcsin", opArcsin}, {"arccos", opArccos},
 };
 
 const TFunctionName Functions2[10] = {
