@@ -65,9 +65,11 @@ const TValue kTwoTo63 = 0x1p63L;
 }
 
 // r - r is 0 for every finite r and NaN for an infinity or a NaN: a test
-// that stays in the registers, with no 80-bit constant to load.
+// that stays in the registers, with no 80-bit constant to load, and that
+// compares the difference with itself rather than with a loaded zero.
 inline TValue Checked(TValue r) {
-    if (__builtin_expect(!(r - r == 0), 0)) RaiseArithmetic(r);
+    const TValue d = r - r;
+    if (__builtin_expect(d != d, 0)) RaiseArithmetic(r);
     return r;
 }
 
