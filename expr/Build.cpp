@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "expr/Pars.h"
 #include "rtl/Errors.h"
@@ -41,15 +42,20 @@ void FreeStep(TOperation* step) {
 TEngineHeapCounts EngineHeapCounts() { return heapCounts; }
 
 // ---------------------------------------------------------------------------
-// Routines.  Each reads its operands through CurrentOp and writes one value
-// through its Dest.  Undefined arithmetic writes a fixed value instead of
-// failing; a result beyond the extended range raises EOverflow, so that no
-// infinity is ever stored.
+// Routines.  Each computes one value from its step's operands, and is linked
+// in two forms: as the step's Routine, which finds its step through
+// CurrentOp and writes the value through Dest, and as the form that
+// RunSteps uses for the last step, which is handed its step, writes the
+// value through Dest as well and yields it, so that the result need not be
+// read back from memory.  Undefined arithmetic gives a fixed value instead
+// of failing; a result beyond the extended range raises EOverflow before
+// anything is written, so that no infinity is ever stored.
 namespace {
 
-const TValue kPi = 0xC90FDAA22168C235p-62L;
-const TValue kTwoPi = 0xC90FDAA22168C235p-61L;
-const TValue kHalfPi = 0xC90FDAA22168C235p-63L;
+// Scaling by two is exact: these are pi's own bits with another exponent.
+constexpr TValue kPi = PiValue;
+constexpr TValue kTwoPi = 2 * PiValue;
+constexpr TValue kHalfPi = PiValue / 2;
 const TValue kTiny = 1e-20L;
 const TValue kTwoTo63 = 0x1p63L;
 
@@ -59,9 +65,11 @@ const TValue kTwoTo63 = 0x1p63L;
 }
 
 // r - r is 0 for every finite r and NaN for an infinity or a NaN: a test
-// that stays in the registers, with no 80-bit constant to load.
+// that stays in the registers, with no 80-bit constant to load, and that
+// compares the difference with itself rather than with a loaded zero.
 inline TValue Checked(TValue r) {
-    if (__builtin_expect(!(r - r == 0), 0)) RaiseArithmetic(r);
+    const TValue d = r - r;
+    if (__builtin_expect(d != d, 0)) RaiseArithmetic(r);
     return r;
 }
 
@@ -73,26 +81,40 @@ inline std::int64_t RoundToInt64(TValue v) {
     return static_cast<std::int64_t>(r);
 }
 
-#define X (*CurrentOp->Arg1)
-#define Y (*CurrentOp->Arg2)
-#define RESULT (*CurrentOp->Dest)
+// The value of a step, from its operands.
+using TValueOf = TValue (*)(const TOperation& op);
 
-void DoNothing() {}
-void DoNeg() { RESULT = -X; }
-void DoAdd() { RESULT = Checked(X + Y); }
-void DoSub() { RESULT = Checked(X - Y); }
-void DoMul() { RESULT = Checked(X * Y); }
+template <TValueOf F>
+void Stored() {
+    TOperation* const op = CurrentOp;
+    *op->Dest = F(*op);
+}
 
-void DoDiv() {
+template <TValueOf F>
+TValue StoredAndYielded(TOperation* op) {
+    const TValue v = F(*op);
+    *op->Dest = v;
+    return v;
+}
+
+#define X (*op.Arg1)
+#define Y (*op.Arg2)
+
+TValue Neg(const TOperation& op) { return -X; }
+TValue Add(const TOperation& op) { return Checked(X + Y); }
+TValue Sub(const TOperation& op) { return Checked(X - Y); }
+TValue Mul(const TOperation& op) { return Checked(X * Y); }
+
+TValue Div(const TOperation& op) {
     const TValue y = Y;
-    RESULT = (y == 0) ? 0.0L : Checked(X / y);
+    return (y == 0) ? 0.0L : Checked(X / y);
 }
 
 // Beyond this many factors the product is formed by powl, which gives the
 // same value up to rounding without freezing the program on x^2000000000.
 constexpr TValue kMaxRepeatedFactors = 1024;
 
-void DoIntPower() {
+TValue IntPower(const TOperation& op) {
     // The exponent is an integral literal, so its magnitude is the number of
     // factors; counting in the same type avoids a float-to-integer conversion.
     const TValue x = X;
@@ -109,26 +131,153 @@ void DoIntPower() {
     }
     r = Checked(r);
     if (y < 0 && r != 0) r = Checked(1 / r);
-    RESULT = r;
+    return r;
 }
 
-void DoPower() {
+TValue Power(const TOperation& op) {
     const TValue x = X;
-    if (x <= 0) {
-        RESULT = 0;
-        return;
-    }
-    RESULT = Checked(std::exp(Checked(Y * std::log(x))));
+    if (x <= 0) return 0;
+    return Checked(std::exp(Checked(Y * std::log(x))));
 }
 
-void DoCos() {
+TValue Cos(const TOperation& op) {
     const TValue x = X;
-    RESULT = (std::fabs(x) >= kTwoTo63) ? 0.0L : std::cos(x);
+    return (std::fabs(x) >= kTwoTo63) ? 0.0L : std::cos(x);
 }
 
-void DoSin() {
+TValue Sin(const TOperation& op) {
     const TValue x = X;
-    RESULT = (std::fabs(x) >= kTwoTo63) ? 0.0L : std::sin(x);
+    return (std::fabs(x) >= kTwoTo63) ? 0.0L : std::sin(x);
+}
+
+TValue Exp(const TOperation& op) { return Checked(std::exp(X)); }
+
+TValue Ln(const TOperation& op) {
+    const TValue x = X;
+    return (x > 0) ? std::log(x) : 0.0L;
+}
+
+TValue Sqrt(const TOperation& op) {
+    const TValue x = X;
+    return (x > 0) ? std::sqrt(x) : 0.0L;
+}
+
+TValue Arctan(const TOperation& op) { return std::atan(X); }
+TValue Square(const TOperation& op) { return Checked(X * X); }
+
+TValue Cube(const TOperation& op) {
+    const TValue x = X;
+    return Checked((x * x) * x);
+}
+
+TValue Fourth(const TOperation& op) {
+    const TValue x = X;
+    const TValue s = x * x;
+    return Checked(s * s);
+}
+
+TValue Abs(const TOperation& op) { return std::fabs(X); }
+
+TValue Max(const TOperation& op) {
+    const TValue x = X, y = Y;
+    return (y > x) ? y : x;
+}
+
+TValue Min(const TOperation& op) {
+    const TValue x = X, y = Y;
+    return (x < y) ? x : y;
+}
+
+TValue Heav(const TOperation& op) { return (X >= 0) ? 1.0L : 0.0L; }
+
+// Phase of x modulo 2 pi, in [-pi, pi].
+TValue Ph(const TOperation& op) {
+    const TValue t = (X / 2) / kPi;
+    const TValue n = static_cast<TValue>(RoundToInt64(t));
+    return (t - n) * kTwoPi;
+}
+
+// 1 when a draw in [0, n) equals k, both taken modulo 65536.
+TValue Rn(const TOperation& op) {
+    const auto k = static_cast<std::uint16_t>(RoundToInt64(Y));
+    const auto n = static_cast<std::uint16_t>(RoundToInt64(X));
+    const std::int32_t d = RandomInt(n);
+    return (d == k) ? 1.0L : 0.0L;
+}
+
+// Angle of the point (x, y) with the horizontal axis, in [-pi, pi).
+TValue Arg(const TOperation& op) {
+    const TValue x = X, y = Y;
+    if (x == 0) return kHalfPi;
+    const TValue a = std::atan(Checked(y / x));
+    if (x > 0) return a;
+    if (y > 0) return a + kPi;
+    return a - kPi;
+}
+
+TValue Sinh(const TOperation& op) {
+    const TValue x = X;
+    return (Checked(std::exp(x)) - Checked(std::exp(-x))) / 2;
+}
+
+TValue Cosh(const TOperation& op) {
+    const TValue x = X;
+    return Checked((Checked(std::exp(x)) + Checked(std::exp(-x))) / 2);
+}
+
+TValue R(const TOperation& op) {
+    const TValue x = X, y = Y;
+    return std::sqrt(Checked(Checked(x * x) + Checked(y * y)));
+}
+
+// Normal noise by Box-Muller: two uniform draws per evaluation, always.
+TValue Rm(const TOperation& op) {
+    TValue u1 = Random();
+    if (u1 < kTiny) u1 = kTiny;
+    const TValue s = std::sqrt(-2 * std::log(u1));
+    const TValue u2 = Random();
+    const TValue z = s * std::cos(kTwoPi * u2);
+    return Checked(X + Checked(Y * z));
+}
+
+TValue Fr(const TOperation& op) {
+    const TValue x = X;
+    return x - std::trunc(x);
+}
+
+TValue Lt(const TOperation& op) { return (X < Y) ? 1.0L : 0.0L; }
+TValue Eq(const TOperation& op) { return (X == Y) ? 1.0L : 0.0L; }
+TValue Le(const TOperation& op) { return (X <= Y) ? 1.0L : 0.0L; }
+TValue Ne(const TOperation& op) { return (X != Y) ? 1.0L : 0.0L; }
+
+TValue Tan(const TOperation& op) {
+    const TValue x = X;
+    if (std::fabs(x) >= kTwoTo63) return 0;  // the cosine is taken as 0 there
+    const TValue c = std::cos(x);
+    return (c == 0) ? 0.0L : Checked(std::sin(x) / c);
+}
+
+TValue Tanh(const TOperation& op) {
+    const TValue x = X;
+    const TValue a = Checked(std::exp(x));
+    const TValue b = Checked(std::exp(-x));
+    return (a - b) / (a + b);
+}
+
+TValue Arcsin(const TOperation& op) {
+    const TValue x = X;
+    if (std::fabs(x) < 1) return std::atan(x / std::sqrt(1 - x * x));
+    if (x == 1) return kHalfPi;
+    if (x == -1) return -kHalfPi;
+    return 0;
+}
+
+TValue Arccos(const TOperation& op) {
+    const TValue x = X;
+    if (x > 0 && x <= 1) return std::atan(Checked(std::sqrt(1 - x * x) / x));
+    if (x == 0) return kHalfPi;
+    if (x >= -1 && x < 0) return std::atan(Checked(std::sqrt(1 - x * x) / x)) + kPi;
+    return 0;
 }
 
 // A sine and a cosine of the same operand standing side by side in the list
@@ -144,160 +293,61 @@ void SineAndCosine(TValue x, TValue& s, TValue& c) {
 }
 
 void DoSinThenCos() {
-    SineAndCosine(X, RESULT, *CurrentOp->Next->Dest);
+    const TOperation& op = *CurrentOp;
+    SineAndCosine(X, *op.Dest, *op.Next->Dest);
 }
 
 void DoCosThenSin() {
-    SineAndCosine(X, *CurrentOp->Next->Dest, RESULT);
-}
-
-void DoExp() { RESULT = Checked(std::exp(X)); }
-
-void DoLn() {
-    const TValue x = X;
-    RESULT = (x > 0) ? std::log(x) : 0.0L;
-}
-
-void DoSqrt() {
-    const TValue x = X;
-    RESULT = (x > 0) ? std::sqrt(x) : 0.0L;
-}
-
-void DoArctan() { RESULT = std::atan(X); }
-void DoSquare() { RESULT = Checked(X * X); }
-
-void DoCube() {
-    const TValue x = X;
-    RESULT = Checked((x * x) * x);
-}
-
-void DoFourth() {
-    const TValue x = X;
-    const TValue s = x * x;
-    RESULT = Checked(s * s);
-}
-
-void DoAbs() { RESULT = std::fabs(X); }
-
-void DoMax() {
-    const TValue x = X, y = Y;
-    RESULT = (y > x) ? y : x;
-}
-
-void DoMin() {
-    const TValue x = X, y = Y;
-    RESULT = (x < y) ? x : y;
-}
-
-void DoHeav() { RESULT = (X >= 0) ? 1.0L : 0.0L; }
-
-// Phase of x modulo 2 pi, in [-pi, pi].
-void DoPh() {
-    const TValue t = (X / 2) / kPi;
-    const TValue n = static_cast<TValue>(RoundToInt64(t));
-    RESULT = (t - n) * kTwoPi;
-}
-
-// 1 when a draw in [0, n) equals k, both taken modulo 65536.
-void DoRn() {
-    const auto k = static_cast<std::uint16_t>(RoundToInt64(Y));
-    const auto n = static_cast<std::uint16_t>(RoundToInt64(X));
-    const std::int32_t d = RandomInt(n);
-    RESULT = (d == k) ? 1.0L : 0.0L;
-}
-
-// Angle of the point (x, y) with the horizontal axis, in [-pi, pi).
-void DoArg() {
-    const TValue x = X, y = Y;
-    if (x == 0) {
-        RESULT = kHalfPi;
-        return;
-    }
-    const TValue a = std::atan(Checked(y / x));
-    if (x > 0) RESULT = a;
-    else if (y > 0) RESULT = a + kPi;
-    else RESULT = a - kPi;
-}
-
-void DoSinh() {
-    const TValue x = X;
-    RESULT = (Checked(std::exp(x)) - Checked(std::exp(-x))) / 2;
-}
-
-void DoCosh() {
-    const TValue x = X;
-    RESULT = Checked((Checked(std::exp(x)) + Checked(std::exp(-x))) / 2);
-}
-
-void DoR() {
-    const TValue x = X, y = Y;
-    RESULT = std::sqrt(Checked(Checked(x * x) + Checked(y * y)));
-}
-
-// Normal noise by Box-Muller: two uniform draws per evaluation, always.
-void DoRm() {
-    TValue u1 = Random();
-    if (u1 < kTiny) u1 = kTiny;
-    const TValue s = std::sqrt(-2 * std::log(u1));
-    const TValue u2 = Random();
-    const TValue z = s * std::cos(kTwoPi * u2);
-    RESULT = Checked(X + Checked(Y * z));
-}
-
-void DoFr() {
-    const TValue x = X;
-    RESULT = x - std::trunc(x);
-}
-
-void DoLt() { RESULT = (X < Y) ? 1.0L : 0.0L; }
-void DoEq() { RESULT = (X == Y) ? 1.0L : 0.0L; }
-void DoLe() { RESULT = (X <= Y) ? 1.0L : 0.0L; }
-void DoNe() { RESULT = (X != Y) ? 1.0L : 0.0L; }
-
-void DoTan() {
-    const TValue x = X;
-    if (std::fabs(x) >= kTwoTo63) {  // the cosine is taken as 0 there
-        RESULT = 0;
-        return;
-    }
-    const TValue c = std::cos(x);
-    RESULT = (c == 0) ? 0.0L : Checked(std::sin(x) / c);
-}
-
-void DoTanh() {
-    const TValue x = X;
-    const TValue a = Checked(std::exp(x));
-    const TValue b = Checked(std::exp(-x));
-    RESULT = (a - b) / (a + b);
-}
-
-void DoArcsin() {
-    const TValue x = X;
-    if (std::fabs(x) < 1) RESULT = std::atan(x / std::sqrt(1 - x * x));
-    else if (x == 1) RESULT = kHalfPi;
-    else if (x == -1) RESULT = -kHalfPi;
-    else RESULT = 0;
-}
-
-void DoArccos() {
-    const TValue x = X;
-    if (x > 0 && x <= 1) RESULT = std::atan(Checked(std::sqrt(1 - x * x) / x));
-    else if (x == 0) RESULT = kHalfPi;
-    else if (x >= -1 && x < 0) RESULT = std::atan(Checked(std::sqrt(1 - x * x) / x)) + kPi;
-    else RESULT = 0;
+    const TOperation& op = *CurrentOp;
+    SineAndCosine(X, *op.Next->Dest, *op.Dest);
 }
 
 #undef X
 #undef Y
-#undef RESULT
 
-const TRoutine kLinkTable[40] = {
-    DoNothing, DoNothing, DoNothing, DoNothing, DoNeg,     DoAdd,    DoSub,     DoMul,
-    DoDiv,     DoIntPower, DoPower,  DoCos,     DoSin,     DoExp,    DoLn,      DoSqrt,
-    DoArctan,  DoSquare,  DoCube,    DoFourth,  DoAbs,     DoMax,    DoMin,     DoHeav,
-    DoPh,      DoRn,      DoArg,     DoSinh,    DoCosh,    DoR,      DoRm,      DoFr,
-    DoLt,      DoEq,      DoLe,      DoNe,      DoTan,     DoTanh,   DoArcsin,  DoArccos,
+// The operand codes make no value of their own: a lone operand's step has
+// its operand's slot as its Dest.
+void DoNothing() {}
+TValue Unchanged(TOperation* op) { return *op->Dest; }
+
+// The link table: the routines of every code, indexed by the code.  Each
+// row names its code, so that a row out of place or missing stops the build.
+struct TLink {
+    TOpCode Code;
+    TRoutine Routine;
+    TValue (*Last)(TOperation* op);  // the form for the last step
 };
+
+template <TValueOf F>
+constexpr TLink Link(TOpCode code) {
+    return {code, Stored<F>, StoredAndYielded<F>};
+}
+
+constexpr TLink kLinkTable[] = {
+    {opVariable, DoNothing, Unchanged}, {opNumber, DoNothing, Unchanged},
+    {opParameter, DoNothing, Unchanged}, {opReserved, DoNothing, Unchanged},
+    Link<Neg>(opNegate),    Link<Add>(opAdd),         Link<Sub>(opSubtract),
+    Link<Mul>(opMultiply),  Link<Div>(opDivide),      Link<IntPower>(opIntPower),
+    Link<Power>(opPower),   Link<Cos>(opCos),         Link<Sin>(opSin),
+    Link<Exp>(opExp),       Link<Ln>(opLn),           Link<Sqrt>(opSqrt),
+    Link<Arctan>(opArctan), Link<Square>(opSquare),   Link<Cube>(opCube),
+    Link<Fourth>(opFourth), Link<Abs>(opAbs),         Link<Max>(opMax),
+    Link<Min>(opMin),       Link<Heav>(opHeav),       Link<Ph>(opPh),
+    Link<Rn>(opRn),         Link<Arg>(opArg),         Link<Sinh>(opSinh),
+    Link<Cosh>(opCosh),     Link<R>(opR),             Link<Rm>(opRm),
+    Link<Fr>(opFr),         Link<Lt>(opLt),           Link<Eq>(opEq),
+    Link<Le>(opLe),         Link<Ne>(opNe),           Link<Tan>(opTan),
+    Link<Tanh>(opTanh),     Link<Arcsin>(opArcsin),   Link<Arccos>(opArccos),
+};
+
+constexpr bool EveryRowAtItsCode() {
+    for (std::size_t i = 0; i < std::size(kLinkTable); ++i)
+        if (kLinkTable[i].Code != i) return false;
+    return true;
+}
+
+static_assert(std::size(kLinkTable) == kOpCodeCount, "one routine per operation code");
+static_assert(EveryRowAtItsCode(), "the link table is indexed by the operation code");
 
 }  // namespace
 
@@ -310,8 +360,8 @@ void PairSinesAndCosines(TOperation* first) {
     for (TOperation* s = first; s && s->Next; s = s->Next) {
         TOperation* n = s->Next;
         if (s->Arg1 != n->Arg1) continue;
-        if (s->OpCode == 12 && n->OpCode == 11) s->Routine = DoSinThenCos;
-        else if (s->OpCode == 11 && n->OpCode == 12) s->Routine = DoCosThenSin;
+        if (s->OpCode == opSin && n->OpCode == opCos) s->Routine = DoSinThenCos;
+        else if (s->OpCode == opCos && n->OpCode == opSin) s->Routine = DoCosThenSin;
         else continue;
         n->Routine = DoNothing;
         s = n;
@@ -320,40 +370,48 @@ void PairSinesAndCosines(TOperation* first) {
 
 }  // namespace
 
-TRoutine RoutineFor(std::uint16_t opCode) { return opCode < 40 ? kLinkTable[opCode] : nullptr; }
+TRoutine RoutineFor(std::uint16_t opCode) {
+    return opCode < kOpCodeCount ? kLinkTable[opCode].Routine : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 TCompiledExpr* Compile(const std::string& text, const std::string& variables,
                        const std::string& parameters, bool& error) {
     TCompiledExpr* expr = new TCompiledExpr{};
-    const std::string params = parameters.substr(0, 6);
-    const std::string vars = variables.substr(0, 3);
-    expr->ExprText = text.substr(0, 255);
+    const std::string params = parameters.substr(0, kParameterCount);
+    const std::string vars = variables.substr(0, kVariableCount);
+    expr->ExprText = text.substr(0, kMaxFormulaLength);
     expr->First = nullptr;
     Translate(expr->ExprText, vars, params, expr->First, expr->VarSlots, expr->ParamSlots,
               expr->StepCount, error);
-    for (TOperation* step = expr->First; step; step = step->Next) step->Routine = RoutineFor(step->OpCode);
+    for (TOperation* step = expr->First; step; step = step->Next) {
+        step->Routine = RoutineFor(step->OpCode);
+        for (int k = 0; k < kVariableCount; ++k) {
+            const TValue* v = expr->VarSlots[k];
+            if (step->Arg1 == v || step->Arg2 == v || step->Dest == v)
+                expr->VariablesRead |= static_cast<std::uint8_t>(1u << k);
+        }
+    }
     PairSinesAndCosines(expr->First);
     return expr;
 }
 
-void SetParameters(TCompiledExpr& expr, const TValue (&values)[6]) {
-    for (int i = 0; i < 6; ++i) *expr.ParamSlots[i] = values[i];
+void SetParameters(TCompiledExpr& expr, const TValue (&values)[kParameterCount]) {
+    for (int i = 0; i < kParameterCount; ++i) *expr.ParamSlots[i] = values[i];
 }
 
-TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z) {
-    *expr.VarSlots[0] = x;
-    *expr.VarSlots[1] = y;
-    *expr.VarSlots[2] = z;
-    TOperation* op = expr.First;
+TValue RunSteps(TOperation* first) {
+    TOperation* op = first;
     CurrentOp = op;
     while (op->Next) {
         op->Routine();
         op = op->Next;
         CurrentOp = op;
     }
-    op->Routine();
-    return *op->Dest;
+    // The last step is never half of a sine and cosine pair (a sine or
+    // cosine that comes last has its whole formula's lone operand as its
+    // own, so no step stands before it), so its code alone names its form.
+    return kLinkTable[op->OpCode].Last(op);
 }
 
 // Steps share slots: a variable or parameter slot may stand in any number of
@@ -403,18 +461,23 @@ void FreeCompiled(TCompiledExpr* expr) {
     delete expr;
 }
 
+TCompiledPtr CompileOwned(const std::string& text, const std::string& variables,
+                          const std::string& parameters, bool& error) {
+    return TCompiledPtr(Compile(text, variables, parameters, error));
+}
+
 std::string DumpList(const TCompiledExpr& expr) {
     // Result slots are named by the step that makes them.
     const TOperation* steps[MaxStepLevel * MaxStepsPerLevel + 1];
     int count = 0;
     for (const TOperation* s = expr.First; s; s = s->Next) steps[count++] = s;
-    const bool lone = count == 1 && expr.First->OpCode <= 3;
+    const bool lone = count == 1 && IsOperandCode(expr.First->OpCode);
 
     auto name = [&](const TValue* slot) -> std::string {
         if (!slot) return "-";
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < kVariableCount; ++i)
             if (slot == expr.VarSlots[i]) return "v" + std::to_string(i + 1);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kParameterCount; ++i)
             if (slot == expr.ParamSlots[i]) return "p" + std::to_string(i + 1);
         if (!lone)
             for (int k = 0; k < count; ++k)

@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-namespace tolvane {
+#include "expr/Constants.h"
+#include "expr/OpCodes.h"
 
-// Every value inside the engine is an 80-bit extended real.
-using TValue = long double;
+namespace tolvane {
 
 // A step's routine: no arguments, no result; it finds its step through
 // CurrentOp.
@@ -23,35 +24,38 @@ struct TOperation {
     TValue* Dest;          // where the step writes its value
     TOperation* Next;      // following step; null ends the list
     TRoutine Routine;      // set by Compile's linking pass
-    std::uint16_t OpCode;  // 0..39
+    std::uint16_t OpCode;  // a TOpCode
 };
 
 // A compiled formula.  Created zero-filled; owns its steps and every slot.
 struct TCompiledExpr {
-    std::string ExprText;    // copy of the compiled text (at most 255 characters)
-    TValue* VarSlots[3];     // variables 1..3, the values of x, y, z
-    TValue* ParamSlots[6];   // parameters 1..6
-    std::int32_t StepCount;  // steps linked; 0 for a lone operand
-    TOperation* First;       // first step; null when the text was refused
+    std::string ExprText;                 // copy of the compiled text, kMaxFormulaLength at most
+    TValue* VarSlots[kVariableCount];     // variables 1..3, the values of x, y, z
+    TValue* ParamSlots[kParameterCount];  // parameters 1..6
+    std::int32_t StepCount;               // steps linked; 0 for a lone operand
+    TOperation* First;                    // first step; null when the text was refused
+    std::uint8_t VariablesRead;           // bit k set: a step reads variable k + 1
 };
 
-// The step being performed; only Evaluate sets it.
+// The step being performed; only the evaluation sets it.
 extern TOperation* CurrentOp;
 
-// Creates a record for the text (cut to 255 characters) with the given
-// variable letters (first 3 used) and parameter letters (first 6 used).
+// Creates a record for the text (cut to kMaxFormulaLength characters) with
+// the given variable letters (first kVariableCount used) and parameter
+// letters (first kParameterCount used).
 // Error is set true when the text is refused; the record is returned in
 // every case and must be given to Release.
 TCompiledExpr* Compile(const std::string& text, const std::string& variables,
                        const std::string& parameters, bool& error);
 
 // Copies six values, whole, into the parameter slots 1..6.
-void SetParameters(TCompiledExpr& expr, const TValue (&values)[6]);
+void SetParameters(TCompiledExpr& expr, const TValue (&values)[kParameterCount]);
 
 // Runs every step in list order with the three variables set and yields the
 // last step's value.  Overflow raises EOverflow, the conversion of a huge
-// value to an integer EInvalidOp; the list stays intact either way.
-TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z);
+// value to an integer EInvalidOp; the list stays intact either way.  The
+// slot of a variable that no step reads is not written.
+inline TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z);
 
 // Frees every step and every slot of the record exactly once; the record
 // itself is then deleted by its owner (see FreeCompiled).
@@ -60,7 +64,18 @@ void Release(TCompiledExpr& expr);
 // Release followed by freeing the record's own memory; null is ignored.
 void FreeCompiled(TCompiledExpr* expr);
 
-// The routine linked to an operation code (0..39); null outside the table.
+// Owner of a compiled record: frees it, steps and slots, with FreeCompiled.
+struct TCompiledDeleter {
+    void operator()(TCompiledExpr* expr) const { FreeCompiled(expr); }
+};
+using TCompiledPtr = std::unique_ptr<TCompiledExpr, TCompiledDeleter>;
+
+// Compile, with the record handed to an owner.
+TCompiledPtr CompileOwned(const std::string& text, const std::string& variables,
+                          const std::string& parameters, bool& error);
+
+// The routine linked to an operation code (below kOpCodeCount); null
+// outside the table.
 TRoutine RoutineFor(std::uint16_t opCode);
 
 // Writes the list as one line, steps separated by "; ", each step as
@@ -80,5 +95,20 @@ struct TEngineHeapCounts {
     std::uint64_t SlotsAllocated, SlotsFreed, StepsAllocated, StepsFreed;
 };
 TEngineHeapCounts EngineHeapCounts();
+
+// Evaluate's loop: runs the steps from first on, with the variables already
+// in their slots, and yields the last step's value.
+TValue RunSteps(TOperation* first);
+
+// Inline, so that each value goes straight from the caller into its slot:
+// passed to a function, an 80-bit value would first be stored on the stack
+// and read back, which costs as much as a simple step.
+inline TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z) {
+    const unsigned read = expr.VariablesRead;
+    if (read & 1u) *expr.VarSlots[0] = x;
+    if (read & 2u) *expr.VarSlots[1] = y;
+    if (read & 4u) *expr.VarSlots[2] = z;
+    return RunSteps(expr.First);
+}
 
 }  // namespace tolvane

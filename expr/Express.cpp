@@ -6,8 +6,6 @@ using tolvane::EExpressError;
 
 namespace {
 
-constexpr int kMaxExpression = 255;
-
 std::string Latin1(const QString& text, int maxLength) {
     return text.left(maxLength).toLatin1().toStdString();
 }
@@ -87,7 +85,6 @@ QStringList TExpress::DefaultSyntaxText() {
 
 TExpress::TExpress(QObject* owner)
     : QObject(owner),
-      compiled_(nullptr),
       parameterList_("abcdef"),
       variableList_("xyz"),
       parameterValues_{1, 1, 1, 1, 1, 1},
@@ -98,27 +95,19 @@ TExpress::TExpress(QObject* owner)
     for (const QString& line : DefaultSyntaxText()) syntaxText_.append(line);
 }
 
-TExpress::~TExpress() {
-    delete syntaxDialog_;
-    ReleaseCompiled();
-}
-
-void TExpress::ReleaseCompiled() {
-    tolvane::FreeCompiled(compiled_);
-    compiled_ = nullptr;
-}
+TExpress::~TExpress() { delete syntaxDialog_; }
 
 QString TExpress::Expression() const { return FromLatin1(expression_); }
 
-void TExpress::SetExpression(const QString& text) { SetExpressionText(Latin1(text, kMaxExpression)); }
+void TExpress::SetExpression(const QString& text) { SetExpressionText(Latin1(text, tolvane::kMaxFormulaLength)); }
 
 void TExpress::SetExpressionText(const std::string& latin1Text) {
-    const std::string text = latin1Text.substr(0, kMaxExpression);
+    const std::string text = latin1Text.substr(0, tolvane::kMaxFormulaLength);
     // The old record with all its slots goes before the new one is built.
-    ReleaseCompiled();
-    compiled_ = tolvane::Compile(text, variableList_, parameterList_, compileError_);
+    compiled_.reset();
+    compiled_ = tolvane::CompileOwned(text, variableList_, parameterList_, compileError_);
     if (compileError_) {
-        ReleaseCompiled();
+        compiled_.reset();
         throw EExpressError(kRefusedMessage);
     }
     tolvane::SetParameters(*compiled_, parameterValues_);
@@ -126,9 +115,9 @@ void TExpress::SetExpressionText(const std::string& latin1Text) {
 }
 
 QString TExpress::VariableList() const { return FromLatin1(variableList_); }
-void TExpress::SetVariableList(const QString& letters) { variableList_ = Latin1(letters, 3); }
+void TExpress::SetVariableList(const QString& letters) { variableList_ = Latin1(letters, tolvane::kVariableCount); }
 QString TExpress::ParameterList() const { return FromLatin1(parameterList_); }
-void TExpress::SetParameterList(const QString& letters) { parameterList_ = Latin1(letters, 6); }
+void TExpress::SetParameterList(const QString& letters) { parameterList_ = Latin1(letters, tolvane::kParameterCount); }
 
 QStringList TExpress::SyntaxText() const { return syntaxText_; }
 void TExpress::SetSyntaxText(const QStringList& lines) { syntaxText_ = lines; }
@@ -143,7 +132,7 @@ TExpress::TValue TExpress::TheFunction(TValue x, TValue y, TValue z) {
     return tolvane::Evaluate(*compiled_, x, y, z);
 }
 
-void TExpress::SetParameters(const TValue (&values)[6]) {
-    for (int i = 0; i < 6; ++i) parameterValues_[i] = values[i];
+void TExpress::SetParameters(const TValue (&values)[tolvane::kParameterCount]) {
+    for (int i = 0; i < tolvane::kParameterCount; ++i) parameterValues_[i] = values[i];
     if (compiled_) tolvane::SetParameters(*compiled_, parameterValues_);
 }

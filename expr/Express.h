@@ -64,10 +64,10 @@ public:
 
     // Stores six parameter values, hands them to the compiled formula and
     // keeps them for every later compile.
-    void SetParameters(const TValue (&values)[6]);
+    void SetParameters(const TValue (&values)[tolvane::kParameterCount]);
 
     // The compiled record, or null; for tests and diagnostics.
-    const tolvane::TCompiledExpr* Compiled() const { return compiled_; }
+    const tolvane::TCompiledExpr* Compiled() const { return compiled_.get(); }
     TSyntaxDialog* SyntaxDialog() const { return syntaxDialog_; }
 
     // The help: the syntax dialog with the help lines, modal over `over`
@@ -83,12 +83,10 @@ public:
         "No valid expression has been compiled: assign an accepted formula before evaluating";
 
 private:
-    void ReleaseCompiled();
-
-    tolvane::TCompiledExpr* compiled_;
+    tolvane::TCompiledPtr compiled_;
     std::string parameterList_;
     std::string variableList_;
-    TValue parameterValues_[6];
+    TValue parameterValues_[tolvane::kParameterCount];
     std::string expression_;
     QStringList syntaxText_;
     TSyntaxDialog* syntaxDialog_;

@@ -4,25 +4,25 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <locale.h>
+#include <vector>
 
 #include "rtl/Random.h"
 
 namespace tolvane {
 
 const TFunctionName Functions1[16] = {
-    {"cos", 11},  {"sin", 12},  {"exp", 13},  {"ln", 14},     {"arctan", 16}, {"sqrt", 15},
-    {"abs", 20},  {"heav", 23}, {"ph", 24},   {"sinh", 27},   {"cosh", 28},   {"fr", 31},
-    {"tan", 36},  {"tanh", 37}, {"arcsin", 38}, {"arccos", 39},
+    {"cos", opCos},       {"sin", opSin},       {"exp", opExp},       {"ln", opLn},
+    {"arctan", opArctan}, {"sqrt", opSqrt},     {"abs", opAbs},       {"heav", opHeav},
+    {"ph", opPh},         {"sinh", opSinh},     {"cosh", opCosh},     {"fr", opFr},
+    {"tan", opTan},       {"tanh", opTanh},     {"arcsin", opArcsin}, {"arccos", opArccos},
 };
 
 const TFunctionName Functions2[10] = {
-    {"min", 22}, {"max", 21}, {"rn", 25}, {"arg", 26}, {"r", 29},
-    {"rm", 30},  {"lt", 32},  {"le", 34}, {"eq", 33},  {"ne", 35},
+    {"min", opMin}, {"max", opMax}, {"rn", opRn}, {"arg", opArg}, {"r", opR},
+    {"rm", opRm},   {"lt", opLt},   {"le", opLe}, {"eq", opEq},   {"ne", opNe},
 };
-
-// Sign 0, biased exponent 0x4000, mantissa 0xC90FDAA22168C235.
-const TValue PiValue = 0xC90FDAA22168C235p-62L;
 
 namespace {
 
@@ -31,8 +31,6 @@ namespace {
 std::string formulaText;
 std::string variableLetters;
 std::string parameterLetters;
-
-constexpr int kMaxText = 255;
 
 // ---------------------------------------------------------------------------
 // The memo.  The rules below are written as a search that classifies the
@@ -62,11 +60,11 @@ struct RangeMemo {
     std::uint8_t comma;     // comma of an accepted SplitArguments
 };
 
-RangeMemo memo[kMaxText + 2][kMaxText + 2];  // [start][length]
+RangeMemo memo[kMaxFormulaLength + 2][kMaxFormulaLength + 2];  // [start][length]
 std::uint32_t generation = 1;
 
 // balanced[start][length]: the range's brackets match.
-bool balanced[kMaxText + 2][kMaxText + 2];
+bool balanced[kMaxFormulaLength + 2][kMaxFormulaLength + 2];
 
 RangeMemo& Entry(int start, int length) {
     RangeMemo& m = memo[start][length];
@@ -86,10 +84,10 @@ RangeMemo& Entry(int start, int length) {
 // operand range has all its top-level binary operators of precedence at
 // least its own split's, so such an operator of low precedence rules a range
 // out as an operand without classifying it.
-int binaryPrecedence[kMaxText + 2];
+int binaryPrecedence[kMaxFormulaLength + 2];
 // nextBinary[t][a]: the first position after a, at a's bracket depth, that
 // holds a binary operator of precedence 1..t; beyond the text when none.
-int nextBinary[4][kMaxText + 2];
+int nextBinary[4][kMaxFormulaLength + 2];
 // Whether the letter lists are free of the language's punctuation, which
 // lets the cheap checks on a range's first and last character apply.
 bool plainLetters = true;
@@ -98,7 +96,7 @@ int Precedence(char c);
 
 void ComputeOperatorTables() {
     const int n = static_cast<int>(formulaText.size());
-    int depth[kMaxText + 2];
+    int depth[kMaxFormulaLength + 2];
     int d = 0;
     for (int c = 1; c <= n; ++c) {
         depth[c] = d;
@@ -118,7 +116,7 @@ void ComputeOperatorTables() {
     }
     // Depths range from -n to n; last[t][depth + n] is the nearest position
     // seen so far (scanning from the right) at that depth.
-    static int last[4][2 * kMaxText + 3];
+    static int last[4][2 * kMaxFormulaLength + 3];
     for (int t = 1; t <= 3; ++t)
         for (int k = 0; k <= 2 * n + 2; ++k) last[t][k] = n + 1;
     for (int c = n; c >= 1; --c) {
@@ -204,7 +202,7 @@ bool ParseNumber(int start, int length, TValue* value) {
 
     // Build a plain literal for the C-locale conversion; empty digit runs
     // count as a mantissa of 0.
-    char buffer[kMaxText + 8];
+    char buffer[kMaxFormulaLength + 8];
     int b = 0;
     if (negative) buffer[b++] = '-';
     if (intEnd == intStart && fracEnd == fracStart) buffer[b++] = '0';
@@ -273,13 +271,13 @@ AtomKind Atom(int start, int length) {
         kind = kParameter;
     } else {
         int s, n;
-        for (int f = 0; f < 16 && kind == kNone; ++f) {
+        for (int f = 0; f < static_cast<int>(std::size(Functions1)) && kind == kNone; ++f) {
             if (CallShape(start, length, Functions1[f].Name, s, n) && Accepts(s, n)) {
                 kind = kFunction1;
                 Entry(start, length).function = static_cast<std::uint8_t>(f);
             }
         }
-        for (int f = 0; f < 10 && kind == kNone; ++f) {
+        for (int f = 0; f < static_cast<int>(std::size(Functions2)) && kind == kNone; ++f) {
             if (CallShape(start, length, Functions2[f].Name, s, n) && Arguments(s, n)) {
                 kind = kFunction2;
                 Entry(start, length).function = static_cast<std::uint8_t>(f);
@@ -425,10 +423,10 @@ void FillSplit(int start, int length, TRangeInfo& info, int& precedence) {
     SetRanges(info, start, p - start, p + 1, start + length - 1 - p);
     info.Arity = 2;
     switch (op) {
-        case '+': info.OpCode = 5; break;
-        case '-': info.OpCode = 6; break;
-        case '*': info.OpCode = 7; break;
-        case '/': info.OpCode = 8; break;
+        case '+': info.OpCode = opAdd; break;
+        case '-': info.OpCode = opSubtract; break;
+        case '*': info.OpCode = opMultiply; break;
+        case '/': info.OpCode = opDivide; break;
         default: {
             // Exponent rule: an unbracketed integral number picks a special
             // power (2, 3, 4 multiply out; other integers take repeated
@@ -436,12 +434,12 @@ void FillSplit(int start, int length, TRangeInfo& info, int& precedence) {
             TValue e;
             const int rs = p + 1, rl = start + length - 1 - p;
             if (ParseNumber(rs, rl, &e) && e == std::trunc(e)) {
-                if (e == 2) info.OpCode = 17;
-                else if (e == 3) info.OpCode = 18;
-                else if (e == 4) info.OpCode = 19;
-                else info.OpCode = 9;
+                if (e == 2) info.OpCode = opSquare;
+                else if (e == 3) info.OpCode = opCube;
+                else if (e == 4) info.OpCode = opFourth;
+                else info.OpCode = opIntPower;
             } else {
-                info.OpCode = 10;
+                info.OpCode = opPower;
             }
         }
     }
@@ -450,7 +448,7 @@ void FillSplit(int start, int length, TRangeInfo& info, int& precedence) {
 void FillNegation(int start, int length, TRangeInfo& info) {
     if (memo[start][length].negation == 2) SetRanges(info, start + 2, length - 3, 1, 1);
     else SetRanges(info, start + 1, length - 1, 1, 1);
-    info.OpCode = 4;
+    info.OpCode = opNegate;
     info.Arity = 1;
 }
 
@@ -482,10 +480,10 @@ void RemoveBlanks(std::string& text) {
 
 void SetRecogniserTexts(const std::string& formula, const std::string& variables,
                         const std::string& parameters) {
-    formulaText = formula.substr(0, kMaxText);
+    formulaText = formula.substr(0, kMaxFormulaLength);
     RemoveBlanks(formulaText);
-    variableLetters = variables.substr(0, 3);
-    parameterLetters = parameters.substr(0, 6);
+    variableLetters = variables.substr(0, kVariableCount);
+    parameterLetters = parameters.substr(0, kParameterCount);
     ++generation;
     ComputeBalance();
     ComputeOperatorTables();
@@ -535,7 +533,7 @@ bool IsNumber(int start, int length, TRangeInfo& info) {
     if (length <= 0 || !InRange(start, length)) return false;
     TValue v;
     if (!ParseNumber(start, length, &v)) return false;
-    info.OpCode = 1;
+    info.OpCode = opNumber;
     info.Arity = 0;
     info.Value = v;
     return true;
@@ -545,7 +543,7 @@ bool IsVariable(int start, int length, TRangeInfo& info) {
     if (!InRange(start, length)) return false;
     const int k = LetterIndex(variableLetters, start, length);
     if (!k) return false;
-    info.OpCode = 0;
+    info.OpCode = opVariable;
     info.Arity = 0;
     info.VarIndex = static_cast<std::uint16_t>(k);
     return true;
@@ -555,7 +553,7 @@ bool IsParameter(int start, int length, TRangeInfo& info) {
     if (!InRange(start, length)) return false;
     const int k = LetterIndex(parameterLetters, start, length);
     if (!k) return false;
-    info.OpCode = 2;
+    info.OpCode = opParameter;
     info.Arity = 0;
     info.ParIndex = static_cast<std::uint16_t>(k);
     return true;
@@ -596,47 +594,25 @@ bool SplitArguments(int start, int length, TRangeInfo& info) {
 // Translation.
 namespace {
 
-// A node of the temporary tree: one per range the walk classifies.
+constexpr int kNoNode = -1;
+
+// A node of the temporary tree: one per range the walk classifies.  Nodes
+// live in an arena that the walk owns and are linked by their index in it.
 struct TParseNode {
     std::uint8_t Start, Length;
-    std::uint8_t Start1, Length1, Start2, Length2;
-    TOpCode OpCode;
+    std::uint8_t Start2, Length2;  // the second operand, visited on the way back up
     std::uint8_t Arity;
     std::int32_t Level;
     std::int32_t Index;  // position on Level of the step that receives this value
     std::int32_t Side;   // 1: that step's Arg1, 2: its Arg2
-    TParseNode* Left;
-    TParseNode* Right;
-    TParseNode* Parent;
+    int Parent;          // kNoNode for the root
+    bool SecondVisited;
 };
 
-TParseNode* NewNode(int start, int length, int level, int index, int side, TParseNode* parent) {
-    TParseNode* node = new TParseNode;
-    node->Start = static_cast<std::uint8_t>(start);
-    node->Length = static_cast<std::uint8_t>(length);
-    node->Start1 = node->Length1 = node->Start2 = node->Length2 = 1;
-    node->OpCode = 0;
-    node->Arity = 0;
-    node->Level = level;
-    node->Index = index;
-    node->Side = side;
-    node->Left = node->Right = nullptr;
-    node->Parent = parent;
-    return node;
-}
-
-void FreeSubtree(TParseNode* node) {
-    if (!node) return;
-    FreeSubtree(node->Left);
-    FreeSubtree(node->Right);
-    delete node;
-}
-
-void FreeChildren(TParseNode* node) {
-    FreeSubtree(node->Left);
-    FreeSubtree(node->Right);
-    node->Left = node->Right = nullptr;
-}
+// The ranges of a tree's nodes are distinct, and any two are nested or
+// apart, so a tree has fewer nodes than twice the text's length: one
+// reservation holds them all.
+constexpr std::size_t kMaxParseNodes = 2 * kMaxFormulaLength;
 
 // The grid of steps: level 0 holds the root step; the step in cell (L, J)
 // computes a node of level L - 1, whose children deliver into it.
@@ -647,19 +623,30 @@ struct StepGrid {
     // Everything made so far, for the clean-up after a limit error.
     TOperation* Made[MaxStepLevel * MaxStepsPerLevel + 1];
     int MadeCount;
-    TValue* Constants[kMaxText];
+    TValue* Constants[kMaxFormulaLength];
     int ConstantCount;
 };
 
-void NewOperation(StepGrid& grid, int level, int position, TOpCode code) {
+void NewOperation(StepGrid& grid, int level, int position, std::uint16_t code) {
     TOperation* step = NewStep(code);
     grid.Cells[level][position] = step;
     grid.Made[grid.MadeCount++] = step;
 }
 
-void Deliver(StepGrid& grid, const TParseNode* node, TValue* slot) {
-    TOperation* target = grid.Cells[node->Level][node->Index];
-    if (node->Side == 1) target->Arg1 = slot;
+// Empties the grid but for the root step, which receives the whole
+// formula's value.
+void StartGrid(StepGrid& grid) {
+    for (int& c : grid.Count) c = 0;
+    grid.Count[0] = 1;
+    grid.MaxLevel = 0;
+    grid.MadeCount = 0;
+    grid.ConstantCount = 0;
+    NewOperation(grid, 0, 1, opVariable);
+}
+
+void Deliver(StepGrid& grid, const TParseNode& node, TValue* slot) {
+    TOperation* target = grid.Cells[node.Level][node.Index];
+    if (node.Side == 1) target->Arg1 = slot;
     else target->Arg2 = slot;
 }
 
@@ -673,114 +660,91 @@ void DiscardSteps(StepGrid& grid) {
     for (int i = 0; i < grid.ConstantCount; ++i) FreeSlot(grid.Constants[i]);
 }
 
-}  // namespace
-
-void Translate(const std::string& text, const std::string& variables, const std::string& parameters,
-               TOperation*& first, TValue* (&varSlots)[3], TValue* (&paramSlots)[6],
-               std::int32_t& stepCount, bool& error) {
-    first = nullptr;
-    for (auto& s : varSlots) s = nullptr;
-    for (auto& s : paramSlots) s = nullptr;
-    error = false;
-
-    SetRecogniserTexts(text, variables, parameters);
-    const int n = static_cast<int>(formulaText.size());
-    TRangeInfo info{};
-    if (!Classify(1, n, info)) {
-        error = true;
-        return;
-    }
-
-    for (auto& s : varSlots) s = NewSlot(0);
-    for (auto& s : paramSlots) s = NewSlot(0);
-
-    static StepGrid grid;  // large; lives only in meaning during one call
-    for (int& c : grid.Count) c = 0;
-    grid.Count[0] = 1;
-    grid.MaxLevel = 0;
-    grid.MadeCount = 0;
-    grid.ConstantCount = 0;
-
-    TParseNode* root = NewNode(1, n, 0, 1, 1, nullptr);
-    NewOperation(grid, 0, 1, 0);
-
-    auto limitError = [&]() {
-        FreeSubtree(root);
-        DiscardSteps(grid);
-        first = nullptr;
-        error = true;
+// The walk over the formula's tree, depth first: each node's first operand
+// with all its descendants before its second operand.  Every operation gets
+// its step in the grid, on the level below the step it delivers to, with a
+// result slot; every number gets a constant slot; variables and parameters
+// deliver their own slots.  False when a step would lie beyond the grid's
+// limits; what was made is then still in the grid.
+bool WalkSteps(StepGrid& grid, int length, TValue* const (&varSlots)[kVariableCount],
+               TValue* const (&paramSlots)[kParameterCount]) {
+    std::vector<TParseNode> nodes;
+    nodes.reserve(kMaxParseNodes);
+    auto addNode = [&nodes](int start, int len, int level, int index, int side, int parent) {
+        TParseNode node{};
+        node.Start = static_cast<std::uint8_t>(start);
+        node.Length = static_cast<std::uint8_t>(len);
+        node.Level = level;
+        node.Index = index;
+        node.Side = side;
+        node.Parent = parent;
+        nodes.push_back(node);
+        return static_cast<int>(nodes.size()) - 1;
     };
 
-    // Depth-first walk: each node's first operand with all its descendants
-    // before its second operand.
-    TParseNode* node = root;
+    TRangeInfo info{};
+    int current = addNode(1, length, 0, 1, 1, kNoNode);
     for (;;) {
         // First visit.
-        Classify(node->Start, node->Length, info);
-        node->Start1 = info.Start1;
-        node->Length1 = info.Length1;
-        node->Start2 = info.Start2;
-        node->Length2 = info.Length2;
-        node->OpCode = info.OpCode;
-        node->Arity = info.Arity;
-        switch (node->OpCode) {
-            case 0: Deliver(grid, node, varSlots[info.VarIndex - 1]); break;
-            case 2: Deliver(grid, node, paramSlots[info.ParIndex - 1]); break;
-            case 1: {
+        TParseNode& node = nodes[current];
+        Classify(node.Start, node.Length, info);
+        node.Start2 = info.Start2;
+        node.Length2 = info.Length2;
+        node.Arity = info.Arity;
+        switch (info.OpCode) {
+            case opVariable: Deliver(grid, node, varSlots[info.VarIndex - 1]); break;
+            case opParameter: Deliver(grid, node, paramSlots[info.ParIndex - 1]); break;
+            case opNumber: {
                 TValue* slot = NewSlot(info.Value);
                 grid.Constants[grid.ConstantCount++] = slot;
                 Deliver(grid, node, slot);
                 break;
             }
-            case 25:
-            case 30: Randomize(); break;
+            case opRn:
+            case opRm: Randomize(); break;
             default: break;
         }
-        if (node->Arity >= 1) {
-            const int L = node->Level + 1;
-            if (L > MaxStepLevel) return limitError();
+        if (node.Arity >= 1) {
+            const int L = node.Level + 1;
+            if (L > MaxStepLevel) return false;
             const int J = grid.Count[L] + 1;
-            if (J > MaxStepsPerLevel) return limitError();
+            if (J > MaxStepsPerLevel) return false;
             if (L > grid.MaxLevel) grid.MaxLevel = L;
-            NewOperation(grid, L, J, node->OpCode);
+            NewOperation(grid, L, J, info.OpCode);
             TValue* result = NewSlot(0);
             grid.Cells[L][J]->Dest = result;
             Deliver(grid, node, result);
-            node->Left = NewNode(node->Start1, node->Length1, L, J, 1, node);
-            if (node->Arity == 1) grid.Count[L] = J;
-            node = node->Left;
+            if (node.Arity == 1) grid.Count[L] = J;
+            current = addNode(info.Start1, info.Length1, L, J, 1, current);
             continue;
         }
 
-        // A leaf: go up, releasing what lies below, until a node waits for
-        // its second operand or the root is reached.
-        TParseNode* up = node;
-        bool finished = false;
-        for (;;) {
-            if (up == root) {  // a leaf root, or a root whose operands are all done
-                finished = true;
-                break;
-            }
-            up = up->Parent;
-            if (up->Arity == 2 && up->Right == nullptr) break;
-            FreeChildren(up);
-        }
-        if (finished) {
-            FreeSubtree(root);
-            break;
-        }
+        // A leaf: go up until a node waits for its second operand; past the
+        // root the walk is done.
+        int up = current;
+        do {
+            up = nodes[up].Parent;
+            if (up == kNoNode) return true;
+        } while (nodes[up].Arity != 2 || nodes[up].SecondVisited);
 
         // Second visit of a node with two operands.
-        const int L = up->Level + 1;
-        if (L > MaxStepLevel) return limitError();
+        TParseNode& parent = nodes[up];
+        const int L = parent.Level + 1;
+        if (L > MaxStepLevel) return false;
         const int J = grid.Count[L] + 1;
-        if (J > MaxStepsPerLevel) return limitError();
-        up->Right = NewNode(up->Start2, up->Length2, L, J, 2, up);
+        if (J > MaxStepsPerLevel) return false;
         grid.Count[L] = J;
-        node = up->Right;
+        parent.SecondVisited = true;
+        current = addNode(parent.Start2, parent.Length2, L, J, 2, up);
     }
+}
 
-    // Link the list, deepest level first.
+// Chains the grid's steps into the list, deepest level first and each level
+// from left to right, so that every step comes after the steps it reads.
+// The root step only collected the formula's value: a formula that is a
+// lone operand keeps it as its one step, writing nothing; otherwise it is
+// freed and the last step's result is the formula's.
+void LinkSteps(StepGrid& grid, TOperation*& first, std::int32_t& stepCount) {
     TOperation* rootStep = grid.Cells[0][1];
     if (grid.MaxLevel == 0) {
         rootStep->Dest = rootStep->Arg1;
@@ -802,6 +766,37 @@ void Translate(const std::string& text, const std::string& variables, const std:
     stepCount = count;
     rootStep->Arg1 = rootStep->Arg2 = rootStep->Dest = nullptr;
     FreeStep(rootStep);
+}
+
+}  // namespace
+
+void Translate(const std::string& text, const std::string& variables, const std::string& parameters,
+               TOperation*& first, TValue* (&varSlots)[kVariableCount],
+               TValue* (&paramSlots)[kParameterCount], std::int32_t& stepCount, bool& error) {
+    first = nullptr;
+    for (auto& s : varSlots) s = nullptr;
+    for (auto& s : paramSlots) s = nullptr;
+    error = false;
+
+    SetRecogniserTexts(text, variables, parameters);
+    const int n = static_cast<int>(formulaText.size());
+    TRangeInfo info{};
+    if (!Classify(1, n, info)) {
+        error = true;
+        return;
+    }
+
+    for (auto& s : varSlots) s = NewSlot(0);
+    for (auto& s : paramSlots) s = NewSlot(0);
+
+    static StepGrid grid;  // large; lives only in meaning during one call
+    StartGrid(grid);
+    if (!WalkSteps(grid, n, varSlots, paramSlots)) {
+        DiscardSteps(grid);
+        error = true;
+        return;
+    }
+    LinkSteps(grid, first, stepCount);
 }
 
 }  // namespace tolvane

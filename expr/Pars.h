@@ -10,16 +10,13 @@
 
 namespace tolvane {
 
-// Operation code of a formula construct, 0..39.
-using TOpCode = std::uint8_t;
-
 // What a range of the formula is at its top level.  Positions count from 1.
 struct TRangeInfo {
     std::uint8_t Start1;   // first operand / argument
     std::uint8_t Length1;
     std::uint8_t Start2;   // second operand / argument
     std::uint8_t Length2;
-    TOpCode OpCode;
+    std::uint8_t OpCode;   // a TOpCode
     TValue Value;          // value of a number
     std::uint16_t VarIndex;  // 1..3
     std::uint16_t ParIndex;  // 1..6
@@ -28,9 +25,9 @@ struct TRangeInfo {
 
 // ---------------------------------------------------------------------------
 // Module-wide texts.  SetRecogniserTexts replaces all three whole: the
-// formula (blanks removed, at most 255 characters), the first 3 variable
-// letters and the first 6 parameter letters.  Classifications made before
-// the call are forgotten.
+// formula (blanks removed, at most kMaxFormulaLength characters), the first
+// kVariableCount variable letters and the first kParameterCount parameter
+// letters.  Classifications made before the call are forgotten.
 void SetRecogniserTexts(const std::string& formula, const std::string& variableLetters,
                         const std::string& parameterLetters);
 const std::string& FormulaText();
@@ -65,9 +62,6 @@ struct TFunctionName {
 extern const TFunctionName Functions1[16];
 extern const TFunctionName Functions2[10];
 
-// The extended value nearest to pi.
-extern const TValue PiValue;
-
 // ---------------------------------------------------------------------------
 // The translation.  The deepest level a step may stand on, and the number of
 // steps one level may hold.
@@ -80,7 +74,8 @@ constexpr int MaxStepsPerLevel = 50;
 // and parameter slots made (the caller frees them), everything else freed.
 // stepCount is not written on refusal.
 void Translate(const std::string& text, const std::string& variableLetters,
-               const std::string& parameterLetters, TOperation*& first, TValue* (&varSlots)[3],
-               TValue* (&paramSlots)[6], std::int32_t& stepCount, bool& error);
+               const std::string& parameterLetters, TOperation*& first,
+               TValue* (&varSlots)[kVariableCount], TValue* (&paramSlots)[kParameterCount],
+               std::int32_t& stepCount, bool& error);
 
 }  // namespace tolvane

@@ -11,19 +11,19 @@ std::int32_t GeneracionesDeLaCorrida(std::int32_t maxGeneraciones) {
 }
 
 TFormulaFija::TFormulaFija(const std::string& texto, TIntervalo intervalo)
-    : texto_(texto.substr(0, 255)), intervalo_(intervalo) {
+    : texto_(texto.substr(0, kMaxFormulaLength)), intervalo_(intervalo) {
     Asignar();
 }
 
 void TFormulaFija::Asignar() {
     compilada_.reset();
     bool refused = false;
-    compilada_.reset(Compile(texto_, "x", "abcdef", refused));
+    compilada_ = CompileOwned(texto_, "x", "abcdef", refused);
     if (refused) {
         compilada_.reset();
         throw EExpressError("Error in Expression");
     }
-    const TValue ones[6] = {1, 1, 1, 1, 1, 1};
+    const TValue ones[kParameterCount] = {1, 1, 1, 1, 1, 1};
     SetParameters(*compilada_, ones);
 }
 

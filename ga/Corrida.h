@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "expr/Build.h"
@@ -46,12 +45,9 @@ public:
     long double Funcion(double x) override { return Evaluate(*compilada_, x, 0, 0); }
 
 private:
-    struct TLiberar {
-        void operator()(TCompiledExpr* record) const { FreeCompiled(record); }
-    };
     std::string texto_;
     TIntervalo intervalo_;
-    std::unique_ptr<TCompiledExpr, TLiberar> compilada_;
+    TCompiledPtr compilada_;
 };
 
 class TCorrida {

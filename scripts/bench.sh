@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the engine benchmarks, then prints a table of ratios:
 # evaluation against hand-written long double code and muparser, compilation
-# against muparser's parse, and the slowest 255-character texts; then a tick
-# on the windows, the core's generations per second and the start-up time.
+# against muparser's parse, and the costliest texts of up to 255 characters;
+# then a tick on the windows, the core's generations per second and the
+# start-up time.
 # Ratios, not absolute times, are what to compare: the machines are shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,8 +30,8 @@ awk -F, '
       f = "F" i; a = t["Compile/" f "/tolvane"]; m = t["Compile/" f "/muparser"]
       printf "%-6s %12.2f %12s %10s\n", f, a, (m ? sprintf("%.2f", m) : "-"), (m ? sprintf("%.2f", a / m) : "-")
     }
-    printf "\n%-28s %12s\n", "255 characters", "compile us"
-    for (n in t) if (n ~ /^Compile255\//) { s = n; sub(/^Compile255\//, "", s); printf "%-28s %12.1f\n", s, t[n] }
+    printf "\n%-44s %12s\n", "up to 255 characters", "compile us"
+    for (n in t) if (n ~ /^BM_Compile\//) { s = n; sub(/^BM_Compile\//, "", s); printf "%-44s %12.1f\n", s, t[n] }
   }' "$out"
 rm -f "$out"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ Answer Whole(const std::string& formula, const std::string& vars = "xyz",
     return a;
 }
 
+// Tables of cases are parameterised tests named by their rows.
+template <class Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
 struct Row {
     const char* name;
     const char* formula;
@@ -46,120 +53,147 @@ struct Row {
     const char* second;
 };
 
+void PrintTo(const Row& row, std::ostream* out) { *out << '"' << row.formula << '"'; }
+
 // Grouping, precedence, negation and signs, calls.
 const Row kRows[] = {
-    {"minus groups from the left", "x-y-z", 6, "x-y", "z"},
-    {"divide then multiply", "x/y*z", 7, "x/y", "z"},
-    {"product binds tighter", "x+y*z", 5, "x", "y*z"},
-    {"power groups from the left", "2^3^2", 17, "2^3", "2"},
-    {"negated power", "-x^2", 4, "x^2", ""},
-    {"negation is a left operand of *", "-x*y", 7, "-x", "y"},
-    {"negated power plus", "-x^2+4", 5, "-x^2", "4"},
-    {"signed number squared", "-2^2", 17, "-2", "2"},
-    {"negation of a signed number", "--2", 4, "-2", ""},
-    {"negated negation", "--x", -1, "", ""},
-    {"negated brackets lose them", "-(x+y)", 4, "x+y", ""},
-    {"lone minus", "-", -1, "", ""},
-    {"plus sign on a number", "+2", 1, "", ""},
-    {"plus is never unary", "+x", -1, "", ""},
-    {"sign after an operator", "x*-2", 7, "x", "-2"},
-    {"minus before a letter after an operator", "x*-y", -1, "", ""},
-    {"bracketed negation after an operator", "x*(-y)", 7, "x", "(-y)"},
-    {"x+-y", "x+-y", -1, "", ""},
-    {"x^-y", "x^-y", -1, "", ""},
-    {"x--2", "x--2", 6, "x", "-2"},
-    {"exponent 2.0", "x^2.0", 17, "x", "2.0"},
-    {"exponent +2", "x^+2", 17, "x", "+2"},
-    {"exponent 3", "x^3", 18, "x", "3"},
-    {"exponent 4", "x^4", 19, "x", "4"},
-    {"exponent 5", "x^5", 9, "x", "5"},
-    {"exponent 0", "x^0", 9, "x", "0"},
-    {"exponent -1", "x^-1", 9, "x", "-1"},
-    {"exponent 1e1 is integral", "x^1e1", 9, "x", "1e1"},
-    {"exponent 0.5", "x^0.5", 10, "x", "0.5"},
-    {"exponent pi", "x^pi", 10, "x", "pi"},
-    {"exponent variable", "x^y", 10, "x", "y"},
-    {"bracketed exponent", "x^(2)", 10, "x", "(2)"},
-    {"bracketed negative exponent", "x^(-1)", 10, "x", "(-1)"},
-    {"1-e: parameter e", "1-e", 6, "1", "e"},
-    {"x*e-1: number e-1", "x*e-1", 7, "x", "e-1"},
-    {"2x", "2x", -1, "", ""},
-    {"x(y)", "x(y)", -1, "", ""},
-    {"(x)(y)", "(x)(y)", -1, "", ""},
-    {"(x+1)(x-1)", "(x+1)(x-1)", -1, "", ""},
-    {"name without brackets", "sinx", -1, "", ""},
-    {"case sensitive names", "Sin(x)", -1, "", ""},
-    {"cot is no name", "cot(x)", -1, "", ""},
-    {"sin(x)^2", "sin(x)^2", 17, "sin(x)", "2"},
-    {"sinh found after sin", "sinh(x)", 27, "x", ""},
-    {"tanh", "tanh(x)", 37, "x", ""},
-    {"arccos", "arccos(x)", 39, "x", ""},
-    {"heav", "heav(x)", 23, "x", ""},
-    {"max", "max(x,2)", 21, "x", "2"},
-    {"nested call splits on its own comma", "min(max(x,1),2)", 22, "max(x,1)", "2"},
-    {"r before rm", "rm(x,1)", 30, "x", "1"},
-    {"r", "r(3,4)", 29, "3", "4"},
-    {"three arguments", "min(x,y,z)", -1, "", ""},
-    {"empty first argument", "min(,x)", -1, "", ""},
-    {"empty second argument", "min(x,)", -1, "", ""},
-    {"brackets around operands", "(x)+(y)", 5, "(x)", "(y)"},
-    {"empty brackets", "()", -1, "", ""},
-    {"empty call", "sin()", -1, "", ""},
-    {"empty formula", "", -1, "", ""},
-    {"blanks only", "   ", -1, "", ""},
-    {"blanks join letters", "x y", -1, "", ""},
-    {"unbalanced", "(x", -1, "", ""},
-    {"closing first", ")x(", -1, "", ""},
-    {"tab is refused", "x\t+1", -1, "", ""},
-    {"one-byte letter outside the language", "\xe9", -1, "", ""},
-    {"PI", "PI", -1, "", ""},
-    {"a comma at top level", "x,y", -1, "", ""},
+    {"MinusGroupsFromTheLeft", "x-y-z", 6, "x-y", "z"},
+    {"DivideThenMultiply", "x/y*z", 7, "x/y", "z"},
+    {"ProductBindsTighter", "x+y*z", 5, "x", "y*z"},
+    {"PowerGroupsFromTheLeft", "2^3^2", 17, "2^3", "2"},
+    {"NegatedPower", "-x^2", 4, "x^2", ""},
+    {"NegationIsALeftOperandOfTimes", "-x*y", 7, "-x", "y"},
+    {"NegatedPowerPlus", "-x^2+4", 5, "-x^2", "4"},
+    {"SignedNumberSquared", "-2^2", 17, "-2", "2"},
+    {"NegationOfASignedNumber", "--2", 4, "-2", ""},
+    {"NegatedNegation", "--x", -1, "", ""},
+    {"NegatedBracketsLoseThem", "-(x+y)", 4, "x+y", ""},
+    {"LoneMinus", "-", -1, "", ""},
+    {"PlusSignOnANumber", "+2", 1, "", ""},
+    {"PlusIsNeverUnary", "+x", -1, "", ""},
+    {"SignAfterAnOperator", "x*-2", 7, "x", "-2"},
+    {"MinusBeforeALetterAfterAnOperator", "x*-y", -1, "", ""},
+    {"BracketedNegationAfterAnOperator", "x*(-y)", 7, "x", "(-y)"},
+    {"MinusLetterAfterPlus", "x+-y", -1, "", ""},
+    {"MinusLetterAfterPower", "x^-y", -1, "", ""},
+    {"SignedNumberAfterMinus", "x--2", 6, "x", "-2"},
+    {"ExponentTwoPointZero", "x^2.0", 17, "x", "2.0"},
+    {"ExponentPlusTwo", "x^+2", 17, "x", "+2"},
+    {"ExponentThree", "x^3", 18, "x", "3"},
+    {"ExponentFour", "x^4", 19, "x", "4"},
+    {"ExponentFive", "x^5", 9, "x", "5"},
+    {"ExponentZero", "x^0", 9, "x", "0"},
+    {"ExponentMinusOne", "x^-1", 9, "x", "-1"},
+    {"ExponentOneE1IsIntegral", "x^1e1", 9, "x", "1e1"},
+    {"ExponentAHalf", "x^0.5", 10, "x", "0.5"},
+    {"ExponentPi", "x^pi", 10, "x", "pi"},
+    {"ExponentVariable", "x^y", 10, "x", "y"},
+    {"BracketedExponent", "x^(2)", 10, "x", "(2)"},
+    {"BracketedNegativeExponent", "x^(-1)", 10, "x", "(-1)"},
+    {"ParameterEAfterMinus", "1-e", 6, "1", "e"},
+    {"NumberEMinusOneAfterTimes", "x*e-1", 7, "x", "e-1"},
+    {"DigitBeforeLetter", "2x", -1, "", ""},
+    {"LetterBeforeBrackets", "x(y)", -1, "", ""},
+    {"BracketsBeforeBrackets", "(x)(y)", -1, "", ""},
+    {"ProductWithoutTimes", "(x+1)(x-1)", -1, "", ""},
+    {"NameWithoutBrackets", "sinx", -1, "", ""},
+    {"CaseSensitiveNames", "Sin(x)", -1, "", ""},
+    {"CotIsNoName", "cot(x)", -1, "", ""},
+    {"CallSquared", "sin(x)^2", 17, "sin(x)", "2"},
+    {"SinhFoundAfterSin", "sinh(x)", 27, "x", ""},
+    {"Tanh", "tanh(x)", 37, "x", ""},
+    {"Arccos", "arccos(x)", 39, "x", ""},
+    {"Heav", "heav(x)", 23, "x", ""},
+    {"Max", "max(x,2)", 21, "x", "2"},
+    {"NestedCallSplitsOnItsOwnComma", "min(max(x,1),2)", 22, "max(x,1)", "2"},
+    {"RmNotTakenForR", "rm(x,1)", 30, "x", "1"},
+    {"R", "r(3,4)", 29, "3", "4"},
+    {"ThreeArguments", "min(x,y,z)", -1, "", ""},
+    {"EmptyFirstArgument", "min(,x)", -1, "", ""},
+    {"EmptySecondArgument", "min(x,)", -1, "", ""},
+    {"BracketsAroundOperands", "(x)+(y)", 5, "(x)", "(y)"},
+    {"EmptyBrackets", "()", -1, "", ""},
+    {"EmptyCall", "sin()", -1, "", ""},
+    {"EmptyFormula", "", -1, "", ""},
+    {"BlanksOnly", "   ", -1, "", ""},
+    {"BlanksJoinLetters", "x y", -1, "", ""},
+    {"Unbalanced", "(x", -1, "", ""},
+    {"ClosingFirst", ")x(", -1, "", ""},
+    {"TabIsRefused", "x\t+1", -1, "", ""},
+    {"OneByteLetterOutsideTheLanguage", "\xe9", -1, "", ""},
+    {"CapitalPi", "PI", -1, "", ""},
+    {"CommaAtTopLevel", "x,y", -1, "", ""},
 };
 
-TEST(Recogniser, WholeFormulaTable) {
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(row.name);
-        const Answer a = Whole(row.formula);
-        if (row.code < 0) {
-            EXPECT_FALSE(a.accepted) << row.formula;
-            continue;
-        }
-        ASSERT_TRUE(a.accepted) << row.formula;
-        EXPECT_EQ(a.code, row.code) << row.formula;
-        EXPECT_EQ(a.first, row.first) << row.formula;
-        EXPECT_EQ(a.second, row.second) << row.formula;
+class WholeFormula : public ::testing::TestWithParam<Row> {};
+
+TEST_P(WholeFormula, IsDecidedWithItsOperands) {
+    const Row& row = GetParam();
+    const Answer a = Whole(row.formula);
+    if (row.code < 0) {
+        EXPECT_FALSE(a.accepted);
+        return;
     }
+    ASSERT_TRUE(a.accepted);
+    EXPECT_EQ(a.code, row.code);
+    EXPECT_EQ(a.first, row.first);
+    EXPECT_EQ(a.second, row.second);
 }
 
-TEST(Recogniser, NumbersAndTheirValues) {
-    struct N { const char* text; TValue value; };
-    const N numbers[] = {
-        {"2", 2}, {"+2", 2}, {"2 3", 23}, {".", 0}, {"e5", 0}, {"E2", 0}, {"e-1", 0},
-        {"1.5", 1.5L}, {"1.", 1}, {".25", 0.25L}, {"1e3", 1000}, {"1E+3", 1000}, {"2.5e-1", 0.25L},
-        {"-0.5", -0.5L}, {"1e-5000", 0},
-    };
-    for (const N& n : numbers) {
-        SCOPED_TRACE(n.text);
-        const Answer a = Whole(n.text);
-        ASSERT_TRUE(a.accepted);
-        EXPECT_EQ(a.code, 1);
-        EXPECT_EQ(a.value, n.value);
-    }
+INSTANTIATE_TEST_SUITE_P(Rows, WholeFormula, ::testing::ValuesIn(kRows), RowName<Row>);
+
+struct NumberRow {
+    const char* name;
+    const char* text;
+    TValue value;
+};
+
+void PrintTo(const NumberRow& row, std::ostream* out) { *out << '"' << row.text << '"'; }
+
+// Empty digit runs count as a mantissa of 0.
+const NumberRow kNumberRows[] = {
+    {"Digit", "2", 2},
+    {"PlusSign", "+2", 2},
+    {"BlanksInside", "2 3", 23},
+    {"LonePoint", ".", 0},
+    {"ExponentWithoutMantissa", "e5", 0},
+    {"CapitalExponentWithoutMantissa", "E2", 0},
+    {"SignedExponentWithoutMantissa", "e-1", 0},
+    {"Decimal", "1.5", 1.5L},
+    {"TrailingPoint", "1.", 1},
+    {"LeadingPoint", ".25", 0.25L},
+    {"Exponent", "1e3", 1000},
+    {"CapitalSignedExponent", "1E+3", 1000},
+    {"DecimalWithNegativeExponent", "2.5e-1", 0.25L},
+    {"NegativeDecimal", "-0.5", -0.5L},
+    {"UnderflowIsZero", "1e-5000", 0},
+    {"TenthIsTheNearestExtended", "0.1", 0.1L},  // not a double's 0.1
+    {"Pi", "pi", 0xC90FDAA22168C235p-62L},      // sign 0, exponent 0x4000
+    {"CapitalPi", "Pi", 0xC90FDAA22168C235p-62L},
+    {"BracketedPi", "(pi)", 0xC90FDAA22168C235p-62L},
+};
+
+class Number : public ::testing::TestWithParam<NumberRow> {};
+
+TEST_P(Number, HasItsExtendedValue) {
+    const NumberRow& row = GetParam();
+    const Answer a = Whole(row.text);
+    ASSERT_TRUE(a.accepted);
+    EXPECT_EQ(a.code, opNumber);
+    EXPECT_EQ(a.value, row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Number, ::testing::ValuesIn(kNumberRows), RowName<NumberRow>);
+
+TEST(Recogniser, SignOfZeroAndMalformedNumbers) {
     // -e3 is a negative zero.
     const Answer negZero = Whole("-e3");
     ASSERT_TRUE(negZero.accepted);
     EXPECT_EQ(negZero.value, 0);
     EXPECT_TRUE(std::signbit(negZero.value));
-    // The literal of 0.1 is the extended value nearest to it, not a double's.
-    EXPECT_EQ(Whole("0.1").value, 0.1L);
-    // pi: sign 0, exponent 0x4000, mantissa 0xC90FDAA22168C235.
-    for (const char* text : {"pi", "Pi", "(pi)"}) {
-        const Answer a = Whole(text);
-        ASSERT_TRUE(a.accepted) << text;
-        EXPECT_EQ(a.value, 0xC90FDAA22168C235p-62L) << text;
-    }
     for (const char* text : {"e", "1e", "1e+", "-", "+", "1.2.3", "1e2e3", "2-", "1e5000"}) {
-        EXPECT_FALSE(Whole(text).accepted && Whole(text).code == 1) << text;
+        const Answer a = Whole(text);
+        EXPECT_FALSE(a.accepted && a.code == opNumber) << text;
     }
 }
 
@@ -286,41 +320,68 @@ TEST(RecogniserCrossCheck, RandomTokenTexts) {
     }
 }
 
-// Shapes of 255 characters that make the plain rules search the most.
-std::vector<std::string> LongTexts() {
-    auto repeat = [](const std::string& unit, const std::string& tail) {
-        std::string s;
-        while (s.size() + unit.size() + tail.size() <= 255) s += unit;
-        return (s + tail).substr(0, 255);
-    };
-    std::vector<std::string> texts = {
-        repeat("x+", "x"), repeat("x^", "x"), repeat("x*", "x"), repeat("---.", ""),
-        repeat("-.", ""), repeat("-1-", "1"), repeat("2^-", "2"),
-    };
-    std::string deep(127, '(');
-    deep += "x" + std::string(127, ')');
-    texts.push_back(deep);
-    std::string calls;
-    while (calls.size() + 6 < 128) calls += "sin(";
-    texts.push_back(calls + "x" + std::string(calls.size() / 4, ')'));
-    std::string commas = "x";
-    while (commas.size() + 8 <= 255) commas = "max(" + commas + ",x)";
-    texts.push_back(commas);
-    return texts;
+// Shapes of up to 255 characters that make the plain rules search the most,
+// each with its decision: too long for the plain rules, so the expected
+// answers are worked out by hand from the grouping rules.
+struct LongRow {
+    const char* name;
+    std::string text;
+    int code;  // -1: refused
+    std::string second;  // the second operand's text, for two-operand answers
+};
+
+void PrintTo(const LongRow& row, std::ostream* out) {
+    *out << row.text.size() << " characters: \"" << row.text.substr(0, 24) << "...\"";
 }
 
-TEST(Recogniser, LongTextsAreDecided) {
-    // Correctness only: the time is measured in bench/.
-    for (const std::string& text : LongTexts()) {
-        SCOPED_TRACE(text.substr(0, 20));
-        SetRecogniserTexts(text, "xyz", "abcdef");
-        TRangeInfo info{};
-        Classify(1, static_cast<int>(FormulaText().size()), info);
-    }
-    EXPECT_TRUE(Whole(LongTexts()[0]).accepted);
-    EXPECT_EQ(Whole(LongTexts()[0]).code, 5);
-    EXPECT_TRUE(Whole(LongTexts()[7]).accepted);
-    EXPECT_EQ(Whole(LongTexts()[7]).code, 0);
+std::string Repeat(const std::string& unit, const std::string& tail) {
+    std::string s;
+    while (s.size() + unit.size() + tail.size() <= 255) s += unit;
+    return (s + tail).substr(0, 255);
 }
+
+std::vector<LongRow> LongRows() {
+    std::string deep(127, '(');
+    deep += "x" + std::string(127, ')');
+    std::string calls;
+    while (calls.size() + 6 < 128) calls += "sin(";
+    calls += "x" + std::string(calls.size() / 4, ')');
+    std::string commas = "x";
+    while (commas.size() + 8 <= 255) commas = "max(" + commas + ",x)";
+    return {
+        {"ChainOfSums", Repeat("x+", "x"), opAdd, "x"},
+        {"ChainOfPowers", Repeat("x^", "x"), opPower, "x"},
+        {"ChainOfProducts", Repeat("x*", "x"), opMultiply, "x"},
+        // "---." is no operand: a negation never stands before another one.
+        {"SignsBeforePoints", Repeat("---.", ""), -1, ""},
+        // "-." is a number (minus zero), "." another: a chain of differences.
+        {"DifferencesOfPoints", Repeat("-.", ""), opSubtract, "."},
+        {"DifferencesOfSignedOnes", Repeat("-1-", "1"), opSubtract, "1"},
+        // Only the last "^" splits: a signed power is no right operand of "^".
+        {"PowersWithNegativeExponents", Repeat("2^-", "2"), opIntPower, "-2"},
+        {"SumEndingInAnOperator", Repeat("x+", ""), -1, ""},
+        {"DeepBrackets", deep, opVariable, ""},
+        {"NestedCalls", calls, opSin, ""},
+        {"NestedCommas", commas, opMax, "x"},
+    };
+}
+
+class LongText : public ::testing::TestWithParam<LongRow> {};
+
+// Correctness only: the time is measured in bench/.
+TEST_P(LongText, IsDecided) {
+    const LongRow& row = GetParam();
+    ASSERT_LE(row.text.size(), 255u);
+    const Answer a = Whole(row.text);
+    if (row.code < 0) {
+        EXPECT_FALSE(a.accepted);
+        return;
+    }
+    ASSERT_TRUE(a.accepted);
+    EXPECT_EQ(a.code, row.code);
+    EXPECT_EQ(a.second, row.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LongText, ::testing::ValuesIn(LongRows()), RowName<LongRow>);
 
 }  // namespace

@@ -2,7 +2,10 @@
 // errors for overflow and huge integer conversions.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "expr/Build.h"
@@ -14,26 +17,24 @@ using namespace tolvane;
 
 namespace {
 
-const TValue kPi = 0xC90FDAA22168C235p-62L;
-const TValue kOnes[6] = {1, 1, 1, 1, 1, 1};
+const TValue kPi = PiValue;
+const TValue kOnes[kParameterCount] = {1, 1, 1, 1, 1, 1};
 
 TValue Eval(const std::string& formula, TValue x = 0, TValue y = 0, TValue z = 0) {
     bool error = false;
-    TCompiledExpr* e = Compile(formula, "xyz", "abcdef", error);
+    const TCompiledPtr e = CompileOwned(formula, "xyz", "abcdef", error);
     if (error) {
-        FreeCompiled(e);
         ADD_FAILURE() << "refused: " << formula;
         return 0;
     }
     SetParameters(*e, kOnes);
-    try {
-        const TValue v = Evaluate(*e, x, y, z);
-        FreeCompiled(e);
-        return v;
-    } catch (...) {
-        FreeCompiled(e);
-        throw;
-    }
+    return Evaluate(*e, x, y, z);
+}
+
+// Tables of cases are parameterised tests named by their rows.
+template <class Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
 }
 
 struct Row {
@@ -44,95 +45,100 @@ struct Row {
     bool exact;  // exact where the arithmetic is exact, else a relative bound
 };
 
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.formula << " at x=" << static_cast<double>(row.x) << ", y=" << static_cast<double>(row.y);
+}
+
 const Row kRows[] = {
-    {"division by zero", "1/0", 0, 0, 0, true},
-    {"zero by zero", "0/0", 0, 0, 0, true},
-    {"division by negative zero", "1/(-e1)", 0, 0, 0, true},
-    {"x^0 at 0", "x^0", 0, 0, 1, true},
-    {"x^0 at 5", "x^0", 5, 0, 1, true},
-    {"x^-1 at 0", "x^-1", 0, 0, 0, true},
-    {"x^-1 at 4", "x^-1", 4, 0, 0.25L, true},
-    {"x^5 of a negative", "x^5", -2, 0, -32, true},
-    {"x^-2 at 0", "x^-2", 0, 0, 0, true},
-    {"x^1", "x^1", 7, 0, 7, true},
-    {"x^2000 by powering", "x^2000", -1, 0, 1, true},
-    {"x^2001 by powering", "x^2001", -1, 0, -1, true},
-    {"x^2.5 of a negative", "x^2.5", -2, 0, 0, true},
-    {"general power of a negative", "x^y", -3, 2, 0, true},
-    {"general power of zero", "x^y", 0, 0, 0, true},
-    {"bracketed exponent of a negative", "x^(-1)", -2, 0, 0, true},
-    {"literal exponent of a negative", "x^-1", -2, 0, -0.5L, true},
-    {"general power", "x^0.5", 4, 0, 2, false},
-    {"squares", "x^2", -3, 0, 9, true},
-    {"cubes", "x^3", -3, 0, -27, true},
-    {"fourth", "x^4", -3, 0, 81, true},
-    {"ln(0)", "ln(0)", 0, 0, 0, true},
-    {"ln(-1)", "ln(-1)", 0, 0, 0, true},
-    {"ln(e)", "ln(exp(1))", 0, 0, 1, false},
-    {"sqrt(-4)", "sqrt(-4)", 0, 0, 0, true},
-    {"sqrt(0)", "sqrt(0)", 0, 0, 0, true},
-    {"sqrt(9)", "sqrt(9)", 0, 0, 3, true},
-    {"sin of a huge value", "sin(x)", 1e20L, 0, 0, true},
-    {"cos of a huge value", "cos(x)", 1e20L, 0, 0, true},
-    {"tan of a huge value", "tan(x)", 1e20L, 0, 0, true},
-    {"sin just below 2^63", "sin(x)", 0x1p62L, 0, std::sin(0x1p62L), true},
-    {"tan", "tan(x)", 1, 0, std::sin(1.0L) / std::cos(1.0L), true},
-    {"arcsin(1)", "arcsin(1)", 0, 0, kPi / 2, true},
-    {"arcsin(-1)", "arcsin(-1)", 0, 0, -kPi / 2, true},
-    {"arcsin(1.5)", "arcsin(1.5)", 0, 0, 0, true},
-    {"arcsin(0.5)", "arcsin(0.5)", 0, 0, kPi / 6, false},
-    {"arccos(1)", "arccos(1)", 0, 0, 0, true},
-    {"arccos(0)", "arccos(0)", 0, 0, kPi / 2, true},
-    {"arccos(-1)", "arccos(-1)", 0, 0, kPi, true},
-    {"arccos(-1.5)", "arccos(-1.5)", 0, 0, 0, true},
-    {"arccos(0.5)", "arccos(0.5)", 0, 0, kPi / 3, false},
-    {"arg on the vertical axis", "arg(0,-3)", 0, 0, kPi / 2, true},
-    {"arg at (-1,0)", "arg(-1,0)", 0, 0, -kPi, true},
-    {"arg at (-1,1)", "arg(-1,1)", 0, 0, 3 * kPi / 4, false},
-    {"arg at (1,-1)", "arg(1,-1)", 0, 0, -kPi / 4, false},
-    {"heav(0)", "heav(0)", 0, 0, 1, true},
-    {"heav just below 0", "heav(x)", -1e-30L, 0, 0, true},
-    {"fr(-2.75)", "fr(-2.75)", 0, 0, -0.75L, true},
-    {"fr(2.75)", "fr(2.75)", 0, 0, 0.75L, true},
-    {"fr(3)", "fr(3)", 0, 0, 0, true},
-    {"ph(7)", "ph(7)", 0, 0, 7 - 2 * kPi, false},
-    {"ph(-7)", "ph(-7)", 0, 0, 2 * kPi - 7, false},
-    {"ph(1)", "ph(1)", 0, 0, 1, false},
-    {"lt(1,1)", "lt(1,1)", 0, 0, 0, true},
-    {"le(1,1)", "le(1,1)", 0, 0, 1, true},
-    {"eq(1,1)", "eq(1,1)", 0, 0, 1, true},
-    {"ne(1,1)", "ne(1,1)", 0, 0, 0, true},
-    {"lt(1,2)", "lt(1,2)", 0, 0, 1, true},
-    {"max", "max(x,y)", 2, 3, 3, true},
-    {"min", "min(x,y)", 2, 3, 2, true},
-    {"r(3,4)", "r(3,4)", 0, 0, 5, true},
-    {"abs", "abs(x)", -2.5L, 0, 2.5L, true},
-    {"sinh", "sinh(x)", 1, 0, (std::exp(1.0L) - std::exp(-1.0L)) / 2, true},
-    {"cosh", "cosh(x)", 1, 0, (std::exp(1.0L) + std::exp(-1.0L)) / 2, true},
-    {"tanh", "tanh(x)", 1, 0, std::tanh(1.0L), false},
-    {"exp(-12000)", "exp(-12000)", 0, 0, 0, true},
-    {"arctan", "arctan(1)", 0, 0, kPi / 4, false},
-    {"rm with no noise", "rm(5,0)", 0, 0, 5, true},
-    {"rn(1,0)", "rn(1,0)", 0, 0, 1, true},
-    {"rn(0,0)", "rn(0,0)", 0, 0, 1, true},
-    {"rn(10,10)", "rn(10,10)", 0, 0, 0, true},
-    {"rn(65537,1) counts as rn(1,1)", "rn(65537,1)", 0, 0, 0, true},
-    {"rn(65537,0)", "rn(65537,0)", 0, 0, 1, true},
+    {"DivisionByZero", "1/0", 0, 0, 0, true},
+    {"ZeroByZero", "0/0", 0, 0, 0, true},
+    {"DivisionByNegativeZero", "1/(-e1)", 0, 0, 0, true},
+    {"ZerothPowerAtZero", "x^0", 0, 0, 1, true},
+    {"ZerothPowerAtFive", "x^0", 5, 0, 1, true},
+    {"MinusFirstPowerAtZero", "x^-1", 0, 0, 0, true},
+    {"MinusFirstPowerAtFour", "x^-1", 4, 0, 0.25L, true},
+    {"FifthPowerOfANegative", "x^5", -2, 0, -32, true},
+    {"MinusSecondPowerAtZero", "x^-2", 0, 0, 0, true},
+    {"FirstPower", "x^1", 7, 0, 7, true},
+    {"Power2000ByPowering", "x^2000", -1, 0, 1, true},
+    {"Power2001ByPowering", "x^2001", -1, 0, -1, true},
+    {"FractionalPowerOfANegative", "x^2.5", -2, 0, 0, true},
+    {"GeneralPowerOfANegative", "x^y", -3, 2, 0, true},
+    {"GeneralPowerOfZero", "x^y", 0, 0, 0, true},
+    {"BracketedExponentOfANegative", "x^(-1)", -2, 0, 0, true},
+    {"LiteralExponentOfANegative", "x^-1", -2, 0, -0.5L, true},
+    {"GeneralPower", "x^0.5", 4, 0, 2, false},
+    {"Square", "x^2", -3, 0, 9, true},
+    {"Cube", "x^3", -3, 0, -27, true},
+    {"FourthPower", "x^4", -3, 0, 81, true},
+    {"LnOfZero", "ln(0)", 0, 0, 0, true},
+    {"LnOfMinusOne", "ln(-1)", 0, 0, 0, true},
+    {"LnOfE", "ln(exp(1))", 0, 0, 1, false},
+    {"SqrtOfMinusFour", "sqrt(-4)", 0, 0, 0, true},
+    {"SqrtOfZero", "sqrt(0)", 0, 0, 0, true},
+    {"SqrtOfNine", "sqrt(9)", 0, 0, 3, true},
+    {"SinOfAHugeValue", "sin(x)", 1e20L, 0, 0, true},
+    {"CosOfAHugeValue", "cos(x)", 1e20L, 0, 0, true},
+    {"TanOfAHugeValue", "tan(x)", 1e20L, 0, 0, true},
+    {"SinJustBelow2To63", "sin(x)", 0x1p62L, 0, std::sin(0x1p62L), true},
+    {"Tan", "tan(x)", 1, 0, std::sin(1.0L) / std::cos(1.0L), true},
+    {"ArcsinOfOne", "arcsin(1)", 0, 0, kPi / 2, true},
+    {"ArcsinOfMinusOne", "arcsin(-1)", 0, 0, -kPi / 2, true},
+    {"ArcsinBeyondOne", "arcsin(1.5)", 0, 0, 0, true},
+    {"ArcsinOfAHalf", "arcsin(0.5)", 0, 0, kPi / 6, false},
+    {"ArccosOfOne", "arccos(1)", 0, 0, 0, true},
+    {"ArccosOfZero", "arccos(0)", 0, 0, kPi / 2, true},
+    {"ArccosOfMinusOne", "arccos(-1)", 0, 0, kPi, true},
+    {"ArccosBelowMinusOne", "arccos(-1.5)", 0, 0, 0, true},
+    {"ArccosOfAHalf", "arccos(0.5)", 0, 0, kPi / 3, false},
+    {"ArgOnTheVerticalAxis", "arg(0,-3)", 0, 0, kPi / 2, true},
+    {"ArgOnTheNegativeAxis", "arg(-1,0)", 0, 0, -kPi, true},
+    {"ArgInTheSecondQuadrant", "arg(-1,1)", 0, 0, 3 * kPi / 4, false},
+    {"ArgInTheFourthQuadrant", "arg(1,-1)", 0, 0, -kPi / 4, false},
+    {"HeavOfZero", "heav(0)", 0, 0, 1, true},
+    {"HeavJustBelowZero", "heav(x)", -1e-30L, 0, 0, true},
+    {"FrOfANegative", "fr(-2.75)", 0, 0, -0.75L, true},
+    {"FrOfAPositive", "fr(2.75)", 0, 0, 0.75L, true},
+    {"FrOfAnInteger", "fr(3)", 0, 0, 0, true},
+    {"PhOfSeven", "ph(7)", 0, 0, 7 - 2 * kPi, false},
+    {"PhOfMinusSeven", "ph(-7)", 0, 0, 2 * kPi - 7, false},
+    {"PhOfOne", "ph(1)", 0, 0, 1, false},
+    {"LtOfEquals", "lt(1,1)", 0, 0, 0, true},
+    {"LeOfEquals", "le(1,1)", 0, 0, 1, true},
+    {"EqOfEquals", "eq(1,1)", 0, 0, 1, true},
+    {"NeOfEquals", "ne(1,1)", 0, 0, 0, true},
+    {"LtOfLess", "lt(1,2)", 0, 0, 1, true},
+    {"Max", "max(x,y)", 2, 3, 3, true},
+    {"Min", "min(x,y)", 2, 3, 2, true},
+    {"ROfThreeAndFour", "r(3,4)", 0, 0, 5, true},
+    {"Abs", "abs(x)", -2.5L, 0, 2.5L, true},
+    {"Sinh", "sinh(x)", 1, 0, (std::exp(1.0L) - std::exp(-1.0L)) / 2, true},
+    {"Cosh", "cosh(x)", 1, 0, (std::exp(1.0L) + std::exp(-1.0L)) / 2, true},
+    {"Tanh", "tanh(x)", 1, 0, std::tanh(1.0L), false},
+    {"ExpUnderflowsToZero", "exp(-12000)", 0, 0, 0, true},
+    {"Arctan", "arctan(1)", 0, 0, kPi / 4, false},
+    {"RmWithNoNoise", "rm(5,0)", 0, 0, 5, true},
+    {"RnOfOneAndZero", "rn(1,0)", 0, 0, 1, true},
+    {"RnOfZeroAndZero", "rn(0,0)", 0, 0, 1, true},
+    {"RnOfTenAndTen", "rn(10,10)", 0, 0, 0, true},
+    {"Rn65537CountsAsOne", "rn(65537,1)", 0, 0, 0, true},
+    {"Rn65537AndZero", "rn(65537,0)", 0, 0, 1, true},
 };
 
-TEST(Routines, ValuesAndGuards) {
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(row.name);
-        const TValue v = Eval(row.formula, row.x, row.y);
-        if (row.exact) {
-            EXPECT_EQ(v, row.expected) << row.formula << " gave " << static_cast<double>(v);
-        } else {
-            EXPECT_NEAR(static_cast<double>(v), static_cast<double>(row.expected),
-                        1e-15 * std::fabs(static_cast<double>(row.expected)) + 1e-18)
-                << row.formula;
-        }
+class RoutineValues : public ::testing::TestWithParam<Row> {};
+
+TEST_P(RoutineValues, ValueOrGuard) {
+    const Row& row = GetParam();
+    const TValue v = Eval(row.formula, row.x, row.y);
+    if (row.exact) {
+        EXPECT_EQ(v, row.expected) << "gave " << static_cast<double>(v);
+    } else {
+        EXPECT_NEAR(static_cast<double>(v), static_cast<double>(row.expected),
+                    1e-15 * std::fabs(static_cast<double>(row.expected)) + 1e-18);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, RoutineValues, ::testing::ValuesIn(kRows), RowName<Row>);
 
 TEST(Routines, MinAndMaxCopyTheChosenOperand) {
     // On equal operands max copies x and min copies y: visible in zero signs.
@@ -140,57 +146,96 @@ TEST(Routines, MinAndMaxCopyTheChosenOperand) {
     EXPECT_TRUE(std::signbit(Eval("min(x,y)", 0.0L, -0.0L)));
 }
 
-TEST(Routines, OverflowIsAnErrorNeverAnInfinity) {
-    const struct { const char* formula; TValue x; } overflows[] = {
-        {"exp(x)", 12000}, {"sinh(x)", 12000}, {"cosh(x)", -12000}, {"tanh(x)", 12000},
-        {"x*x", 1e3000L}, {"x^2", 1e3000L}, {"x^3", 1e2000L}, {"x^4", 1e1500L},
-        {"x^7", 1e1000L}, {"x^-7", 1e-705L}, {"x^y", 10}, {"x+x", LDBL_MAX},
-        {"x-(-x)", LDBL_MAX}, {"x/0.5", LDBL_MAX}, {"r(x,x)", 1e3000L}, {"x^100000", 2},
-    };
-    for (const auto& o : overflows) {
-        SCOPED_TRACE(o.formula);
-        EXPECT_THROW(Eval(o.formula, o.x, 1e10L), EOverflow);
-    }
-    // Huge values converted to integers.
-    EXPECT_THROW(Eval("ph(x)", 1e30L), EInvalidOp);
-    EXPECT_THROW(Eval("rn(x,1)", 1e19L), EInvalidOp);
-    EXPECT_THROW(Eval("rn(1,x)", -1e19L), EInvalidOp);
-    try {
-        Eval("exp(x)", 12000);
-    } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "Floating point overflow");
-    }
-    try {
-        Eval("ph(x)", 1e30L);
-    } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
+// Results beyond the extended range and huge values converted to integers
+// are errors, never a stored infinity or a wrapped integer.
+enum class Fault { kOverflow, kInvalidOp };
+
+struct FaultRow {
+    const char* name;
+    const char* formula;
+    TValue x, y;
+    Fault fault;
+};
+
+void PrintTo(const FaultRow& row, std::ostream* out) {
+    *out << row.formula << " at x=" << static_cast<double>(row.x) << ", y=" << static_cast<double>(row.y);
 }
+
+const FaultRow kFaultRows[] = {
+    {"ExpBeyondRange", "exp(x)", 12000, 0, Fault::kOverflow},
+    {"SinhBeyondRange", "sinh(x)", 12000, 0, Fault::kOverflow},
+    {"CoshBeyondRange", "cosh(x)", -12000, 0, Fault::kOverflow},
+    {"TanhWhereExpOverflows", "tanh(x)", 12000, 0, Fault::kOverflow},
+    {"ProductBeyondRange", "x*x", 1e3000L, 0, Fault::kOverflow},
+    {"SquareBeyondRange", "x^2", 1e3000L, 0, Fault::kOverflow},
+    {"CubeBeyondRange", "x^3", 1e2000L, 0, Fault::kOverflow},
+    {"FourthPowerBeyondRange", "x^4", 1e1500L, 0, Fault::kOverflow},
+    {"RepeatedProductBeyondRange", "x^7", 1e1000L, 0, Fault::kOverflow},
+    {"ReciprocalOfATinyPower", "x^-7", 1e-705L, 0, Fault::kOverflow},
+    {"GeneralPowerBeyondRange", "x^y", 10, 1e10L, Fault::kOverflow},
+    {"PowerByPowlBeyondRange", "x^100000", 2, 0, Fault::kOverflow},
+    {"SumAtTheLargestValue", "x+x", LDBL_MAX, 0, Fault::kOverflow},
+    {"DifferenceAtTheLargestValue", "x-(-x)", LDBL_MAX, 0, Fault::kOverflow},
+    {"QuotientAtTheLargestValue", "x/0.5", LDBL_MAX, 0, Fault::kOverflow},
+    {"RBeyondRange", "r(x,x)", 1e3000L, 0, Fault::kOverflow},
+    {"PhOfAHugeValue", "ph(x)", 1e30L, 0, Fault::kInvalidOp},
+    {"RnOfAHugeRange", "rn(x,1)", 1e19L, 0, Fault::kInvalidOp},
+    {"RnOfAHugeNegativeEvent", "rn(1,x)", -1e19L, 0, Fault::kInvalidOp},
+};
+
+class RoutineFaults : public ::testing::TestWithParam<FaultRow> {};
+
+// The error must be raised, of its own type and with the text the user sees.
+template <class E>
+void ExpectRaised(const FaultRow& row, const char* message) {
+    try {
+        Eval(row.formula, row.x, row.y);
+    } catch (const E& e) {
+        EXPECT_STREQ(e.what(), message);
+        return;
+    }
+    ADD_FAILURE() << row.formula << " raised nothing";
+}
+
+TEST_P(RoutineFaults, RaiseTheirError) {
+    const FaultRow& row = GetParam();
+    if (row.fault == Fault::kOverflow) ExpectRaised<EOverflow>(row, "Floating point overflow");
+    else ExpectRaised<EInvalidOp>(row, "Invalid floating point operation");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RoutineFaults, ::testing::ValuesIn(kFaultRows), RowName<FaultRow>);
 
 TEST(Routines, RandomFunctionsDrawAFixedNumberOfTimes) {
     bool error = false;
-    TCompiledExpr* e = Compile("rm(5,0)", "xyz", "abcdef", error);
+    TCompiledPtr e = CompileOwned("rm(5,0)", "xyz", "abcdef", error);
     ASSERT_FALSE(error);
     SetParameters(*e, kOnes);
     ResetRandom();
     EXPECT_EQ(Evaluate(*e, 0, 0, 0), 5);
     EXPECT_EQ(RandomDrawCount(), 2u);  // two uniform reals even with no noise
-    FreeCompiled(e);
 
-    e = Compile("rn(0,0)", "xyz", "abcdef", error);
+    e = CompileOwned("rn(0,0)", "xyz", "abcdef", error);
+    ASSERT_FALSE(error);
     SetParameters(*e, kOnes);
     ResetRandom();
     Evaluate(*e, 0, 0, 0);
     EXPECT_EQ(RandomDrawCount(), 1u);
-    FreeCompiled(e);
 }
 
-TEST(Routines, RandomFunctionsHaveTheirDistributions) {
-    bool error = false;
-    TCompiledExpr* noise = Compile("rm(x,y)", "xyz", "abcdef", error);
-    TCompiledExpr* event = Compile("rn(x,y)", "xyz", "abcdef", error);
+// The compiles seed the generator from the clock; each run reseeds it with a
+// fixed seed after them, so that the draws, and any failure, repeat.  The
+// bounds are five standard errors wide and hold for any seed.
+class RandomDistributions : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(RandomDistributions, NoiseAndEventsHaveTheirMomentsAndChances) {
+    bool noiseError = false, eventError = false;
+    const TCompiledPtr noise = CompileOwned("rm(x,y)", "xyz", "abcdef", noiseError);
+    const TCompiledPtr event = CompileOwned("rn(x,y)", "xyz", "abcdef", eventError);
+    ASSERT_FALSE(noiseError);
+    ASSERT_FALSE(eventError);
     SetParameters(*noise, kOnes);
     SetParameters(*event, kOnes);
+    RandSeed(GetParam());
     const int n = 20000;
     double sum = 0, sumSq = 0, hits = 0;
     for (int i = 0; i < n; ++i) {
@@ -202,10 +247,24 @@ TEST(Routines, RandomFunctionsHaveTheirDistributions) {
     const double mean = sum / n, var = sumSq / n - mean * mean;
     // Mean 3 with standard deviation |y| = 2; an event of chance 1/4.
     EXPECT_NEAR(mean, 3.0, 5 * 2 / std::sqrt(n));
-    EXPECT_NEAR(var, 4.0, 0.25);
+    EXPECT_NEAR(var, 4.0, 5 * std::sqrt(2.0) * 4 / std::sqrt(n));
     EXPECT_NEAR(hits / n, 0.25, 5 * std::sqrt(0.25 * 0.75 / n));
-    FreeCompiled(noise);
-    FreeCompiled(event);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomDistributions,
+                         ::testing::Values(std::uint64_t{1}, std::uint64_t{20240517},
+                                           std::uint64_t{0xDEADBEEFCAFEF00Dull}));
+
+TEST(Random, EqualSeedsGiveEqualDraws) {
+    RandSeed(7);
+    const double first = Random();
+    const std::int32_t second = RandomInt(1000);
+    RandSeed(7);
+    EXPECT_EQ(Random(), first);
+    EXPECT_EQ(RandomInt(1000), second);
+    EXPECT_EQ(RandomDrawCount(), 2u);
+    RandSeed(8);
+    EXPECT_NE(Random(), first);
 }
 
 // Side-by-side sines and cosines of one operand share one computation; the
@@ -224,8 +283,8 @@ TEST(Routines, PairedSineAndCosineGiveTheSeparateValues) {
 }
 
 TEST(Routines, EveryCodeHasItsRoutine) {
-    for (std::uint16_t code = 0; code < 40; ++code) EXPECT_NE(RoutineFor(code), nullptr) << code;
-    EXPECT_EQ(RoutineFor(40), nullptr);
+    for (std::uint16_t code = 0; code < kOpCodeCount; ++code) EXPECT_NE(RoutineFor(code), nullptr) << code;
+    EXPECT_EQ(RoutineFor(kOpCodeCount), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <ostream>
 #include <string>
 
 #include "expr/Build.h"
@@ -14,30 +15,32 @@
 // Counts every heap allocation of the process, so that a test can prove
 // that evaluation allocates nothing.
 static std::size_t g_allocations = 0;
-void* operator new(std::size_t size) {
+// None of the three is inlined: the compiler would otherwise see a block
+// from malloc() reach operator delete, or one from operator new reach
+// free(), and warn of a mismatch that the pairing here rules out.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace tolvane;
 
 namespace {
 
-const TValue kOnes[6] = {1, 1, 1, 1, 1, 1};
+const TValue kOnes[kParameterCount] = {1, 1, 1, 1, 1, 1};
 
 // Compiles and keeps the record for the test's lifetime.
 struct Compiled {
-    TCompiledExpr* expr = nullptr;
-    bool error = false;
+    bool error = false;  // before expr: the compile writes it
+    TCompiledPtr expr;
     explicit Compiled(const std::string& text, const std::string& vars = "xyz",
-                      const std::string& pars = "abcdef") {
-        expr = Compile(text, vars, pars, error);
+                      const std::string& pars = "abcdef")
+        : expr(CompileOwned(text, vars, pars, error)) {
         if (!error) SetParameters(*expr, kOnes);
     }
-    ~Compiled() { FreeCompiled(expr); }
     std::string List() const { return DumpList(*expr); }
     TValue At(TValue x, TValue y = 0, TValue z = 0) { return Evaluate(*expr, x, y, z); }
 };
@@ -61,36 +64,50 @@ std::string Nested(int calls, const std::string& name = "sin") {
     return s;
 }
 
+// Tables of cases are parameterised tests named by their rows.
+template <class Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
 struct ListRow {
+    const char* name;
     const char* formula;
     const char* list;
 };
 
-TEST(Translation, ListsInLevelOrder) {
-    const ListRow rows[] = {
-        {"x", "0(v1,-)->v1"},
-        {"(2)", "0(c:2,-)->c:2"},
-        {"((y))", "0(v2,-)->v2"},
-        {"c", "0(p3,-)->p3"},
-        {"pi", "0(c:3.14159265358979323851,-)->c:3.14159265358979323851"},
-        {"-x", "4(v1,-)->r1"},
-        {"x*x", "7(v1,v1)->r1"},
-        {"2+2", "5(c:2,c:2)->r1"},
-        {"x^2", "17(v1,c:2)->r1"},
-        {"max(x,2)", "21(v1,c:2)->r1"},
-        {"x+2*y", "7(c:2,v2)->r1; 5(v1,r1)->r2"},
-        {"(x+y)*(x-y)", "5(v1,v2)->r1; 6(v1,v2)->r2; 7(r1,r2)->r3"},
-        {"sin(x)+cos(x)*2", "11(v1,-)->r1; 12(v1,-)->r2; 7(r1,c:2)->r3; 5(r2,r3)->r4"},
-        {"x^2+x^2", "17(v1,c:2)->r1; 17(v1,c:2)->r2; 5(r1,r2)->r3"},
-        {"-x^2", "17(v1,c:2)->r1; 4(r1,-)->r2"},
-        {"2*3", "7(c:2,c:3)->r1"},
-    };
-    for (const ListRow& row : rows) {
-        Compiled c(row.formula);
-        ASSERT_FALSE(c.error) << row.formula;
-        EXPECT_EQ(c.List(), row.list) << row.formula;
-    }
+void PrintTo(const ListRow& row, std::ostream* out) { *out << '"' << row.formula << '"'; }
+
+const ListRow kListRows[] = {
+    {"LoneVariable", "x", "0(v1,-)->v1"},
+    {"BracketedNumber", "(2)", "0(c:2,-)->c:2"},
+    {"DoublyBracketedVariable", "((y))", "0(v2,-)->v2"},
+    {"LoneParameter", "c", "0(p3,-)->p3"},
+    {"Pi", "pi", "0(c:3.14159265358979323851,-)->c:3.14159265358979323851"},
+    {"Negation", "-x", "4(v1,-)->r1"},
+    {"SameVariableTwice", "x*x", "7(v1,v1)->r1"},
+    {"EqualNumbersInTheirOwnSlots", "2+2", "5(c:2,c:2)->r1"},
+    {"Square", "x^2", "17(v1,c:2)->r1"},
+    {"TwoArgumentCall", "max(x,2)", "21(v1,c:2)->r1"},
+    {"DeeperLevelFirst", "x+2*y", "7(c:2,v2)->r1; 5(v1,r1)->r2"},
+    {"OneLevelLeftToRight", "(x+y)*(x-y)", "5(v1,v2)->r1; 6(v1,v2)->r2; 7(r1,r2)->r3"},
+    {"CallsByLevelNotByText", "sin(x)+cos(x)*2",
+     "11(v1,-)->r1; 12(v1,-)->r2; 7(r1,c:2)->r3; 5(r2,r3)->r4"},
+    {"EqualTermsComputedTwice", "x^2+x^2", "17(v1,c:2)->r1; 17(v1,c:2)->r2; 5(r1,r2)->r3"},
+    {"NegatedPower", "-x^2", "17(v1,c:2)->r1; 4(r1,-)->r2"},
+    {"NumbersAreNotFolded", "2*3", "7(c:2,c:3)->r1"},
+};
+
+class StepList : public ::testing::TestWithParam<ListRow> {};
+
+TEST_P(StepList, InLevelOrder) {
+    const ListRow& row = GetParam();
+    Compiled c(row.formula);
+    ASSERT_FALSE(c.error);
+    EXPECT_EQ(c.List(), row.list);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, StepList, ::testing::ValuesIn(kListRows), RowName<ListRow>);
 
 TEST(Translation, SlotsOfALoneOperandAndOfEqualNumbers) {
     Compiled lone("x");
@@ -206,6 +223,42 @@ TEST(Evaluate, ValuesAndIndependence) {
     Compiled negpow("-x^2");
     EXPECT_EQ(negpow.At(3), -9);
 }
+
+// Each variable reaches the steps that read it: as a first or a second
+// operand, as a lone operand, in a call of two arguments and in a sine and
+// cosine pair.  Evaluated at zeros first, so that a slot left unwritten
+// shows.
+struct VariableRow {
+    const char* name;
+    const char* formula;
+    TValue expected;  // at x = 2, y = 3, z = 5
+};
+
+void PrintTo(const VariableRow& row, std::ostream* out) { *out << '"' << row.formula << '"'; }
+
+const VariableRow kVariableRows[] = {
+    {"LoneX", "x", 2},
+    {"LoneY", "y", 3},
+    {"LoneZ", "z", 5},
+    {"YSecond", "2*y", 6},
+    {"ZSecond", "x-z", -3},
+    {"YAndZWithoutX", "z-y", 2},
+    {"AllThree", "x*y*z", 30},
+    {"ZInACallOfTwo", "max(1,z)", 5},
+    {"YInASineAndCosinePair", "sin(y)-cos(y)", std::sin(3.0L) - std::cos(3.0L)},
+};
+
+class EvaluateVariables : public ::testing::TestWithParam<VariableRow> {};
+
+TEST_P(EvaluateVariables, ReachTheirSteps) {
+    const VariableRow& row = GetParam();
+    Compiled c(row.formula);
+    ASSERT_FALSE(c.error);
+    c.At(0, 0, 0);
+    EXPECT_EQ(c.At(2, 3, 5), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EvaluateVariables, ::testing::ValuesIn(kVariableRows), RowName<VariableRow>);
 
 TEST(Evaluate, AllocatesNothing) {
     Compiled c("sin(x)*exp(-x/10)+cos(2*x)+max(x,1)+rm(x,1)+rn(3,1)+x^7+x^y");

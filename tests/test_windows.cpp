@@ -792,12 +792,17 @@ protected:
 };
 
 TEST_F(WindowsTest, ReportIsPostedAfterTheHandlerEnds) {
-    bool after = false;
+    // The error comes from a call, as in the program's handlers: the rest of
+    // the handler must not run, and the report must wait for the event loop.
+    bool reached = false, after = false;
+    TExpress express;
     RunHandler([&] {
-        throw tolvane::EExpressError("Error in Expression");
+        reached = true;
+        express.SetExpression("2x");
         after = true;
     });
-    EXPECT_FALSE(after);
+    EXPECT_TRUE(reached);
+    EXPECT_FALSE(after) << "the refused formula did not end the handler";
     EXPECT_TRUE(g_reports.empty()) << "reported from inside the handler";
     EXPECT_EQ(Reports(), std::vector<QString>{"Error in Expression"});
 

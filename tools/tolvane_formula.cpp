@@ -54,16 +54,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    const tolvane::TValue ones[6] = {1, 1, 1, 1, 1, 1};
+    const tolvane::TValue ones[tolvane::kParameterCount] = {1, 1, 1, 1, 1, 1};
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        line = line.substr(0, 255);
+        line = line.substr(0, tolvane::kMaxFormulaLength);
         bool error = false;
-        tolvane::TCompiledExpr* expr = tolvane::Compile(line, vars, params, error);
+        const tolvane::TCompiledPtr expr = tolvane::CompileOwned(line, vars, params, error);
         if (error) {
+            // A refusal at a translation limit has made the variable slots.
             std::puts(expr->VarSlots[0] ? "refused-limit" : "refused");
-            tolvane::FreeCompiled(expr);
             continue;
         }
         tolvane::SetParameters(*expr, ones);
@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
             }
         }
         std::puts(out.c_str());
-        tolvane::FreeCompiled(expr);
     }
     return 0;
 }

@@ -146,7 +146,7 @@ void QuietQtNotices(QtMsgType type, const QMessageLogContext&, const QString& me
 // text: cut to 255 characters, then Latin-1, with '?' for a character
 // beyond it.
 std::string ComponentText(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).left(255).toLatin1().toStdString();
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).left(tolvane::kMaxFormulaLength).toLatin1().toStdString();
 }
 
 int Run(const TOptions& o) {

@@ -22,7 +22,7 @@ float FieldToSingle(const QLineEdit* field) {
 
 }  // namespace
 
-void AsignarFormula(TExpress& express) { express.SetExpression(Frm_Ecuacion->Ecuacion_edit->text().left(255)); }
+void AsignarFormula(TExpress& express) { express.SetExpression(Frm_Ecuacion->Ecuacion_edit->text().left(tolvane::kMaxFormulaLength)); }
 
 void PlotFunction(QXYSeries* series, TExpress& express) {
     const float a = FieldToSingle(Frm_Ecuacion->X_min);

@@ -43,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    const std::string formula(reinterpret_cast<const char*>(data + i), std::min<std::size_t>(size - i, 255));
+    const std::string formula(reinterpret_cast<const char*>(data + i), std::min<std::size_t>(size - i, kMaxFormulaLength));
 
     const TEngineHeapCounts before = EngineHeapCounts();
     bool error = false;
-    TCompiledExpr* e = Compile(formula, vars, params, error);
+    TCompiledPtr e = CompileOwned(formula, vars, params, error);
     if (!error) {
         if (!e->First) Finding("accepted without steps", formula);
-        const TValue values[6] = {1, -2.5L, 0, 1e300L, 3, 0.5L};
+        const TValue values[kParameterCount] = {1, -2.5L, 0, 1e300L, 3, 0.5L};
         SetParameters(*e, values);
         const TValue points[] = {0, 1, -1, 0.5L, 15, -1e10L, 1e-300L, 3.14159L, 1e4000L};
         for (const TValue x : points) {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (e->First) {
         Finding("refused with steps", formula);
     }
-    FreeCompiled(e);
+    e.reset();
     const TEngineHeapCounts after = EngineHeapCounts();
     if (after.SlotsAllocated - before.SlotsAllocated != after.SlotsFreed - before.SlotsFreed)
         Finding("slots not freed exactly once", formula);
