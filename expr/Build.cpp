@@ -384,14 +384,7 @@ TCompiledExpr* Compile(const std::string& text, const std::string& variables,
     expr->First = nullptr;
     Translate(expr->ExprText, vars, params, expr->First, expr->VarSlots, expr->ParamSlots,
               expr->StepCount, error);
-    for (TOperation* step = expr->First; step; step = step->Next) {
-        step->Routine = RoutineFor(step->OpCode);
-        for (int k = 0; k < kVariableCount; ++k) {
-            const TValue* v = expr->VarSlots[k];
-            if (step->Arg1 == v || step->Arg2 == v || step->Dest == v)
-                expr->VariablesRead |= static_cast<std::uint8_t>(1u << k);
-        }
-    }
+    for (TOperation* step = expr->First; step; step = step->Next) step->Routine = RoutineFor(step->OpCode);
     PairSinesAndCosines(expr->First);
     return expr;
 }

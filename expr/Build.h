@@ -34,7 +34,6 @@ struct TCompiledExpr {
     TValue* ParamSlots[kParameterCount];  // parameters 1..6
     std::int32_t StepCount;               // steps linked; 0 for a lone operand
     TOperation* First;                    // first step; null when the text was refused
-    std::uint8_t VariablesRead;           // bit k set: a step reads variable k + 1
 };
 
 // The step being performed; only the evaluation sets it.
@@ -104,10 +103,9 @@ TValue RunSteps(TOperation* first);
 // passed to a function, an 80-bit value would first be stored on the stack
 // and read back, which costs as much as a simple step.
 inline TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z) {
-    const unsigned read = expr.VariablesRead;
-    if (read & 1u) *expr.VarSlots[0] = x;
-    if (read & 2u) *expr.VarSlots[1] = y;
-    if (read & 4u) *expr.VarSlots[2] = z;
+    *expr.VarSlots[0] = x;
+    *expr.VarSlots[1] = y;
+    *expr.VarSlots[2] = z;
     return RunSteps(expr.First);
 }
 

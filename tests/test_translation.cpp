@@ -260,6 +260,21 @@ TEST_P(EvaluateVariables, ReachTheirSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, EvaluateVariables, ::testing::ValuesIn(kVariableRows), RowName<VariableRow>);
 
+// The three values go into their slots whole whether a step reads them or
+// not, and the evaluation ends on the last step.
+TEST(Evaluate, CopiesAllThreeVariablesAndEndsOnTheLastStep) {
+    Compiled c("x+1");
+    ASSERT_FALSE(c.error);
+    const TValue y = 0.1L, z = -3e4000L;
+    c.At(2, y, z);
+    EXPECT_EQ(*c.expr->VarSlots[0], 2);
+    EXPECT_EQ(*c.expr->VarSlots[1], y);
+    EXPECT_EQ(*c.expr->VarSlots[2], z);
+    TOperation* last = c.expr->First;
+    while (last->Next) last = last->Next;
+    EXPECT_EQ(CurrentOp, last);
+}
+
 TEST(Evaluate, AllocatesNothing) {
     Compiled c("sin(x)*exp(-x/10)+cos(2*x)+max(x,1)+rm(x,1)+rn(3,1)+x^7+x^y");
     ASSERT_FALSE(c.error);
