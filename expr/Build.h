@@ -4,7 +4,10 @@
 // steps run.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -102,10 +105,33 @@ TValue RunSteps(TOperation* first);
 // Inline, so that each value goes straight from the caller into its slot:
 // passed to a function, an 80-bit value would first be stored on the stack
 // and read back, which costs as much as a simple step.
+// An 80-bit value is a 64-bit significand followed by 16 bits of sign and
+// exponent; the rest of its storage is padding.
+static_assert(sizeof(TValue) >= 10 && std::numeric_limits<TValue>::digits == 64,
+              "the engine works on the x87 80-bit extended format");
+
+// A variable's value into its slot, whole.  A +0 known when the call is
+// compiled (the y and z of a function of x alone) is written only when the
+// slot does not hold +0 already, which is read as plain integers: the x87
+// store of an 80-bit value is microcoded and would cost more than a whole
+// simple step, at every evaluation, for variables most formulas never read.
+inline void StoreVariable(TValue* slot, TValue v) {
+    if (__builtin_constant_p(v) && v == 0 && !std::signbit(v)) {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        std::memcpy(&significand, slot, sizeof significand);
+        std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(slot) + sizeof significand,
+                    sizeof signAndExponent);
+        if (significand != 0 || signAndExponent != 0) *slot = 0;
+    } else {
+        *slot = v;
+    }
+}
+
 inline TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z) {
-    *expr.VarSlots[0] = x;
-    *expr.VarSlots[1] = y;
-    *expr.VarSlots[2] = z;
+    StoreVariable(expr.VarSlots[0], x);
+    StoreVariable(expr.VarSlots[1], y);
+    StoreVariable(expr.VarSlots[2], z);
     return RunSteps(expr.First);
 }
 
