@@ -273,6 +273,14 @@ TEST(Evaluate, CopiesAllThreeVariablesAndEndsOnTheLastStep) {
     TOperation* last = c.expr->First;
     while (last->Next) last = last->Next;
     EXPECT_EQ(CurrentOp, last);
+
+    // Zeros written in the call itself, over a -0 and over another value.
+    *c.expr->VarSlots[1] = -0.0L;
+    *c.expr->VarSlots[2] = 7;
+    EXPECT_EQ(Evaluate(*c.expr, 4, 0, 0), 5);
+    EXPECT_EQ(*c.expr->VarSlots[1], 0);
+    EXPECT_FALSE(std::signbit(*c.expr->VarSlots[1]));
+    EXPECT_EQ(*c.expr->VarSlots[2], 0);
 }
 
 TEST(Evaluate, AllocatesNothing) {
