@@ -116,8 +116,11 @@ TEST(DecodingProperty, StaysInsideTheIntervalAndKeepsTheOrder) {
         const long double slack = std::fabs(static_cast<long double>(b) - a) * 0x1p-62L;
         ASSERT_GE(x, std::min(a, b) - slack) << a << " " << b;
         ASSERT_LE(x, std::max(a, b) + slack) << a << " " << b;
-        if (a <= b) ASSERT_LE(x, y);
-        else ASSERT_GE(x, y);
+        if (a <= b) {
+            ASSERT_LE(x, y);
+        } else {
+            ASSERT_GE(x, y);
+        }
     }
 }
 

@@ -90,8 +90,12 @@ TEST(SamplingProperty, EveryIntervalGivesOrderedFinitePoints) {
             ASSERT_GE(y, 0);
             ASSERT_GE(x, std::min(a, b) - 2 * step) << a << " " << b;
             ASSERT_LE(x, std::max(a, b) + 2 * step) << a << " " << b;
-            if (i > 0 && a <= b) ASSERT_GE(x, points[i - 1].first) << a << " " << b;
-            if (i > 0 && a > b) ASSERT_LE(x, points[i - 1].first) << a << " " << b;
+            if (i > 0 && a <= b) {
+                ASSERT_GE(x, points[i - 1].first) << a << " " << b;
+            }
+            if (i > 0 && a > b) {
+                ASSERT_LE(x, points[i - 1].first) << a << " " << b;
+            }
         }
         EXPECT_EQ(points.front().first, a);
     }
