@@ -75,6 +75,8 @@ public:
     }
 
     bool Failed() const { return error_ != 0; }
+    void Fail(int error) { error_ = error; }
+    int Descriptor() const { return fd_; }
     std::string Why() const { return "cannot write " + name_ + ": " + std::strerror(error_); }
 
 private:
@@ -84,6 +86,28 @@ private:
     std::string buffer_;
     int error_ = 0;
 };
+
+// What was written to a temporary file, read back from its start and
+// appended to the output.
+void CopySpool(TOutput& spool, TOutput& out) {
+    spool.Flush();
+    if (spool.Failed()) return;
+    if (::lseek(spool.Descriptor(), 0, SEEK_SET) != 0) {
+        spool.Fail(errno);
+        return;
+    }
+    std::string chunk(1 << 16, '\0');
+    for (;;) {
+        const ssize_t n = ::read(spool.Descriptor(), chunk.data(), chunk.size());
+        if (n == 0 || out.Failed()) return;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            spool.Fail(errno);
+            return;
+        }
+        out.Write(chunk.substr(0, static_cast<std::size_t>(n)));
+    }
+}
 
 // A one-line indicator on standard error, redrawn in place: only on a
 // terminal, and only once the work has taken more than a second.
@@ -198,8 +222,15 @@ int Run(const TOptions& o) {
 
     const std::int64_t perRun = ga::GeneracionesDeLaCorrida(o.settings.MaxGeneraciones);
     TProgress progress(o.runs, perRun);
-    std::string individuals;  // the second table follows the first: kept until the end
-    if (population) individuals = IndividualsHeader(sep);
+    // The second table follows the first: meanwhile its rows go to a
+    // temporary file, so that a long run does not hold them in memory.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> spool(population ? std::tmpfile() : nullptr, &std::fclose);
+    if (population && !spool) {
+        Complain(std::string("cannot create a temporary file: ") + std::strerror(errno));
+        return 2;
+    }
+    TOutput individuals(spool ? ::fileno(spool.get()) : -1, "a temporary file");
+    if (population) individuals.Write(IndividualsHeader(sep));
     std::vector<std::vector<double>> best, average;
     if (tables) out.Write(StatsHeader(sep));
 
@@ -221,7 +252,7 @@ int Run(const TOptions& o) {
                 corrida.Siguiente();
                 if (tables) {
                     out.Write(StatsRow(sep, run, generation, StatsOf(ag)));
-                    if (population) individuals += IndividualRows(sep, run, generation, ag);
+                    if (population) individuals.Write(IndividualRows(sep, run, generation, ag));
                 } else {
                     out.Write((run == 1 && generation == 1 ? "" : "\n") + TextBlock(run, generation, ag));
                 }
@@ -237,7 +268,10 @@ int Run(const TOptions& o) {
     }
     progress.Clear();
 
-    if (population) out.Write("\n" + individuals);
+    if (population) {
+        out.Write("\n");
+        CopySpool(individuals, out);
+    }
     if (failure.empty() && o.runs > 1 && !out.Failed()) {
         out.Write(text ? "\n" + TextSummaryHeader() : "\n" + SummaryHeader(sep));
         for (std::int64_t g = 0; g < perRun; ++g) {
@@ -253,6 +287,10 @@ int Run(const TOptions& o) {
     int status = 0;
     if (!failure.empty()) {
         Complain(failure + " (run " + std::to_string(run) + ", generation " + std::to_string(generation) + ")");
+        status = 1;
+    }
+    if (individuals.Failed()) {
+        Complain(individuals.Why());
         status = 1;
     }
     if (out.Failed()) {
