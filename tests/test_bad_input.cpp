@@ -27,6 +27,7 @@
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
 #include "windows/Grafica.h"
+#include "row_name.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ TEST_P(MainWindowField, InicializarAndCorrer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MainWindowField, ::testing::ValuesIn(kFieldRows),
-                         [](const ::testing::TestParamInfo<FieldRow>& info) { return std::string(info.param.name); });
+                         RowName<FieldRow>);
 
 // ---------------------------------------------------------------------------
 // The formula of the equation window
@@ -445,7 +446,7 @@ TEST_P(EquationFormula, RegresarPlotAndInicializar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EquationFormula, ::testing::ValuesIn(kFormulaRows),
-                         [](const ::testing::TestParamInfo<FormulaRow>& info) { return std::string(info.param.name); });
+                         RowName<FormulaRow>);
 
 // ---------------------------------------------------------------------------
 // X Min and X Max of the equation window
@@ -577,6 +578,6 @@ TEST_F(BadInput, BoundsFartherApartThanADoubleDecodeInsideTheInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EquationInterval, ::testing::ValuesIn(kIntervalRows),
-                         [](const ::testing::TestParamInfo<IntervalRow>& info) { return std::string(info.param.name); });
+                         RowName<IntervalRow>);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ga/Genetico.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
+#include "row_name.h"
 
 namespace {
 
@@ -55,6 +56,17 @@ protected:
         ag.Entorno = &entorno;
     }
 
+    // A random population with its fitness and statistics, ready to breed.
+    void Parents(std::int32_t size, std::int32_t length) {
+        ag.TamPoblacion = size;
+        ag.LongCromosoma = length;
+        ag.ProbCruce = 0.6f;
+        ag.ProbMutacion = 0.033f;
+        ag.InitPob();
+        ag.Score();
+        ag.Estadistica();
+    }
+
     TEntornoPrueba entorno;
     TGenetico ag;
 };
@@ -88,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodRow{"WholeDoubleRangeTop", "1111111111", -DBL_MAX, DBL_MAX, DBL_MAX},
                       DecodRow{"WholeDoubleRangeBottom", "0000000000", -DBL_MAX, DBL_MAX, -DBL_MAX},
                       DecodRow{"Subnormal", "11", 0, 4.9406564584124654e-324L, 4.9406564584124654e-324}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName<DecodRow>);
 
 // Any chromosome, length and interval decodes inside the interval, and
 // the codes keep their order.  The interval's width is rounded to 64 bits
@@ -287,16 +299,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, Scaling,
                                            ScalingRow{"MinimumOntoZero", 100, 60, 10, 1.2, -12},
                                            ScalingRow{"AllEqualLeftUnscaled", 5, 5, 5, 1, 0},
                                            ScalingRow{"AllZeroLeftUnscaled", 0, 0, 0, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName<ScalingRow>);
 
 TEST_F(CoreTest, AnOddGenerationBreedsTheSpareChildWithoutScoringIt) {
-    ag.TamPoblacion = 5;
-    ag.LongCromosoma = 4;
-    ag.ProbCruce = 0.6f;
-    ag.ProbMutacion = 0.033f;
-    ag.InitPob();
-    ag.Score();
-    ag.Estadistica();
+    Parents(5, 4);
     ag.NuevaPoblacion[6].Fitness = -7;
     int evaluations = 0;
     entorno.funcion = [&](double x) {
@@ -310,13 +316,7 @@ TEST_F(CoreTest, AnOddGenerationBreedsTheSpareChildWithoutScoringIt) {
 }
 
 TEST_F(CoreTest, ScalingKeepsTheRawFitnessApart) {
-    ag.TamPoblacion = 20;
-    ag.LongCromosoma = 8;
-    ag.ProbCruce = 0.6f;
-    ag.ProbMutacion = 0.033f;
-    ag.InitPob();
-    ag.Score();
-    ag.Estadistica();
+    Parents(20, 8);
     ag.Generacion(true);
     for (int j = 1; j <= 20; ++j) {
         const TIndividuo& i = ag.NuevaPoblacion[j];

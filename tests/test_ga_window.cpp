@@ -52,22 +52,6 @@ QStringList Lines(const QPlainTextEdit* memo) {
     return text.isEmpty() ? QStringList{} : text.split('\n');
 }
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::size_t at = 0;
-    for (std::size_t end; (end = text.find(sep, at)) != std::string::npos; at = end + 1)
-        parts.push_back(text.substr(at, end - at));
-    parts.push_back(text.substr(at));
-    return parts;
-}
-
-double Number(const std::string& text) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    EXPECT_TRUE(!text.empty() && *end == '\0') << "not a number: '" << text << "'";
-    return value;
-}
-
 // A number typed with the decimal separator the window reads.
 QString Typed(const char* text) {
     QString typed = QString::fromUtf8(text);

@@ -31,6 +31,7 @@
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
+#include "row_name.h"
 
 namespace {
 
@@ -327,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunShape{"HundredByTenOnMinusOneToTwo", "x*sin(10*pi*x)+1", "-1", "2", "100", "10", false},
                       RunShape{"OddPopulation", "x^2", "0", "15", "7", "5", false},
                       RunShape{"ScalingOn", "x*sin(10*pi*x)+1", "-1", "2", "30", "10", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName<RunShape>);
 
 // ---------------------------------------------------------------------------
 // Population model and operators

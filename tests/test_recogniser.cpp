@@ -10,6 +10,7 @@
 
 #include "expr/Pars.h"
 #include "recogniser_reference.h"
+#include "row_name.h"
 
 using namespace tolvane;
 
@@ -37,12 +38,6 @@ Answer Whole(const std::string& formula, const std::string& vars = "xyz",
     if (info.OpCode == 0) a.var = info.VarIndex;
     if (info.OpCode == 2) a.par = info.ParIndex;
     return a;
-}
-
-// Tables of cases are parameterised tests named by their rows.
-template <class Row>
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
 }
 
 struct Row {

@@ -12,6 +12,7 @@
 #include "expr/Pars.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
+#include "row_name.h"
 
 using namespace tolvane;
 
@@ -29,12 +30,6 @@ TValue Eval(const std::string& formula, TValue x = 0, TValue y = 0, TValue z = 0
     }
     SetParameters(*e, kOnes);
     return Evaluate(*e, x, y, z);
-}
-
-// Tables of cases are parameterised tests named by their rows.
-template <class Row>
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
 }
 
 struct Row {

@@ -26,15 +26,6 @@ TProcessResult Tool(const std::vector<std::string>& args, const std::vector<std:
     return RunProcess(kTool, args, env);
 }
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::size_t at = 0;
-    for (std::size_t end; (end = text.find(sep, at)) != std::string::npos; at = end + 1)
-        parts.push_back(text.substr(at, end - at));
-    parts.push_back(text.substr(at));
-    return parts;
-}
-
 // The output's tables: the blocks between empty lines, each a list of rows
 // of cells.
 std::vector<std::vector<std::vector<std::string>>> Tables(const std::string& out, char sep) {
@@ -50,13 +41,6 @@ std::vector<std::vector<std::vector<std::string>>> Tables(const std::string& out
         }
     }
     return tables;
-}
-
-double Number(const std::string& text) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    EXPECT_TRUE(!text.empty() && *end == '\0') << "not a number: '" << text << "'";
-    return value;
 }
 
 bool Exists(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "expr/Pars.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
+#include "row_name.h"
 
 // Counts every heap allocation of the process, so that a test can prove
 // that evaluation allocates nothing.
@@ -62,12 +63,6 @@ std::string Nested(int calls, const std::string& name = "sin") {
     std::string s = "x";
     for (int i = 0; i < calls; ++i) s = name + "(" + s + ")";
     return s;
-}
-
-// Tables of cases are parameterised tests named by their rows.
-template <class Row>
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
 }
 
 struct ListRow {

@@ -39,6 +39,7 @@
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
 #include "windows/Grafica.h"
+#include "row_name.h"
 
 namespace {
 
@@ -226,6 +227,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueClass{"ReversedBounds", "x^2", "15", "0"},
                       ValueClass{"WideInterval", "x", "-1e30", "1e30"},
                       ValueClass{"NegativeNarrow", "x+1e9", "-1e9", "-999999999.9999"}),
-    [](const ::testing::TestParamInfo<ValueClass>& info) { return std::string(info.param.name); });
+    RowName<ValueClass>);
 
 }  // namespace

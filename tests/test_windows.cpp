@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "windows/Handlers.h"
 #include "app/Main_tolvane.h"
 #include "app/Memo.h"
 #include "expr/Express.h"
@@ -45,6 +46,7 @@
 #include "windows/Evo_Grafica.h"
 #include "windows/Grafica.h"
 #include "gui_support.h"
+#include "row_name.h"
 
 namespace {
 
@@ -591,7 +593,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{"XMinus10", "x-10", "0", "15", [](double x) { return x - 10; }},
                       CurveCase{"LnOnMinus1To1", "ln(x)", "-1", "1", [](double) { return 0.0; }},
                       CurveCase{"XMinAboveXMax", "x^2", "15", "0", [](double x) { return x * x; }}),
-    [](const ::testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
+    RowName<CurveCase>);
 
 TEST_F(WindowsTest, PlotFailuresAreReportedAndKeepThePointsBeforeTheError) {
     struct Row {

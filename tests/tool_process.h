@@ -1,8 +1,9 @@
-// Runs a program as a separate process and collects what it wrote, for the
-// tests of the command-line tools.
+// Runs a program as a separate process and collects what it wrote, and
+// reads its tables, for the tests of the command-line tools.
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,24 @@ inline std::string TempPath(const char* what) {
 }
 
 }  // namespace tool_process
+
+// The text's parts between the separators (one part more than separators).
+inline std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find(sep, at)) != std::string::npos; at = end + 1)
+        parts.push_back(text.substr(at, end - at));
+    parts.push_back(text.substr(at));
+    return parts;
+}
+
+// A whole cell read as a double; a cell that is not one number fails the test.
+inline double Number(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    EXPECT_TRUE(!text.empty() && *end == '\0') << "not a number: '" << text << "'";
+    return value;
+}
 
 // Runs program with args, standard input from /dev/null, the variables of
 // env ("NAME=value") added to the environment.  Standard output goes to
