@@ -8,6 +8,7 @@
 #include "windows/Evo_Grafica.h"
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
+#include "windows/Handlers.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(kName);

@@ -4,11 +4,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QString>
-#include <exception>
-#include <functional>
-
-#include "windows/Handlers.h"
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -16,12 +11,6 @@ public:
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-    // The program's error report (windows/Handlers.h) under the
-    // application's name.
-    static void ReportError(const QString& message) { ::ReportError(message); }
-    static void ReportException(const std::exception& error) { ::ReportException(error); }
-    static inline std::function<void(const QString&)>& ReportHook = ::ReportHook;
 
     static constexpr const char* kName = "Tolvane";
 };

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "windows/Handlers.h"
 #include "app/Main_tolvane.h"
 #include "expr/Express.h"
 #include "windows/ChartLook.h"

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "windows/Handlers.h"
 #include "app/Main_tolvane.h"
 
 // Readable texts in failure messages.

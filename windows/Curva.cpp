@@ -11,6 +11,7 @@
 #include "expr/Express.h"
 #include "rtl/Convert.h"
 #include "windows/Ecuacion.h"
+#include "windows/Muestreo.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // formula of the equation window and the program's expression component.
 #pragma once
 
-#include "windows/Muestreo.h"
-
 class QXYSeries;
 class TExpress;
 
