@@ -9,6 +9,7 @@
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
 #include "windows/Handlers.h"
+#include "windows/PasoAPaso.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(kName);
@@ -40,9 +41,13 @@ void CreateWindows() {
     Frm_evo_grafica = new TFrm_evo_grafica;
     Frm_evo_fitness = new TFrm_evo_fitness;
     AboutBox = new TAboutBox;
+    Frm_PasoAPaso = new TFrm_PasoAPaso;
+    Ventana_ppal->ConectarPasoAPaso(Frm_PasoAPaso);
 }
 
 void DestroyWindows() {
+    delete Frm_PasoAPaso;
+    Frm_PasoAPaso = nullptr;
     delete AboutBox;
     AboutBox = nullptr;
     delete Frm_evo_fitness;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QXYSeries>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
+#include "ga/Traza.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "windows/ChartLook.h"
 #include "windows/Ecuacion.h"
@@ -26,6 +28,7 @@
 #include "windows/Curva.h"
 #include "windows/Grafica.h"
 #include "windows/Glyphs.h"
+#include "windows/PasoAPaso.h"
 #include "windows/Placement.h"
 
 TVentana_ppal* Ventana_ppal = nullptr;
@@ -117,6 +120,7 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Mostrar->setChecked(true);
     Escalar = Named(new QCheckBox(QStringLiteral("Escalar"), this), "Escalar");
     Escalar->hide();
+    Paso_a_paso = Named(new QCheckBox(QStringLiteral("Paso a paso"), this), "Paso_a_paso");
     A_Edit = NewEdit(this, "A_Edit", QStringLiteral("A_Edit"));
     A_Edit->hide();
     B_Edit = NewEdit(this, "B_Edit", QStringLiteral("B_Edit"));
@@ -159,6 +163,8 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
         {"Mostrar_Fitness", 275, 271, 158, 18},
         {"Mostrar", 275, 291, 158, 18},
         {"Escalar", 275, 311, 158, 18},
+        // Where the hidden "Escalar" stands: nothing of the design moves.
+        {"Paso_a_paso", 275, 311, 158, 18},
         {"Ecuacion", 6, 338, 83, 30},
         {"Inicializar", 93, 338, 83, 30},
         {"Todo_boton", 180, 338, 83, 30},
@@ -185,6 +191,7 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Salir, &QPushButton::clicked, this, Handler(this, &TVentana_ppal::SalirClick));
     connect(AcercaDe, &QPushButton::clicked, this, Handler(this, &TVentana_ppal::AcercaDeClick));
     connect(Timer1, &QTimer::timeout, this, Handler(this, &TVentana_ppal::Timer1Timer));
+    connect(Paso_a_paso, &QCheckBox::clicked, this, Handler(this, &TVentana_ppal::Paso_a_pasoClick));
 
     AlgoritmoGenetico.Entorno = &entorno_;
 }
@@ -236,6 +243,28 @@ void TVentana_ppal::FormActivate() {
 
 void TVentana_ppal::AcercaDeClick() {
     AboutBox->exec();
+}
+
+void TVentana_ppal::Paso_a_pasoClick() {
+    if (!Frm_PasoAPaso) return;
+    if (Paso_a_paso->isChecked()) {
+        Frm_PasoAPaso->show();
+        Frm_PasoAPaso->raise();
+    } else {
+        Frm_PasoAPaso->hide();
+    }
+}
+
+void TVentana_ppal::ConectarPasoAPaso(TFrm_PasoAPaso* ventana) {
+    // "Siguiente generación": exactly one generation, the run paused first.
+    ventana->Criar = [this] {
+        Timer1->stop();
+        Timer1Timer();
+    };
+    ventana->DibujarCurva = [this](QXYSeries* series) { PlotFunction(series, *Express1); };
+    connect(ventana, &TFrm_PasoAPaso::IntervaloCambiado, Timer1, [this](int ms) { Timer1->setInterval(ms); });
+    connect(ventana, &TFrm_PasoAPaso::Cerrada, Paso_a_paso, [this] { Paso_a_paso->setChecked(false); });
+    ventana->PermitirCriar(Todo_boton->isEnabled());
 }
 
 // ---- Genetic algorithm ----
@@ -381,9 +410,11 @@ void TVentana_ppal::InicializarClick() {
     Frm_evo_fitness->Series2->clear();
     Frm_evo_grafica->FastLineSeries1->clear();
     Frm_evo_grafica->Series3->clear();
+    if (Frm_PasoAPaso) Frm_PasoAPaso->NuevaCorrida();
     Timer1->start();
     Timer1Tag = 0;
     Todo_boton->setEnabled(true);
+    if (Frm_PasoAPaso) Frm_PasoAPaso->PermitirCriar(true);
 }
 
 void TVentana_ppal::Todo_botonClick() {
@@ -401,14 +432,20 @@ void TVentana_ppal::Todo_botonClick() {
 // One generation per tick.  A step that fails stops the timer before the
 // error is reported, so that it is reported once and not at every tick.
 void TVentana_ppal::Timer1Timer() {
+    // How the generation is made is recorded for the step-by-step window;
+    // the recording draws no random number.
+    tolvane::ga::TTrazaGeneracion traza;
+    struct TGrabacion {
+        explicit TGrabacion(tolvane::ga::TTrazaGeneracion* t) { AlgoritmoGenetico.Traza = t; }
+        ~TGrabacion() { AlgoritmoGenetico.Traza = nullptr; }
+    };
     try {
-        Score();
-        ++Timer1Tag;
-        Generacion();
-        Estadistica();
-        if (Mostrar->isChecked()) GraficarFuncion();
-        Poblacion = NuevaPoblacion;
-        Estadistica();
+        {
+            const TGrabacion grabacion(&traza);
+            AlgoritmoGenetico.Paso(Timer1Tag, Escalar->isChecked(), [this] {
+                if (Mostrar->isChecked()) GraficarFuncion();
+            });
+        }
         if (Mostrar_Fitness->isChecked()) {
             ChartLook::AddXY(Frm_evo_fitness->Series1, Timer1Tag, Maximo);
             ChartLook::AddXY(Frm_evo_fitness->Series2, Timer1Tag, Promedio);
@@ -416,6 +453,7 @@ void TVentana_ppal::Timer1Timer() {
         if (Timer1Tag == 1) Timer1->stop();
         if (Timer1Tag > MaxGeneraciones) Timer1->stop();
         MostrarGeneracion();
+        if (Frm_PasoAPaso) Frm_PasoAPaso->AgregarGeneracion(traza);
     } catch (...) {
         Timer1->stop();
         throw;

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class TExpress;
+class TFrm_PasoAPaso;
 class TMemo;
 
 class TVentana_ppal : public QWidget {
@@ -51,6 +52,7 @@ public:
     QCheckBox* Mostrar_Fitness;
     QCheckBox* Mostrar;
     QCheckBox* Escalar;
+    QCheckBox* Paso_a_paso;  // shows the step-by-step view of each generation
     QLineEdit* A_Edit;
     QLineEdit* B_Edit;
     QPushButton* Ecuacion;
@@ -84,6 +86,11 @@ public:
     void FormActivate();
     void InicializarClick();
     void AcercaDeClick();
+    void Paso_a_pasoClick();
+
+    // Hands the step-by-step window the run's traces and lets it breed one
+    // generation and set the tick's interval.
+    void ConectarPasoAPaso(TFrm_PasoAPaso* ventana);
 
     // The equation window's formula, cut to 255 characters, into Express1
     // (which compiles it or raises EExpressError).

@@ -46,12 +46,7 @@ void TCorrida::Inicializar() {
 
 void TCorrida::Siguiente() {
     if (Generacion == 1) formula_.Asignar();
-    ag_.Score();
-    ++Generacion;
-    ag_.Generacion(ajustes_.Escalar);
-    ag_.Estadistica();
-    ag_.Poblacion = ag_.NuevaPoblacion;
-    ag_.Estadistica();
+    ag_.Paso(Generacion, ajustes_.Escalar);
 }
 
 }  // namespace tolvane::ga

@@ -1,10 +1,13 @@
 #include "ga/Genetico.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
+#include "ga/Traza.h"
 
 namespace tolvane::ga {
 
@@ -95,7 +98,12 @@ void TGenetico::Cruce(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1
 }
 
 std::int32_t TGenetico::select() const {
-    const double target = Random() * SumaFitness;
+    double target;
+    return Girar(target);
+}
+
+std::int32_t TGenetico::Girar(double& target) const {
+    target = Random() * SumaFitness;
     double partial = 0;
     std::int32_t j = 0;
     do {
@@ -109,9 +117,16 @@ std::int32_t TGenetico::select() const {
 void TGenetico::Generacion(bool scaling) {
     std::int32_t j = 1;
     do {
-        const std::int32_t mate1 = select();
-        const std::int32_t mate2 = select();
+        double target1, target2;
+        const std::int32_t mate1 = Girar(target1);
+        const std::int32_t mate2 = Girar(target2);
         Cruce(mate1, mate2, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma);
+        if (Traza) {
+            Traza->Giros.push_back({target1, mate1});
+            Traza->Giros.push_back({target2, mate2});
+            Traza->Parejas.push_back(
+                {mate1, mate2, SitioCruce, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma});
+        }
         NuevaPoblacion[j].X = decod(NuevaPoblacion[j].Cromosoma);
         NuevaPoblacion[j + 1].X = decod(NuevaPoblacion[j + 1].Cromosoma);
         j += 2;
@@ -156,5 +171,36 @@ void TGenetico::Prescale() {
 }
 
 double TGenetico::scale(double v) const { return CoefA * v + CoefB; }
+
+void TGenetico::Paso(std::int32_t& contador, bool scaling, const std::function<void()>& conPadres) {
+    const auto poblacion = [this] {
+        return std::vector<TIndividuo>(Poblacion.begin() + 1, Poblacion.begin() + 1 + std::max(TamPoblacion, 0));
+    };
+    if (Traza) {
+        *Traza = TTrazaGeneracion{};
+        Traza->TamPoblacion = TamPoblacion;
+        Traza->LongCromosoma = LongCromosoma;
+        Traza->Escalado = scaling;
+        if (scaling)
+            for (std::int32_t j = 1; j <= TamPoblacion; ++j) Traza->EscaladoAntes.push_back(Poblacion[j].Fitness);
+    }
+    Score();
+    ++contador;
+    if (Traza) {
+        Traza->Generacion = contador;
+        Traza->TotalRuleta = SumaFitness;
+        Traza->Antes = poblacion();
+    }
+    Generacion(scaling);
+    Estadistica();
+    if (conPadres) conPadres();
+    Poblacion = NuevaPoblacion;
+    Estadistica();
+    if (Traza) {
+        Traza->Despues = poblacion();
+        Traza->CoefA = CoefA;
+        Traza->CoefB = CoefB;
+    }
+}
 
 }  // namespace tolvane::ga

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // A chromosome: genes 1 to 10 (index 0 unused); gene 1 is the most
 // significant bit.
@@ -56,6 +57,8 @@ public:
     virtual void CoeficientesNuevos(double /*a*/, double /*b*/) {}
 };
 
+struct TTrazaGeneracion;
+
 // A biased coin: true with probability p; p of exactly 1 draws nothing.
 bool flip(float p);
 
@@ -88,6 +91,9 @@ public:
     // Where the interval and the function come from; must be set before an
     // operation that decodes or scores.
     TEntorno* Entorno = nullptr;
+    // When set, Paso records how its generation is made there.  Recording
+    // draws no random number.
+    TTrazaGeneracion* Traza = nullptr;
 
     // Every field back to zero, as at the program's start; the environment
     // stays.
@@ -116,8 +122,18 @@ public:
     void Prescale();
     double scale(double v) const;
 
+    // One generation as every tick of a run makes it: the parents scored
+    // again (unscaled), the counter advanced, the offspring bred and
+    // scored, the parents' statistics, then `conPadres` (the window draws
+    // the parents' best on its curve there), the offspring replacing the
+    // parents and their statistics, which the display, the next wheel and
+    // the next scaling use.  A step that fails ends it there.
+    void Paso(std::int32_t& contador, bool scaling, const std::function<void()>& conPadres = {});
+
 private:
     TEntorno& Fuente() const;
+    // The wheel, also telling the target it drew.
+    std::int32_t Girar(double& objetivo) const;
 };
 
 }  // namespace tolvane::ga

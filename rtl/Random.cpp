@@ -69,4 +69,11 @@ void ResetRandom() {
 
 std::uint64_t RandomDrawCount() { return draws; }
 
+TRandomState SaveRandom() { return {{state[0], state[1], state[2], state[3]}, draws}; }
+
+void RestoreRandom(const TRandomState& saved) {
+    for (int i = 0; i < 4; ++i) state[i] = saved.words[i];
+    draws = saved.draws;
+}
+
 }  // namespace tolvane

@@ -22,6 +22,15 @@ void RandSeed(std::uint64_t seed);
 // Puts the generator back into its initial state (the state at program start).
 void ResetRandom();
 
+// The generator's whole state, to draw numbers that leave no trace on the
+// sequence (a view that evaluates a formula drawing random numbers).
+struct TRandomState {
+    std::uint64_t words[4];
+    std::uint64_t draws;
+};
+TRandomState SaveRandom();
+void RestoreRandom(const TRandomState& saved);
+
 // Number of draws (of either kind) since the generator was last reset or
 // reseeded; lets tests see exactly how many numbers an operation consumed.
 std::uint64_t RandomDrawCount();

@@ -1,0 +1,378 @@
+#include "windows/PasoAPaso.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "rtl/Convert.h"
+#include "rtl/Random.h"
+#include "windows/ChartLook.h"
+#include "windows/Handlers.h"
+#include "windows/Placement.h"
+#include "windows/TablasTraza.h"
+
+TFrm_PasoAPaso* Frm_PasoAPaso = nullptr;
+
+using tolvane::ga::TTrazaGeneracion;
+
+namespace {
+
+// Room on every side of the points so that a circle at the edge shows whole.
+constexpr double kMarkPadding = 0.06;
+
+template <class W>
+W* Named(W* widget, const char* name, const QString& accessible = {}) {
+    widget->setObjectName(QString::fromLatin1(name));
+    if (!accessible.isEmpty()) widget->setAccessibleName(accessible);
+    return widget;
+}
+
+QString Real(double v) { return QString::fromStdString(tolvane::FormatFixed(v)); }
+
+QTableView* NewTable(QWidget* parent, const char* name, const QString& accessible, QAbstractItemModel* model) {
+    auto* table = Named(new QTableView(parent), name, accessible);
+    table->setModel(model);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+QChartView* NewChart(QWidget* parent, const char* name, const QString& accessible) {
+    QChartView* chart = ChartLook::NewChart(parent, QString::fromLatin1(name), kMarkPadding);
+    chart->setAccessibleName(accessible);
+    chart->setMinimumSize(260, 180);
+    return chart;
+}
+
+QLabel* NewNote(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* label = Named(new QLabel(text, parent), name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+}  // namespace
+
+TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Frm_PasoAPaso"));
+    setWindowTitle(QStringLiteral("Generación paso a paso"));
+    setFont(Placement::SansFont(11));
+    resize(760, 560);
+    move(40, 420);
+
+    // Browsing, breeding one generation and the run's speed.
+    Anterior = Named(new QPushButton(QStringLiteral("Anterior"), this), "Anterior");
+    auto* etiquetaGeneracion = new QLabel(QStringLiteral("&Generación"), this);
+    Generacion = Named(new QSpinBox(this), "Generacion", QStringLiteral("Generación"));
+    Generacion->setRange(0, 0);
+    Generacion->setKeyboardTracking(false);
+    etiquetaGeneracion->setBuddy(Generacion);
+    Rango = Named(new QLabel(this), "Rango");
+    Siguiente = Named(new QPushButton(QStringLiteral("Siguiente"), this), "Siguiente");
+    SiguienteGeneracion =
+        Named(new QPushButton(QStringLiteral("Siguiente generación"), this), "SiguienteGeneracion");
+    auto* etiquetaIntervalo = new QLabel(QStringLiteral("&Intervalo"), this);
+    Intervalo = Named(new QSpinBox(this), "Intervalo", QStringLiteral("Intervalo del reloj (ms)"));
+    Intervalo->setRange(50, 5000);
+    Intervalo->setSingleStep(50);
+    Intervalo->setValue(500);
+    Intervalo->setSuffix(QStringLiteral(" ms"));
+    Intervalo->setKeyboardTracking(false);
+    etiquetaIntervalo->setBuddy(Intervalo);
+    for (QPushButton* b : {Anterior, Siguiente, SiguienteGeneracion}) b->setAutoDefault(true);
+
+    auto* controles = new QHBoxLayout;
+    controles->addWidget(Anterior);
+    controles->addWidget(etiquetaGeneracion);
+    controles->addWidget(Generacion);
+    controles->addWidget(Rango);
+    controles->addWidget(Siguiente);
+    controles->addSpacing(16);
+    controles->addWidget(SiguienteGeneracion);
+    controles->addStretch(1);
+    controles->addWidget(etiquetaIntervalo);
+    controles->addWidget(Intervalo);
+
+    Resumen = NewNote(this, "Resumen");
+    Paginas = Named(new QTabWidget(this), "Paginas", QStringLiteral("Vistas de la generación"));
+
+    // The population on the curve.
+    auto* poblacion = new QWidget(Paginas);
+    GraficaPoblacion = NewChart(poblacion, "GraficaPoblacion", QStringLiteral("Población sobre la curva"));
+    ChartLook::UseGridOnlyAxes(GraficaPoblacion);
+    Curva = ChartLook::NewLineSeries(GraficaPoblacion, QStringLiteral("Curva"), Qt::red);
+    Previa = ChartLook::NewCircleSeries(GraficaPoblacion, QStringLiteral("Previa"), QColor(215, 215, 215),
+                                        QColor(170, 170, 170));
+    Previa->setMarkerSize(8);
+    Actual = ChartLook::NewCircleSeries(GraficaPoblacion, QStringLiteral("Actual"), QColor(80, 130, 255), Qt::blue);
+    Actual->setMarkerSize(8);
+    Mejor = ChartLook::NewCircleSeries(GraficaPoblacion, QStringLiteral("Mejor"), Qt::yellow, Qt::black);
+    Mejor->setMarkerSize(13);
+    auto* leyenda = NewNote(poblacion, "LeyendaPoblacion",
+                            QStringLiteral("Curva: la función (negativos en 0).  Gris: la generación anterior.  "
+                                           "Azul: la generación nueva.  Amarillo: el mejor individuo."));
+    auto* capaPoblacion = new QVBoxLayout(poblacion);
+    capaPoblacion->addWidget(GraficaPoblacion, 1);
+    capaPoblacion->addWidget(leyenda);
+    Paginas->addTab(poblacion, QStringLiteral("Población"));
+
+    // The wheel.
+    auto* ruleta = new QWidget(Paginas);
+    modeloRuleta_ = new TablasTraza::TModeloRuleta(this);
+    TablaRuleta = NewTable(ruleta, "TablaRuleta", QStringLiteral("Ruleta"), modeloRuleta_);
+    Rueda = Named(new TablasTraza::TRueda(ruleta), "Rueda", QStringLiteral("Rueda de la ruleta"));
+    ResumenRuleta = NewNote(ruleta, "ResumenRuleta");
+    auto* capaRuleta = new QGridLayout(ruleta);
+    capaRuleta->addWidget(TablaRuleta, 0, 0);
+    capaRuleta->addWidget(Rueda, 0, 1);
+    capaRuleta->addWidget(ResumenRuleta, 1, 0, 1, 2);
+    capaRuleta->setColumnStretch(0, 3);
+    capaRuleta->setColumnStretch(1, 2);
+    Paginas->addTab(ruleta, QStringLiteral("Ruleta"));
+
+    // The pairs.
+    auto* parejas = new QWidget(Paginas);
+    modeloParejas_ = new TablasTraza::TModeloParejas(this);
+    TablaParejas = NewTable(parejas, "TablaParejas", QStringLiteral("Parejas"), modeloParejas_);
+    TablaParejas->setItemDelegate(new TablasTraza::TDelegadoCromosoma(TablaParejas));
+    auto* notaParejas = NewNote(parejas, "NotaParejas",
+                                QStringLiteral("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
+                                               "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
+                                               "la mutación invirtió (contados desde 1 a la izquierda).  El corte "
+                                               "nunca cae antes del último gen."));
+    auto* capaParejas = new QVBoxLayout(parejas);
+    capaParejas->addWidget(TablaParejas, 1);
+    capaParejas->addWidget(notaParejas);
+    Paginas->addTab(parejas, QStringLiteral("Parejas"));
+
+    // Diversity.
+    auto* diversidad = new QWidget(Paginas);
+    ResumenDiversidad = NewNote(diversidad, "ResumenDiversidad");
+    GraficaUnos = NewChart(diversidad, "GraficaUnos", QStringLiteral("Proporción de unos por locus"));
+    ChartLook::UseWholeNumbers(GraficaUnos, Qt::Horizontal);
+    Unos = ChartLook::NewCircleSeries(GraficaUnos, QStringLiteral("Unos"), QColor(80, 130, 255), Qt::blue);
+    Unos->setMarkerSize(9);
+    GraficaDiversidad = NewChart(diversidad, "GraficaDiversidad", QStringLiteral("Diversidad durante la corrida"));
+    ChartLook::UseWholeNumbers(GraficaDiversidad, Qt::Horizontal);
+    SerieDistintos = ChartLook::NewLineSeries(GraficaDiversidad, QStringLiteral("Distintos"), Qt::blue);
+    SerieHamming = ChartLook::NewLineSeries(GraficaDiversidad, QStringLiteral("Hamming"), QColor(0, 150, 0));
+    SerieHamming->setPen(QPen(QColor(0, 150, 0), 1.5, Qt::DashLine));
+    auto* tituloUnos = NewNote(diversidad, "TituloUnos", QStringLiteral("Proporción de unos en cada locus"));
+    auto* tituloDiversidad =
+        NewNote(diversidad, "TituloDiversidad",
+                QStringLiteral("Durante la corrida: cromosomas distintos (azul) y distancia de Hamming media "
+                               "(verde, a trazos)"));
+    auto* capaDiversidad = new QGridLayout(diversidad);
+    capaDiversidad->addWidget(ResumenDiversidad, 0, 0, 1, 2);
+    capaDiversidad->addWidget(tituloUnos, 1, 0);
+    capaDiversidad->addWidget(tituloDiversidad, 1, 1);
+    capaDiversidad->addWidget(GraficaUnos, 2, 0);
+    capaDiversidad->addWidget(GraficaDiversidad, 2, 1);
+    capaDiversidad->setRowStretch(2, 1);
+    Paginas->addTab(diversidad, QStringLiteral("Diversidad"));
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(controles);
+    capa->addWidget(Resumen);
+    capa->addWidget(Paginas, 1);
+
+    connect(Anterior, &QPushButton::clicked, this, Handler(this, &TFrm_PasoAPaso::AnteriorClick));
+    connect(Siguiente, &QPushButton::clicked, this, Handler(this, &TFrm_PasoAPaso::SiguienteClick));
+    connect(SiguienteGeneracion, &QPushButton::clicked, this,
+            Handler(this, &TFrm_PasoAPaso::SiguienteGeneracionClick));
+    connect(Generacion, &QSpinBox::valueChanged, this, [this](int g) { RunHandler([this, g] { Ir(g); }); });
+    connect(Intervalo, &QSpinBox::valueChanged, this, &TFrm_PasoAPaso::IntervaloCambiado);
+    NuevaCorrida();
+}
+
+void TFrm_PasoAPaso::NuevaCorrida() {
+    historia_.Vaciar();
+    mostrada_ = TTrazaGeneracion{};
+    indice_ = 0;
+    pendiente_ = false;
+    SerieDistintos->clear();
+    SerieHamming->clear();
+    Mostrar(0);
+}
+
+void TFrm_PasoAPaso::AgregarGeneracion(const TTrazaGeneracion& traza) {
+    historia_.Agregar(traza);
+    const tolvane::ga::TDiversidad d = tolvane::ga::Diversidad(traza.Despues, traza.LongCromosoma);
+    ChartLook::AddXY(SerieDistintos, traza.Generacion, d.Distintos);
+    ChartLook::AddXY(SerieHamming, traza.Generacion, d.Hamming);
+    // The view follows the run; while it is hidden it only remembers.
+    if (isVisible()) Mostrar(historia_.Cantidad() - 1);
+    else pendiente_ = true;
+}
+
+void TFrm_PasoAPaso::PermitirCriar(bool permitido) {
+    permitido_ = permitido;
+    ActualizarControles();
+}
+
+void TFrm_PasoAPaso::AnteriorClick() {
+    if (indice_ > 0) Mostrar(indice_ - 1);
+}
+
+void TFrm_PasoAPaso::SiguienteClick() {
+    if (indice_ + 1 < historia_.Cantidad()) Mostrar(indice_ + 1);
+}
+
+void TFrm_PasoAPaso::SiguienteGeneracionClick() {
+    if (Criar) Criar();
+}
+
+void TFrm_PasoAPaso::Ir(int generacion) {
+    if (historia_.Vacia()) return;
+    // Counters are consecutive within a run, except where a failed tick
+    // left a gap: the nearest kept generation at or before it.
+    std::size_t low = 0, high = historia_.Cantidad() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (historia_.GeneracionDe(middle) <= generacion) low = middle;
+        else high = middle - 1;
+    }
+    const std::size_t i = low;
+    if (i != indice_) Mostrar(i);
+}
+
+void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
+    pendiente_ = false;
+    if (historia_.Vacia()) {
+        mostrada_ = TTrazaGeneracion{};
+        indice_ = 0;
+    } else {
+        indice_ = std::min(indice, historia_.Cantidad() - 1);
+        mostrada_ = historia_.Obtener(indice_);
+    }
+    const TTrazaGeneracion& t = mostrada_;
+    modeloRuleta_->Mostrar(t);
+    modeloParejas_->Mostrar(t);
+    std::vector<double> giros;
+    for (const tolvane::ga::TGiro& g : t.Giros)
+        giros.push_back(t.TotalRuleta > 0 ? g.Objetivo / t.TotalRuleta : 0.0);
+    Rueda->Mostrar(modeloRuleta_->Partes(), giros);
+
+    if (historia_.Vacia()) {
+        Resumen->setText(QStringLiteral("Pulse «Inicializar» en la ventana principal: cada generación de la "
+                                        "corrida aparecerá aquí."));
+        ResumenRuleta->clear();
+    } else {
+        Resumen->setText(QStringLiteral("Generación %1: %2 individuos de %3 genes%4.")
+                             .arg(t.Generacion)
+                             .arg(t.TamPoblacion)
+                             .arg(t.LongCromosoma)
+                             .arg(t.Escalado ? QStringLiteral(", con escalamiento lineal (a = %1, b = %2)")
+                                                   .arg(Real(t.CoefA), Real(t.CoefB))
+                                             : QString()));
+        double recorrida = 0;
+        for (const TIndividuo& ind : t.Antes) recorrida += ind.Fitness;
+        QString texto = QStringLiteral("Total de la ruleta = %1 (la suma de la última estadística).  "
+                                       "Suma de los fitness que recorre = %2.  %3 giros.")
+                            .arg(Real(t.TotalRuleta), Real(recorrida))
+                            .arg(t.Giros.size());
+        if (!(t.TotalRuleta > 0))
+            texto += QStringLiteral("  Con total 0 todos los giros caen en 0 y eligen al individuo 1.");
+        else if (recorrida < t.TotalRuleta)
+            texto += QStringLiteral("  Lo que la suma recorrida no alcanza cae en el último individuo.");
+        ResumenRuleta->setText(texto);
+    }
+    MostrarPoblacion();
+    MostrarDiversidad();
+    ActualizarControles();
+}
+
+void TFrm_PasoAPaso::MostrarPoblacion() {
+    const TTrazaGeneracion& t = mostrada_;
+    QList<QPointF> previa, actual, mejor;
+    for (const TIndividuo& ind : t.Antes) previa << QPointF(ind.X, ind.Fitness);
+    double maximo = 0;
+    bool hay = false;
+    for (const TIndividuo& ind : t.Despues) {
+        const double bruto = t.Escalado ? ind.FitnessBruto : ind.Fitness;
+        actual << QPointF(ind.X, bruto);
+        // The best as the statistics take it: the first with the largest
+        // fitness (scaled, when scaling is on).
+        if (!hay || ind.Fitness > maximo) {
+            hay = true;
+            maximo = ind.Fitness;
+            mejor = {QPointF(ind.X, bruto)};
+        }
+    }
+    Previa->replace(previa);
+    Actual->replace(actual);
+    Mejor->replace(mejor);
+    // The curve of the formula the run uses now, drawn for the latest
+    // generation only.  It must leave the run's random numbers alone (a
+    // formula may draw some) and never stop the run: a value it cannot
+    // draw ends the curve there.
+    if (DibujarCurva && !historia_.Vacia() && indice_ + 1 == historia_.Cantidad()) {
+        const tolvane::TRandomState saved = tolvane::SaveRandom();
+        Curva->clear();
+        try {
+            DibujarCurva(Curva);
+        } catch (...) {
+        }
+        tolvane::RestoreRandom(saved);
+    } else if (historia_.Vacia()) {
+        Curva->clear();
+    }
+}
+
+void TFrm_PasoAPaso::MostrarDiversidad() {
+    const TTrazaGeneracion& t = mostrada_;
+    const tolvane::ga::TDiversidad d = tolvane::ga::Diversidad(t.Despues, t.LongCromosoma);
+    QList<QPointF> unos;
+    QStringList porLocus;
+    for (std::size_t i = 0; i < d.Unos.size(); ++i) {
+        unos << QPointF(static_cast<double>(i + 1), d.Unos[i]);
+        porLocus << QStringLiteral("%1: %2").arg(i + 1).arg(Real(d.Unos[i]));
+    }
+    Unos->replace(unos);
+    if (t.Despues.empty()) {
+        ResumenDiversidad->clear();
+        return;
+    }
+    ResumenDiversidad->setText(QStringLiteral("Cromosomas distintos = %1 de %2.  Distancia de Hamming media = %3.  "
+                                              "Proporción de unos por locus: %4.")
+                                   .arg(d.Distintos)
+                                   .arg(t.Despues.size())
+                                   .arg(Real(d.Hamming), porLocus.join(QStringLiteral("; "))));
+}
+
+void TFrm_PasoAPaso::ActualizarControles() {
+    const bool hay = !historia_.Vacia();
+    {
+        const QSignalBlocker block(Generacion);
+        Generacion->setRange(hay ? historia_.Primera() : 0, hay ? historia_.Ultima() : 0);
+        Generacion->setValue(mostrada_.Generacion);
+    }
+    Generacion->setEnabled(hay);
+    Rango->setText(hay ? QStringLiteral("de %1 a %2").arg(historia_.Primera()).arg(historia_.Ultima()) : QString());
+    Anterior->setEnabled(hay && indice_ > 0);
+    Siguiente->setEnabled(hay && indice_ + 1 < historia_.Cantidad());
+    SiguienteGeneracion->setEnabled(permitido_);
+}
+
+void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (pendiente_) Mostrar(historia_.Cantidad() - 1);
+}
+
+void TFrm_PasoAPaso::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit Cerrada();
+}

@@ -1,0 +1,107 @@
+// "Generación paso a paso": how each generation of the current run was
+// made.  The population on the curve (the previous generation faded, the
+// best marked), the roulette wheel with each individual's share and copies,
+// the pairs with their cut and flipped genes, and the population's
+// diversity; every generation of the run can be browsed, and one more can
+// be bred at a time.  The window only reads the traces the run records; it
+// never breeds by itself but asks the main window to.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "ga/Traza.h"
+
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QScatterSeries;
+class QSpinBox;
+class QTableView;
+class QTabWidget;
+class QXYSeries;
+
+namespace TablasTraza {
+class TModeloParejas;
+class TModeloRuleta;
+class TRueda;
+}  // namespace TablasTraza
+
+class TFrm_PasoAPaso : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrm_PasoAPaso(QWidget* parent = nullptr);
+
+    QPushButton* Anterior;
+    QSpinBox* Generacion;  // the generation shown
+    QLabel* Rango;         // which generations are kept
+    QPushButton* Siguiente;
+    QPushButton* SiguienteGeneracion;  // breeds one generation
+    QSpinBox* Intervalo;               // the run's tick, in ms
+    QLabel* Resumen;
+    QTabWidget* Paginas;
+    QChartView* GraficaPoblacion;
+    QLineSeries* Curva;
+    QScatterSeries* Previa;
+    QScatterSeries* Actual;
+    QScatterSeries* Mejor;
+    QTableView* TablaRuleta;
+    TablasTraza::TRueda* Rueda;
+    QLabel* ResumenRuleta;
+    QTableView* TablaParejas;
+    QLabel* ResumenDiversidad;
+    QChartView* GraficaUnos;
+    QScatterSeries* Unos;
+    QChartView* GraficaDiversidad;
+    QLineSeries* SerieDistintos;
+    QLineSeries* SerieHamming;
+
+    // Breeds one generation (the main window's tick, with the timer
+    // stopped first).
+    std::function<void()> Criar;
+    // Redraws the function's curve into the series (with the formula the
+    // run uses); may raise.
+    std::function<void(QXYSeries*)> DibujarCurva;
+
+    // A new run: the traces of the previous one are dropped.
+    void NuevaCorrida();
+    // A generation just bred; the view moves to it.
+    void AgregarGeneracion(const tolvane::ga::TTrazaGeneracion& traza);
+    // Whether "Siguiente generación" can breed (a population exists).
+    void PermitirCriar(bool permitido);
+
+    const tolvane::ga::THistoria& Historia() const { return historia_; }
+    // The generation shown, as recorded.
+    const tolvane::ga::TTrazaGeneracion& Mostrada() const { return mostrada_; }
+
+    void AnteriorClick();
+    void SiguienteClick();
+    void SiguienteGeneracionClick();
+
+signals:
+    void IntervaloCambiado(int milisegundos);
+    void Cerrada();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Shows the kept generation with that counter (the nearest kept).
+    void Ir(int generacion);
+    void Mostrar(std::size_t indice);
+    void MostrarPoblacion();
+    void MostrarDiversidad();
+    void ActualizarControles();
+
+    tolvane::ga::THistoria historia_;
+    tolvane::ga::TTrazaGeneracion mostrada_;
+    std::size_t indice_ = 0;
+    bool pendiente_ = false;  // a generation arrived while the window was hidden
+    bool permitido_ = false;
+    TablasTraza::TModeloRuleta* modeloRuleta_;
+    TablasTraza::TModeloParejas* modeloParejas_;
+};
+
+extern TFrm_PasoAPaso* Frm_PasoAPaso;

@@ -1,0 +1,274 @@
+#include "windows/TablasTraza.h"
+
+#include <QFontMetrics>
+#include <QList>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+#include "rtl/Convert.h"
+
+namespace TablasTraza {
+
+using tolvane::ga::TPareja;
+using tolvane::ga::TTrazaGeneracion;
+
+namespace {
+
+QString Real(double v) { return QString::fromStdString(tolvane::FormatFixed(v)); }
+
+QString Genes(const TCromosoma& c, std::int32_t length) {
+    return QString::fromStdString(tolvane::ga::Genes(c, length));
+}
+
+}  // namespace
+
+QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length) {
+    return QString::number(numero) + QStringLiteral(": ") + Genes(c, length);
+}
+
+QString Loci(const std::vector<std::int32_t>& loci) {
+    if (loci.empty()) return QStringLiteral("-");
+    QStringList parts;
+    for (std::int32_t locus : loci) parts << QString::number(locus);
+    return parts.join(QStringLiteral(", "));
+}
+
+// ---- The wheel's table ----
+
+void TModeloRuleta::Mostrar(const TTrazaGeneracion& traza) {
+    beginResetModel();
+    traza_ = traza;
+    std::vector<double> fitness;
+    for (const TIndividuo& ind : traza_.Antes) fitness.push_back(ind.Fitness);
+    partes_ = tolvane::ga::PartesRuleta(fitness, traza_.TotalRuleta);
+    obtenidas_.assign(traza_.Antes.size(), 0);
+    for (const tolvane::ga::TGiro& giro : traza_.Giros)
+        if (giro.Elegido >= 1 && static_cast<std::size_t>(giro.Elegido) <= obtenidas_.size())
+            ++obtenidas_[static_cast<std::size_t>(giro.Elegido - 1)];
+    endResetModel();
+}
+
+int TModeloRuleta::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(traza_.Antes.size());
+}
+
+int TModeloRuleta::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : (traza_.Escalado ? 8 : 7);
+}
+
+TModeloRuleta::TColumna TModeloRuleta::Columna(int column) const {
+    // Without scaling there is no scaled fitness column.
+    if (!traza_.Escalado && column >= FitnessEscalado) ++column;
+    return static_cast<TColumna>(column);
+}
+
+QVariant TModeloRuleta::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    switch (Columna(section)) {
+        case Individuo: return QStringLiteral("Individuo");
+        case Cromosoma: return QStringLiteral("Cromosoma");
+        case X: return QStringLiteral("x");
+        case Fitness: return QStringLiteral("Fitness");
+        case FitnessEscalado: return QStringLiteral("Fitness escalado");
+        case Parte: return QStringLiteral("Parte %");
+        case Esperadas: return QStringLiteral("Copias esperadas");
+        case Obtenidas: return QStringLiteral("Copias obtenidas");
+    }
+    return {};
+}
+
+QVariant TModeloRuleta::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const TColumna column = Columna(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return column == Cromosoma ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    const TIndividuo& ind = traza_.Antes[row];
+    switch (column) {
+        case Individuo: return QString::number(index.row() + 1);
+        case Cromosoma: return Genes(ind.Cromosoma, traza_.LongCromosoma);
+        case X: return Real(ind.X);
+        case Fitness: return Real(ind.Fitness);
+        case FitnessEscalado:
+            return row < traza_.EscaladoAntes.size() ? Real(traza_.EscaladoAntes[row]) : QString();
+        case Parte: return Real(100.0 * partes_[row]);
+        case Esperadas: return Real(traza_.TamPoblacion * partes_[row]);
+        case Obtenidas: return QString::number(obtenidas_[row]);
+    }
+    return {};
+}
+
+// ---- The pairs' table ----
+
+namespace {
+enum TColumnaPareja { Pareja, Padre1, Padre2, Cruce, Hijo1, Hijo2, Mutados1, Mutados2, kColumnasPareja };
+}
+
+void TModeloParejas::Mostrar(const TTrazaGeneracion& traza) {
+    beginResetModel();
+    traza_ = traza;
+    endResetModel();
+}
+
+int TModeloParejas::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(traza_.Parejas.size());
+}
+
+int TModeloParejas::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnasPareja; }
+
+QVariant TModeloParejas::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    static const char* const kTitulos[kColumnasPareja] = {"Pareja", "Padre 1", "Padre 2", "Cruce",
+                                                          "Hijo 1", "Hijo 2",  "Mutados 1", "Mutados 2"};
+    return section >= 0 && section < kColumnasPareja ? QString::fromUtf8(kTitulos[section]) : QVariant();
+}
+
+QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const TPareja& p = traza_.Parejas[row];
+    const std::int32_t n = traza_.LongCromosoma;
+    const bool cruzada = traza_.Cruzada(p);
+    // The second child of the last pair of an odd population is bred but
+    // never kept.
+    const bool sobrante = row + 1 == traza_.Parejas.size() && traza_.TamPoblacion % 2 == 1;
+    const int column = index.column();
+    const bool cromosoma = column == Padre1 || column == Padre2 || column == Hijo1 || column == Hijo2;
+    if (role == kCorteRole && cromosoma) return cruzada ? p.Sitio : 0;
+    if (role == kMutadosRole && (column == Hijo1 || column == Hijo2)) {
+        QList<int> loci;
+        for (std::int32_t locus : traza_.Mutados(p, column == Hijo1 ? 1 : 2)) loci << locus;
+        return QVariant::fromValue(loci);
+    }
+    if (role == Qt::ToolTipRole && column == Hijo2 && sobrante)
+        return QStringLiteral("Hijo sobrante de una población impar: se cría pero no se conserva");
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    switch (column) {
+        case Pareja: return QString::number(index.row() + 1);
+        case Padre1:
+            return Padre(p.Padre1, traza_.Antes.at(static_cast<std::size_t>(p.Padre1 - 1)).Cromosoma, n);
+        case Padre2:
+            return Padre(p.Padre2, traza_.Antes.at(static_cast<std::size_t>(p.Padre2 - 1)).Cromosoma, n);
+        case Cruce: return cruzada ? QString::number(p.Sitio) : QStringLiteral("sin cruce");
+        case Hijo1: return Genes(p.Hijo1, n);
+        case Hijo2: return Genes(p.Hijo2, n) + (sobrante ? QStringLiteral(" (no se conserva)") : QString());
+        case Mutados1: return Loci(traza_.Mutados(p, 1));
+        case Mutados2: return Loci(traza_.Mutados(p, 2));
+        default: return {};
+    }
+}
+
+// ---- Drawing a chromosome cell ----
+
+void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const QVariant corte = index.data(kCorteRole);
+    if (!corte.isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The background and selection as any cell, then the text bit by bit.
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    const QString text = plain.text;
+    plain.text.clear();
+    QStyledItemDelegate::paint(painter, plain, index);
+
+    const int sitio = corte.toInt();
+    const QList<int> mutados = index.data(kMutadosRole).value<QList<int>>();
+    const int bits = static_cast<int>(text.indexOf(QLatin1Char(':')));  // parent cells: "3: 1011"
+    const int inicio = bits < 0 ? 0 : bits + 2;
+    QFont normal = plain.font;
+    QFont negrita = normal;
+    negrita.setBold(true);
+    const QFontMetrics metrics(negrita);
+    int x = plain.rect.left() + 4;
+    const int base = plain.rect.top() + (plain.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+    painter->save();
+    const QColor texto = plain.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                   : QPalette::Text);
+    for (int i = 0; i < text.size(); ++i) {
+        const int locus = i - inicio + 1;
+        const bool gen = i >= inicio && locus >= 1;
+        const bool mutado = gen && mutados.contains(locus);
+        const QString ch = text.mid(i, 1);
+        const int ancho = metrics.horizontalAdvance(ch);
+        if (mutado) {
+            painter->fillRect(QRect(x - 1, plain.rect.top() + 2, ancho + 2, plain.rect.height() - 4),
+                              QColor(255, 220, 220));
+            painter->setPen(QColor(200, 0, 0));
+            painter->setFont(negrita);
+        } else {
+            painter->setPen(texto);
+            painter->setFont(normal);
+        }
+        painter->drawText(x, base, ch);
+        x += ancho;
+        if (gen && sitio > 0 && locus == sitio) {
+            // The cut: after this gene the genes come from the other parent.
+            painter->setPen(QPen(QColor(0, 0, 200), 2));
+            painter->drawLine(x + 2, plain.rect.top() + 2, x + 2, plain.rect.bottom() - 2);
+            x += 5;
+        }
+    }
+    painter->restore();
+}
+
+// ---- The wheel ----
+
+TRueda::TRueda(QWidget* parent) : QWidget(parent) { setMinimumSize(180, 180); }
+
+void TRueda::Mostrar(const std::vector<double>& partes, const std::vector<double>& giros) {
+    partes_ = partes;
+    giros_ = giros;
+    update();
+}
+
+void TRueda::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+    const int lado = std::min(width(), height()) - 24;
+    if (lado <= 0) return;
+    const QRectF disco((width() - lado) / 2.0, (height() - lado) / 2.0, lado, lado);
+    painter.setPen(QPen(Qt::black, 1));
+    if (partes_.empty()) {
+        painter.drawEllipse(disco);
+        return;
+    }
+    // Slices clockwise from the top, in Qt's sixteenths of a degree.
+    double desde = 0;
+    const QFontMetrics metrics(font());
+    for (std::size_t j = 0; j < partes_.size(); ++j) {
+        const double parte = std::clamp(partes_[j], 0.0, 1.0);
+        const QColor color = QColor::fromHsv(static_cast<int>((j * 47) % 360), 90, 250);
+        painter.setBrush(color);
+        const int start = static_cast<int>(std::lround((90.0 - desde * 360.0) * 16));
+        const int span = -static_cast<int>(std::lround(parte * 360.0 * 16));
+        if (parte >= 1.0) painter.drawEllipse(disco);
+        else if (span != 0) painter.drawPie(disco, start, span);
+        if (parte >= 0.04) {
+            // The individual's number in the middle of its slice.
+            const double medio = qDegreesToRadians(90.0 - (desde + parte / 2) * 360.0);
+            const QPointF centro = disco.center() + QPointF(std::cos(medio), -std::sin(medio)) * (lado * 0.33);
+            const QString numero = QString::number(j + 1);
+            painter.drawText(QRectF(centro.x() - 20, centro.y() - 10, 40, 20), Qt::AlignCenter, numero);
+        }
+        desde += parte;
+    }
+    // Every spin: a mark from the rim outwards at its target.
+    painter.setPen(QPen(QColor(200, 0, 0), 2));
+    for (double giro : giros_) {
+        const double angulo = qDegreesToRadians(90.0 - std::clamp(giro, 0.0, 1.0) * 360.0);
+        const QPointF dir(std::cos(angulo), -std::sin(angulo));
+        painter.drawLine(disco.center() + dir * (lado / 2.0 - 6), disco.center() + dir * (lado / 2.0 + 10));
+    }
+}
+
+}  // namespace TablasTraza

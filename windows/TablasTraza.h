@@ -1,0 +1,91 @@
+// The tables and the wheel of the step-by-step view of a generation: one
+// table model per view of a recorded generation, so that the table widget
+// and a screen reader (through Qt's accessibility bridge) read the same
+// plain-text cells.  Highlighting travels in roles, never in the text.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+#include <vector>
+
+#include "ga/Traza.h"
+
+namespace TablasTraza {
+
+// Roles of the chromosome cells of the pairs table, for the delegate that
+// draws them: the crossing site (the cut stands after that gene; 0 for
+// none) and the loci that mutation flipped (a QList<int>).
+constexpr int kCorteRole = Qt::UserRole + 1;
+constexpr int kMutadosRole = Qt::UserRole + 2;
+
+// The wheel: each individual's share, expected and obtained copies.
+class TModeloRuleta : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Mostrar(const tolvane::ga::TTrazaGeneracion& traza);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const std::vector<double>& Partes() const { return partes_; }
+
+private:
+    enum TColumna { Individuo, Cromosoma, X, Fitness, FitnessEscalado, Parte, Esperadas, Obtenidas };
+    TColumna Columna(int column) const;
+
+    tolvane::ga::TTrazaGeneracion traza_;
+    std::vector<double> partes_;
+    std::vector<int> obtenidas_;
+};
+
+// The pairs: parents, cut, children and the genes mutation flipped.
+class TModeloParejas : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Mostrar(const tolvane::ga::TTrazaGeneracion& traza);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    tolvane::ga::TTrazaGeneracion traza_;
+};
+
+// Draws a chromosome cell bit by bit: a bar after the crossing site and the
+// flipped genes in bold red on a light background.
+class TDelegadoCromosoma : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The wheel as the algorithm spins it: one slice per individual, as wide as
+// its share, and a mark at every target drawn.
+class TRueda : public QWidget {
+    Q_OBJECT
+public:
+    explicit TRueda(QWidget* parent = nullptr);
+    void Mostrar(const std::vector<double>& partes, const std::vector<double>& giros);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<double> partes_;
+    std::vector<double> giros_;  // each target as a share of the wheel's total, in [0, 1]
+};
+
+// The text of a parent cell: its number and its chromosome ("3: 1011").
+QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length);
+// The flipped loci as the pairs table writes them ("2, 4", or "-").
+QString Loci(const std::vector<std::int32_t>& loci);
+
+}  // namespace TablasTraza
