@@ -59,3 +59,5 @@ foreach(mode install package)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install_check.sh ${mode} ${CMAKE_BINARY_DIR})
   set_tests_properties(${mode}_check PROPERTIES LABELS install TIMEOUT 300)
 endforeach()
+# The step-by-step view of a generation.
+tolvane_add_test(test_paso_a_paso WINDOWS LABELS gui)

@@ -1,0 +1,436 @@
+// The step-by-step window on the real windows, headless: its check box,
+// its tables read through the accessibility bridge as a screen reader
+// reads them and checked against the algorithm's rules and the main
+// window's columns, breeding one generation, browsing, the tick's speed,
+// and that a run is the same, bit for bit, with the window open or closed.
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QChartView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <cmath>
+#include <map>
+
+#include "app/Memo.h"
+#include "expr/Express.h"
+#include "ga/Traza.h"
+#include "gui_support.h"
+#include "rtl/Convert.h"
+#include "rtl/Random.h"
+#include "row_name.h"
+#include "windows/Ecuacion.h"
+#include "windows/PasoAPaso.h"
+
+namespace {
+
+QStringList Lines(const TMemo* memo) {
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? QStringList{} : text.split('\n');
+}
+
+// A table as a screen reader reads it: the column titles, then every cell.
+struct TTable {
+    QStringList titles;
+    QList<QStringList> rows;
+
+    QString Cell(int row, const QString& title) const {
+        const auto column = titles.indexOf(title);
+        EXPECT_GE(column, 0) << "no column " << title.toStdString();
+        return column < 0 ? QString() : rows.at(row).at(column);
+    }
+};
+
+TTable ReadTable(QWidget* widget) {
+    TTable table;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_NE(iface, nullptr);
+    if (!iface) return table;
+    QAccessibleTableInterface* cells = iface->tableInterface();
+    EXPECT_NE(cells, nullptr);
+    if (!cells) return table;
+    for (int c = 0; c < cells->columnCount(); ++c) table.titles << cells->columnDescription(c);
+    for (int r = 0; r < cells->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < cells->columnCount(); ++c) {
+            QAccessibleInterface* cell = cells->cellAt(r, c);
+            row << (cell ? cell->text(QAccessible::Name) : QString());
+        }
+        table.rows << row;
+    }
+    return table;
+}
+
+QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// A displayed real back as a number, whatever the separator.
+double Number(QString text) { return text.replace(',', '.').toDouble(); }
+
+class StepTest : public WindowsTest {
+protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        tolvane::ResetRandom();
+        AlgoritmoGenetico.Reiniciar();
+    }
+
+    static void Tick() {
+        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+    }
+
+    static void SetFormula(const char* formula, const char* xmin = "0", const char* xmax = "15") {
+        Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(formula));
+        Frm_Ecuacion->X_min->setText(QString::fromUtf8(xmin));
+        Frm_Ecuacion->X_max->setText(QString::fromUtf8(xmax));
+    }
+
+    static void Open() {
+        Click(Ventana_ppal, "Paso_a_paso");
+        ASSERT_TRUE(Frm_PasoAPaso->isVisible());
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The check box and the window
+
+TEST_F(StepTest, TheCheckBoxOpensAndClosingUnchecksIt) {
+    auto* box = Find<QCheckBox>(Ventana_ppal, "Paso_a_paso");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text().remove('&'), QStringLiteral("Paso a paso"));
+    EXPECT_FALSE(Frm_PasoAPaso->isVisible());
+
+    Click(Ventana_ppal, "Paso_a_paso");
+    EXPECT_TRUE(Frm_PasoAPaso->isVisible());
+    EXPECT_EQ(Frm_PasoAPaso->windowTitle(), QStringLiteral("Generación paso a paso"));
+
+    Frm_PasoAPaso->close();
+    EXPECT_FALSE(Frm_PasoAPaso->isVisible());
+    EXPECT_FALSE(box->isChecked());
+
+    Click(Ventana_ppal, "Paso_a_paso");
+    EXPECT_TRUE(Frm_PasoAPaso->isVisible());
+    Click(Ventana_ppal, "Paso_a_paso");
+    EXPECT_FALSE(Frm_PasoAPaso->isVisible());
+}
+
+TEST_F(StepTest, EveryFieldTableAndChartHasAName) {
+    Open();
+    const std::map<const char*, QString> names = {
+        {"Generacion", "Generación"},
+        {"Intervalo", "Intervalo del reloj (ms)"},
+        {"TablaRuleta", "Ruleta"},
+        {"TablaParejas", "Parejas"},
+        {"GraficaPoblacion", "Población sobre la curva"},
+        {"GraficaUnos", "Proporción de unos por locus"},
+        {"GraficaDiversidad", "Diversidad durante la corrida"},
+        {"Rueda", "Rueda de la ruleta"},
+        {"Anterior", "Anterior"},
+        {"Siguiente", "Siguiente"},
+        {"SiguienteGeneracion", "Siguiente generación"},
+    };
+    for (const auto& [name, expected] : names) {
+        QWidget* widget = Find(Frm_PasoAPaso, name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(AccessibleName(widget), expected) << name;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The tables against the algorithm
+
+struct TableShape {
+    const char* name;
+    const char* population;
+    const char* length;
+    const char* crossover;
+    const char* mutation;
+    bool scaling;
+};
+
+class StepTables : public StepTest, public ::testing::WithParamInterface<TableShape> {};
+
+TEST_P(StepTables, ShowWhatTheAlgorithmDid) {
+    const TableShape& shape = GetParam();
+    Open();
+    Type(Ventana_ppal, "No_ind", QString::fromLatin1(shape.population));
+    Type(Ventana_ppal, "Tam_cad", QString::fromLatin1(shape.length));
+    Type(Ventana_ppal, "Pro_cruce", QString::fromLatin1(shape.crossover));
+    Type(Ventana_ppal, "Pro_mut", QString::fromLatin1(shape.mutation));
+    Ventana_ppal->Escalar->setChecked(shape.scaling);
+    Click(Ventana_ppal, "Inicializar");
+    // The parents as Inicializar made them: the population before the tick.
+    QStringList before;
+    for (int j = 1; j <= TamPoblacion; ++j)
+        before << QString::fromStdString(tolvane::ga::Genes(Poblacion[j].Cromosoma, LongCromosoma));
+    // Run a few generations so that scaling is in force, then check the last.
+    Tick();
+    if (shape.scaling) {
+        for (int g = 0; g < 3; ++g) {
+            before.clear();
+            for (int j = 1; j <= TamPoblacion; ++j)
+                before << QString::fromStdString(tolvane::ga::Genes(Poblacion[j].Cromosoma, LongCromosoma));
+            Tick();
+        }
+    }
+    const int n = TamPoblacion;
+    const int length = LongCromosoma;
+
+    const TTable ruleta = ReadTable(Frm_PasoAPaso->TablaRuleta);
+    QStringList titles = {"Individuo", "Cromosoma", "x", "Fitness"};
+    if (shape.scaling) titles << "Fitness escalado";
+    titles << "Parte %" << "Copias esperadas" << "Copias obtenidas";
+    EXPECT_EQ(ruleta.titles, titles);
+    ASSERT_EQ(ruleta.rows.size(), n);
+    double shares = 0, expected = 0, obtained = 0;
+    for (int j = 0; j < n; ++j) {
+        EXPECT_EQ(ruleta.Cell(j, "Individuo"), QString::number(j + 1));
+        EXPECT_EQ(ruleta.Cell(j, "Cromosoma"), before[j]);
+        shares += Number(ruleta.Cell(j, "Parte %"));
+        expected += Number(ruleta.Cell(j, "Copias esperadas"));
+        obtained += Number(ruleta.Cell(j, "Copias obtenidas"));
+    }
+    const int pairs = (n + 1) / 2;
+    EXPECT_NEAR(shares, 100, 1e-4 * n);
+    EXPECT_NEAR(expected, n, 1e-4 * n);
+    EXPECT_EQ(obtained, 2 * pairs);
+
+    const TTable parejas = ReadTable(Frm_PasoAPaso->TablaParejas);
+    EXPECT_EQ(parejas.titles, (QStringList{"Pareja", "Padre 1", "Padre 2", "Cruce", "Hijo 1", "Hijo 2",
+                                           "Mutados 1", "Mutados 2"}));
+    ASSERT_EQ(parejas.rows.size(), pairs);
+    const QStringList cromosomas = Lines(Ventana_ppal->Memo1);
+    QStringList children;
+    std::map<int, int> copies;
+    for (int k = 0; k < pairs; ++k) {
+        SCOPED_TRACE("pair " + std::to_string(k + 1));
+        EXPECT_EQ(parejas.Cell(k, "Pareja"), QString::number(k + 1));
+        // "3: 1011": the parent's number and its chromosome among the parents.
+        QString genes[2];
+        for (int p = 0; p < 2; ++p) {
+            const QStringList parts = parejas.Cell(k, p == 0 ? "Padre 1" : "Padre 2").split(": ");
+            ASSERT_EQ(parts.size(), 2);
+            const int number = parts[0].toInt();
+            ASSERT_GE(number, 1);
+            ASSERT_LE(number, n);
+            EXPECT_EQ(parts[1], before[number - 1]);
+            genes[p] = parts[1];
+            ++copies[number];
+        }
+        const QString cruce = parejas.Cell(k, "Cruce");
+        const int site = cruce == QStringLiteral("sin cruce") ? length : cruce.toInt();
+        if (cruce != QStringLiteral("sin cruce")) {
+            EXPECT_GE(site, 1);
+            EXPECT_LE(site, std::max(1, length - 2)) << "the cut never falls before the last gene";
+        }
+        for (int c = 0; c < 2; ++c) {
+            QString child = parejas.Cell(k, c == 0 ? "Hijo 1" : "Hijo 2");
+            const bool spare = child.endsWith(QStringLiteral(" (no se conserva)"));
+            EXPECT_EQ(spare, c == 1 && k == pairs - 1 && n % 2 == 1);
+            child = child.left(length);
+            QString expectedChild = genes[c].left(site) + genes[1 - c].mid(site);
+            const QString flipped = parejas.Cell(k, c == 0 ? "Mutados 1" : "Mutados 2");
+            if (flipped != QStringLiteral("-")) {
+                for (const QString& locus : flipped.split(", ")) {
+                    const int i = locus.toInt() - 1;
+                    ASSERT_GE(i, 0);
+                    ASSERT_LT(i, length);
+                    expectedChild[i] = expectedChild[i] == '1' ? '0' : '1';
+                }
+            }
+            EXPECT_EQ(child, expectedChild);
+            if (!spare) children << child;
+        }
+    }
+    // The children in order are the new population.
+    EXPECT_EQ(children, cromosomas);
+    for (int j = 0; j < n; ++j)
+        EXPECT_EQ(Number(ruleta.Cell(j, "Copias obtenidas")), copies[j + 1]) << "individual " << j + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StepTables,
+                         ::testing::Values(TableShape{"defaults", "6", "4", "0.6", "0.033", false},
+                                           TableShape{"odd_population", "7", "5", "0.9", "0.2", false},
+                                           TableShape{"hundred_by_ten", "100", "10", "0.6", "0.05", false},
+                                           TableShape{"scaled", "30", "10", "0.6", "0.05", true}),
+                         RowName<TableShape>);
+
+// ---------------------------------------------------------------------------
+// Breeding one generation, browsing, speed
+
+TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
+    Open();
+    EXPECT_FALSE(Frm_PasoAPaso->SiguienteGeneracion->isEnabled()) << "nothing to breed before Inicializar";
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_TRUE(Frm_PasoAPaso->SiguienteGeneracion->isEnabled());
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
+
+    Click(Frm_PasoAPaso, "SiguienteGeneracion");
+    EXPECT_FALSE(Ventana_ppal->Timer1->isActive()) << "the run is paused";
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+    EXPECT_EQ(Frm_PasoAPaso->Historia().Ultima(), 2);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 2);
+    Click(Frm_PasoAPaso, "SiguienteGeneracion");
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 3);
+    EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
+    EXPECT_EQ(Frm_PasoAPaso->Generacion->value(), 3);
+
+    // Browsing breeds nothing and draws nothing.
+    const std::uint64_t draws = tolvane::RandomDrawCount();
+    const QString memo = Ventana_ppal->Memo1->toPlainText();
+    Click(Frm_PasoAPaso, "Anterior");
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 2);
+    Click(Frm_PasoAPaso, "Anterior");
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 1);
+    EXPECT_FALSE(Frm_PasoAPaso->Anterior->isEnabled());
+    Click(Frm_PasoAPaso, "Siguiente");
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 2);
+    Frm_PasoAPaso->Generacion->setFocus();
+    Frm_PasoAPaso->Generacion->selectAll();
+    QTest::keyClicks(Frm_PasoAPaso->Generacion, "3");
+    QTest::keyClick(Frm_PasoAPaso->Generacion, Qt::Key_Return);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 3);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 3);
+    EXPECT_EQ(tolvane::RandomDrawCount(), draws);
+    EXPECT_EQ(Ventana_ppal->Memo1->toPlainText(), memo);
+
+    // A new Inicializar starts a new history.
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_TRUE(Frm_PasoAPaso->Historia().Vacia());
+    Tick();
+    EXPECT_EQ(Frm_PasoAPaso->Historia().Primera(), 1);
+    EXPECT_EQ(Frm_PasoAPaso->Historia().Cantidad(), 1u);
+}
+
+TEST_F(StepTest, TheSpeedControlSetsTheRunsTick) {
+    Open();
+    EXPECT_EQ(Frm_PasoAPaso->Intervalo->value(), 500);
+    EXPECT_EQ(Ventana_ppal->Timer1->interval(), 500);
+    EXPECT_EQ(Frm_PasoAPaso->Intervalo->minimum(), 50);
+    EXPECT_EQ(Frm_PasoAPaso->Intervalo->maximum(), 5000);
+    Frm_PasoAPaso->Intervalo->setFocus();
+    Frm_PasoAPaso->Intervalo->selectAll();
+    QTest::keyClicks(Frm_PasoAPaso->Intervalo, "120");
+    QTest::keyClick(Frm_PasoAPaso->Intervalo, Qt::Key_Return);
+    EXPECT_EQ(Ventana_ppal->Timer1->interval(), 120);
+    // Out of range is held to the range.
+    Frm_PasoAPaso->Intervalo->selectAll();
+    QTest::keyClicks(Frm_PasoAPaso->Intervalo, "9");
+    QTest::keyClick(Frm_PasoAPaso->Intervalo, Qt::Key_Return);
+    EXPECT_GE(Ventana_ppal->Timer1->interval(), 50);
+    // The real timer follows: a run ticks at the new speed.
+    Frm_PasoAPaso->Intervalo->setValue(50);
+    Click(Ventana_ppal, "Inicializar");
+    QTRY_COMPARE_WITH_TIMEOUT(Ventana_ppal->Timer1Tag, 1, 5000);
+}
+
+// ---------------------------------------------------------------------------
+// Recording changes nothing
+
+TEST_F(StepTest, ARunIsTheSameWithTheWindowOpenOrClosed) {
+    const auto run = [](bool open) {
+        tolvane::ResetRandom();
+        AlgoritmoGenetico.Reiniciar();
+        if (open != Frm_PasoAPaso->isVisible()) Click(Ventana_ppal, "Paso_a_paso");
+        QStringList shown;
+        Type(Ventana_ppal, "No_ind", "9");
+        Type(Ventana_ppal, "Tam_cad", "6");
+        Ventana_ppal->Escalar->setChecked(true);
+        // rn draws from the run's generator: the step window's curve must
+        // not.  (The curve window compiles the formula at every tick, which
+        // reseeds the generator from the clock: it stays off here.)
+        Ventana_ppal->Mostrar->setChecked(false);
+        Click(Ventana_ppal, "Inicializar");
+        // A formula with rn reseeds the generator from the clock when it is
+        // compiled: from here on, the same seed for both runs.
+        Ventana_ppal->Express1->SetExpression(QStringLiteral("x^2+rn(1,0)"));
+        tolvane::RandSeed(99);
+        for (int g = 0; g < 12; ++g) {
+            RunHandler([] { Ventana_ppal->Timer1Timer(); });
+            shown << Ventana_ppal->Memo1->toPlainText() << Ventana_ppal->Memo2->toPlainText()
+                  << Ventana_ppal->Memo3->toPlainText() << QString::number(tolvane::RandomDrawCount());
+        }
+        return shown;
+    };
+    const QStringList closed = run(false);
+    const QStringList open = run(true);
+    EXPECT_TRUE(Frm_PasoAPaso->isVisible());
+    EXPECT_EQ(closed, open);
+}
+
+// ---------------------------------------------------------------------------
+// Every class of value
+
+struct ValueRow {
+    const char* name;
+    const char* formula;
+    const char* xmin;
+    const char* xmax;
+};
+
+class StepValues : public StepTest, public ::testing::WithParamInterface<ValueRow> {};
+
+TEST_P(StepValues, AreShownWithoutDividingByZero) {
+    const ValueRow& row = GetParam();
+    Open();
+    // The curve window draws in single precision and stops a run beyond
+    // it; the step window draws whatever a double holds.
+    Ventana_ppal->Mostrar->setChecked(false);
+    SetFormula(row.formula, row.xmin, row.xmax);
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    for (int g = 0; g < 4; ++g) Tick();
+    EXPECT_TRUE(Reports().empty());
+    for (int page = 0; page < Frm_PasoAPaso->Paginas->count(); ++page) {
+        Frm_PasoAPaso->Paginas->setCurrentIndex(page);
+        (void)Frm_PasoAPaso->grab();
+    }
+    const TTable ruleta = ReadTable(Frm_PasoAPaso->TablaRuleta);
+    ASSERT_EQ(ruleta.rows.size(), 6);
+    double shares = 0;
+    for (int j = 0; j < 6; ++j) {
+        const double share = Number(ruleta.Cell(j, "Parte %"));
+        EXPECT_TRUE(std::isfinite(share));
+        shares += share;
+    }
+    EXPECT_NEAR(shares, 100, 1e-3);
+    for (const QPointF& p : Frm_PasoAPaso->Actual->points()) EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StepValues,
+    ::testing::Values(ValueRow{"constant", "7", "0", "15"}, ValueRow{"all_zero", "0", "0", "15"},
+                      ValueRow{"negative", "-x-1", "0", "15"}, ValueRow{"huge", "x*1e300", "1", "15"},
+                      ValueRow{"tiny", "x*1e-300", "0", "15"}, ValueRow{"subnormal", "x*1e-320", "0", "15"},
+                      ValueRow{"last_bit", "x", "1", "1.0000000000000002"},
+                      ValueRow{"equal_bounds", "x^2", "0.1", "0.1"}, ValueRow{"reversed", "x^2", "15", "0"}),
+    RowName<ValueRow>);
+
+// With nothing to share, the wheel gives everything to individual 1, as
+// the algorithm does.
+TEST_F(StepTest, AnEmptyWheelShowsEverySpinOnTheFirstIndividual) {
+    Open();
+    SetFormula("0");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    const TTable ruleta = ReadTable(Frm_PasoAPaso->TablaRuleta);
+    ASSERT_EQ(ruleta.rows.size(), 6);
+    EXPECT_EQ(Number(ruleta.Cell(0, "Parte %")), 100);
+    EXPECT_EQ(Number(ruleta.Cell(0, "Copias obtenidas")), 6);
+    for (int j = 1; j < 6; ++j) EXPECT_EQ(Number(ruleta.Cell(j, "Copias obtenidas")), 0);
+    EXPECT_TRUE(Frm_PasoAPaso->ResumenRuleta->text().contains(QStringLiteral("individuo 1")));
+}
+
+}  // namespace
