@@ -2,6 +2,7 @@
 // object, the six windows, the main window shown, then the event loop until
 // the main window closes.
 #include <QCommandLineParser>
+#include <cstdio>
 #include <cstring>
 
 #include "app/Application.h"
@@ -18,13 +19,20 @@ bool OnlyPrints(int argc, char** argv) {
     return false;
 }
 
+// While only printing, Qt's notices about the desktop session (no runtime
+// folder, for one) are no concern of the user's; its errors still show.
+void OnlyCriticalNotices(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Printing the help or the version needs no display: on a terminal
     // without one (a remote shell) the program still answers.
-    if (OnlyPrints(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool onlyPrints = OnlyPrints(argc, argv);
+    if (onlyPrints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler notices = onlyPrints ? qInstallMessageHandler(OnlyCriticalNotices) : nullptr;
     TApplication app(argc, argv);
     TApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
     QCommandLineParser options;
@@ -35,6 +43,7 @@ int main(int argc, char** argv) {
     options.addHelpOption();
     options.addVersionOption();
     options.process(app);  // --help and --version print and end the program here
+    if (onlyPrints) qInstallMessageHandler(notices);
 
     tolvane::UseSystemDecimalSeparator();
     CreateWindows();

@@ -5,8 +5,8 @@
 include(GNUInstallDirs)
 
 set(TOLVANE_APP_ID org.tolvane.Tolvane)
-set(TOLVANE_SCREENSHOT_URL "https://tolvane.example.org/screenshots"
-    CACHE STRING "Where the README's pictures are published, for the AppStream description")
+set(TOLVANE_SCREENSHOT_URL ""
+    CACHE STRING "Where the README's pictures (docs/*.png) are published, for the AppStream description; empty: no screenshots")
 set(data ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/desktop)
 
@@ -22,7 +22,14 @@ add_custom_command(OUTPUT ${icon_files}
   COMMENT "Drawing the program's icon in the hicolor sizes")
 
 # The AppStream description and the manual pages carry the version.
-configure_file(${data}/${TOLVANE_APP_ID}.metainfo.xml.in ${generated}/${TOLVANE_APP_ID}.metainfo.xml @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${data}/${TOLVANE_APP_ID}.metainfo.xml.in)
+tolvane_example_address("${TOLVANE_SCREENSHOT_URL}" example)
+if(example)
+  message(STATUS "TOLVANE_SCREENSHOT_URL names an example domain: the AppStream description leaves the screenshots out")
+endif()
+tolvane_write_metainfo(${data}/${TOLVANE_APP_ID}.metainfo.xml.in ${generated}/${TOLVANE_APP_ID}.metainfo.xml
+                       ${PROJECT_VERSION} "${TOLVANE_SCREENSHOT_URL}")
 set(man_pages)
 foreach(page tolvane tolvane-formula tolvane-ga)
   configure_file(${data}/${page}.1 ${generated}/${page}.1 @ONLY)
@@ -46,10 +53,79 @@ foreach(size IN LISTS icon_sizes)
 endforeach()
 install(FILES ${data}/tolvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The licence, in Debian's machine-readable form; it points to the GPL's
+# text that every Debian system carries.
+install(FILES ${data}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tolvane)
 
 # The Debian package.  Its library dependencies are read from the installed
 # binaries by dpkg-shlibdeps; the fonts the windows are drawn with are
 # recommended.
+#
+# Qt loads its plugins at run time, out of dpkg-shlibdeps's sight: the
+# platform that opens the windows (xcb, on an X11 or XWayland desktop), the
+# headless one that draws tolvane-ga's pictures and answers tolvane --help
+# without a display, the input context, and the image formats Qt probes.  The
+# package that ships each of them on the build machine is named in Depends
+# unless it is already one of the linked Qt libraries' packages (Debian 12
+# ships them with Qt's GUI and SVG libraries; releases that split them into
+# qt6-qpa-plugins get that package named).  The package check starts the
+# packaged programs and checks that every plugin they load comes from a
+# package that Depends pulls in.
+set(qt_plugins
+  platforms/libqxcb.so
+  platforms/libqoffscreen.so
+  platforminputcontexts/libcomposeplatforminputcontextplugin.so
+  imageformats/libqgif.so
+  imageformats/libqico.so
+  imageformats/libqjpeg.so
+  imageformats/libqsvg.so)
+# The packages that ship the files (none without dpkg, where no Debian
+# package is made anyway).  A file that no package ships (a Qt of one's own)
+# is left out; the package check would then name the plugin.
+function(tolvane_owning_packages result)
+  set(packages)
+  find_program(DPKG_QUERY dpkg-query)
+  if(DPKG_QUERY)
+    foreach(file IN LISTS ARGN)
+      get_filename_component(file ${file} REALPATH)
+      execute_process(COMMAND ${DPKG_QUERY} -S ${file} OUTPUT_VARIABLE owners RESULT_VARIABLE rc ERROR_QUIET)
+      if(NOT rc EQUAL 0)
+        message(STATUS "No Debian package ships ${file}: the package's Depends does not name it")
+        continue()
+      endif()
+      # "libqt6gui6:amd64, other: /usr/lib/..." (and "diversion by ..."
+      # lines for a diverted file).
+      string(REPLACE "\n" ";" lines "${owners}")
+      foreach(line IN LISTS lines)
+        if(NOT line MATCHES "^diversion by " AND line MATCHES "^([^ :][^:]*(:[a-z0-9]+)?(, [^:]+(:[a-z0-9]+)?)*): /")
+          string(REPLACE ", " ";" names "${CMAKE_MATCH_1}")
+          foreach(name IN LISTS names)
+            string(REGEX REPLACE ":.*" "" name "${name}")
+            list(APPEND packages ${name})
+          endforeach()
+        endif()
+      endforeach()
+    endforeach()
+  endif()
+  list(REMOVE_ITEM packages "")
+  list(REMOVE_DUPLICATES packages)
+  set(${result} ${packages} PARENT_SCOPE)
+endfunction()
+set(plugin_files)
+foreach(plugin IN LISTS qt_plugins)
+  list(APPEND plugin_files ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/${plugin})
+endforeach()
+set(linked_files)
+foreach(library Core Gui Widgets Charts Svg)
+  get_target_property(file Qt6::${library} LOCATION)
+  list(APPEND linked_files ${file})
+endforeach()
+tolvane_owning_packages(plugin_packages ${plugin_files})
+tolvane_owning_packages(linked_packages ${linked_files})
+if(linked_packages)
+  list(REMOVE_ITEM plugin_packages ${linked_packages})
+endif()
+list(JOIN plugin_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tolvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -72,4 +148,5 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/package)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/COPYING)
 include(CPack)

@@ -3,16 +3,21 @@
 #
 #   install_check.sh install BUILD_DIR   cmake --install into a scratch root;
 #       every file in its place, the menu entry and the AppStream description
-#       valid for Debian's validators, the manual pages readable, the icons
-#       PNG files of their nominal size.
+#       valid for Debian's validators (with and without screenshots), the
+#       manual pages readable and pointing to each other, the icons PNG files
+#       of their nominal size, the licence (COPYING and the machine-readable
+#       copyright file).
 #   install_check.sh package BUILD_DIR   cpack -G DEB into a scratch folder;
 #       the package's contents and its computed dependencies, then the
 #       package unpacked into a scratch root and its program started on a
-#       virtual X server (Xvfb) until its main window is shown.
+#       virtual X server (Xvfb) until its main window is shown; every Qt
+#       plugin the packaged programs load comes from a package that the
+#       package's Depends pulls in, without Recommends.
 set -euo pipefail
 
 mode=${1:?usage: install_check.sh install|package BUILD_DIR}
 build=$(realpath "${2:?usage: install_check.sh install|package BUILD_DIR}")
+source_dir=$(realpath "$(dirname "$0")/..")
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -40,6 +45,7 @@ expected_files() {
   echo share/man/man1/tolvane.1.gz
   echo share/man/man1/tolvane-formula.1.gz
   echo share/man/man1/tolvane-ga.1.gz
+  echo share/doc/tolvane/copyright
 }
 
 # The files under ROOT/usr are exactly the expected ones.
@@ -49,39 +55,112 @@ check_tree() {
     fail "the installed files differ from the expected list (< expected, > installed)"
 }
 
+# A variable of the build's CMake cache.
+cached() {
+  sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
+}
+
+# An AppStream description made with the screenshot address url: valid,
+# free, naming the menu entry and the three commands, and showing the
+# three pictures from url, or no screenshots at all when url is empty or
+# in a domain reserved for examples.
+check_metainfo() {
+  local file=$1 url=$2
+  appstreamcli validate --no-net "$file" || fail "appstreamcli refused the AppStream description ($file)"
+  grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$file" ||
+    fail "the AppStream description does not name the menu entry"
+  grep -q "<project_license>GPL-3.0-or-later</project_license>" "$file" ||
+    fail "the AppStream description does not give the licence GPL-3.0-or-later"
+  for binary in tolvane tolvane-ga tolvane-formula; do
+    grep -q "<binary>$binary</binary>" "$file" || fail "the AppStream description does not provide $binary"
+  done
+  local images
+  images=$({ grep -o '<image>[^<]*</image>' "$file" || true; } | sed 's/<[^>]*>//g' | paste -sd' ')
+  if [ -z "$url" ] || grep -Eq '^[a-z]+://([^/]*[.@])?example(\.(com|net|org))?\.?([:/?#]|$)' <<<"$url"; then
+    ! grep -q '<screenshot' "$file" || fail "screenshots in the AppStream description made with '$url'"
+  else
+    [ "$images" = "${url%/}/run.png ${url%/}/main-window.png ${url%/}/chart-window.png" ] ||
+      fail "the screenshots made with '$url' are '$images'"
+    grep -q '<screenshot type="default">' "$file" || fail "no default screenshot with '$url'"
+  fi
+}
+
+# The licence: the source's COPYING is the GPL version 3, and the
+# installed copyright file is in Debian's machine-readable format,
+# GPL-3+ for every file, pointing to the GPL's text on the system.
+check_licence() {
+  local copyright=$1
+  grep -q "GNU GENERAL PUBLIC LICENSE" "$source_dir/COPYING" && grep -q "Version 3, 29 June 2007" "$source_dir/COPYING" ||
+    fail "COPYING is not the GNU GPL version 3"
+  if [ -f /usr/share/common-licenses/GPL-3 ]; then
+    cmp -s "$source_dir/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING differs from the GPL-3 text"
+  fi
+  # Paragraphs of "Field: value" lines and continuation lines starting with
+  # a space, separated by empty lines.
+  awk 'NF == 0 { next } /^[A-Za-z][A-Za-z-]*:( |$)/ || /^ / { next } { print FILENAME ":" NR ": " $0; bad = 1 }
+       END { exit bad }' "$copyright" || fail "the copyright file is not in the machine-readable format"
+  head -1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+    fail "the copyright file does not name its format first"
+  grep -qx "Upstream-Name: Tolvane" "$copyright" || fail "the copyright file names no Upstream-Name"
+  # The Files: * paragraph and the stand-alone text of its licence.
+  awk -v RS= '/(^|\n)Files: \*(\n|$)/ && /\nCopyright: [0-9][0-9][0-9][0-9]/ && /\nLicense: GPL-3\+(\n|$)/ { found = 1 }
+              END { exit !found }' "$copyright" || fail "the copyright file has no 'Files: *' under GPL-3+"
+  awk -v RS= '/^License: GPL-3\+\n/ && /either version 3 of the License, or/ && /\(at your option\) any later version/ &&
+              /"\/usr\/share\/common-licenses\/GPL-3"/ { found = 1 } END { exit !found }' "$copyright" ||
+    fail "the copyright file has no GPL-3+ text pointing to /usr/share/common-licenses/GPL-3"
+}
+
 check_install() {
   local root=$work/root
   DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
   check_tree "$root"
-  desktop-file-validate "$root/usr/share/applications/$app.desktop" ||
-    fail "desktop-file-validate refused the menu entry"
-  # The entry in Spanish and English, in the teaching menus, starting the
+  # Valid, and without the validator's hints either (two main categories
+  # would show the program twice in a menu).
+  local entry=$root/usr/share/applications/$app.desktop hints
+  hints=$(desktop-file-validate "$entry") || fail "desktop-file-validate refused the menu entry: $hints"
+  [ -z "$hints" ] || fail "desktop-file-validate has remarks on the menu entry: $hints"
+  # The entry in Spanish and English, in the teaching menu, starting the
   # installed command with the installed icon.
-  local entry=$root/usr/share/applications/$app.desktop
   for line in "Exec=tolvane" "Icon=tolvane" "Name=Tolvane" "Type=Application"; do
     grep -qx "$line" "$entry" || fail "no '$line' in the menu entry"
   done
   grep -q '^Comment=.' "$entry" && grep -q '^Comment\[es\]=.' "$entry" || fail "no comment in English and Spanish"
-  grep -Eq '^Categories=(.*;)?Education;' "$entry" && grep -Eq '^Categories=(.*;)?Science;' "$entry" ||
-    fail "the menu entry is not in Education and Science"
-  appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml" ||
-    fail "appstreamcli refused the AppStream description"
-  grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$root/usr/share/metainfo/$app.metainfo.xml" ||
-    fail "the AppStream description does not name the menu entry"
-  grep -q '<screenshot type="default">' "$root/usr/share/metainfo/$app.metainfo.xml" ||
-    fail "the AppStream description has no screenshot"
+  # Exactly one of the menu specification's main categories: Education.
+  local main
+  main=$(grep '^Categories=' "$entry" | cut -d= -f2 | tr ';' '\n' |
+    grep -Ex 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' |
+    paste -sd' ')
+  [ "$main" = Education ] || fail "the menu entry's main categories are '$main', not Education alone"
+  check_metainfo "$root/usr/share/metainfo/$app.metainfo.xml" "$(cached TOLVANE_SCREENSHOT_URL)"
+  # With an address of its pictures, the description shows them from there;
+  # an address in a domain reserved for examples is never shipped.
+  local template=$source_dir/desktop/$app.metainfo.xml.in
+  for url in https://pictures.tolvane.invalid/docs https://tolvane.example.org/screenshots http://example.com ""; do
+    cmake -DIN="$template" -DOUT="$work/metainfo.xml" -DVERSION=1.2 -DSCREENSHOT_URL="$url" \
+      -P "$source_dir/cmake/Metainfo.cmake" || fail "the AppStream description cannot be made for '$url'"
+    check_metainfo "$work/metainfo.xml" "$url"
+  done
+  ! grep -rIEl '([/.@]|^)example\.(com|net|org)' "$root" || fail "an installed file names an example domain"
   for n in $icon_sizes; do
     file "$root/usr/share/icons/hicolor/${n}x${n}/apps/tolvane.png" | grep -q "PNG image data, $n x $n," ||
       fail "the ${n}x${n} icon is not a $n x $n PNG"
   done
   file "$root/usr/share/icons/hicolor/scalable/apps/tolvane.svg" | grep -q "SVG" || fail "the scalable icon is not SVG"
-  for page in tolvane tolvane-formula tolvane-ga; do
+  local pages="tolvane tolvane-formula tolvane-ga"
+  for page in $pages; do
     local text
     text=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>"$work/man-warnings") ||
       fail "man cannot show $page(1)"
     [ ! -s "$work/man-warnings" ] || fail "man warns about $page(1): $(cat "$work/man-warnings")"
     grep -q "^NAME" <<<"$text" && grep -q "$page" <<<"$text" || fail "$page(1) has no NAME section"
+    # Each page leads to the other commands.
+    local see_also
+    see_also=$(sed -n '/^SEE ALSO/,/^[A-Z]/p' <<<"$text")
+    for other in $pages; do
+      [ "$other" = "$page" ] || grep -q "$other(1)" <<<"$see_also" || fail "$page(1) has no $other(1) under SEE ALSO"
+    done
   done
+  check_licence "$root/usr/share/doc/tolvane/copyright"
   "$root/usr/bin/tolvane-formula" --at 2 <<<"x^2" | grep -q $'\t4$' || fail "the installed tolvane-formula does not work"
   # The installed tolvane-ga runs and draws without a display.
   local rows
@@ -113,19 +192,70 @@ check_package() {
   local root=$work/root
   dpkg-deb -x "$deb" "$root"
   check_tree "$root"
+  check_licence "$root/usr/share/doc/tolvane/copyright"
 
   # The unpacked program, started on a virtual X server, shows its main
-  # window; it is then ended.
-  "$root/usr/bin/tolvane" --version | grep -qx "Tolvane [0-9.]*" || fail "the unpacked program has no --version"
+  # window; it is then ended.  The dynamic loader reports every file the
+  # programs open (LD_DEBUG), among them Qt's plugins.
+  mkdir "$work/loaded"
+  export LD_DEBUG_OUTPUT=$work/loaded/run
+  LD_DEBUG=files "$root/usr/bin/tolvane" --version | grep -qx "Tolvane [0-9.]*" ||
+    fail "the unpacked program has no --version"
   TOLVANE_WINDOW_ROOT=$root timeout --kill-after=10 120 \
     xvfb-run -a -s "-screen 0 1024x768x24" "$0" window "$build" || fail "the unpacked program showed no main window"
+  # tolvane-ga's pictures, drawn on the headless platform.
+  for picture in png svg; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LD_DEBUG=files "$root/usr/bin/tolvane-ga" --generations 0 \
+      --plot "$work/plot.$picture" --output /dev/null || fail "the unpacked tolvane-ga drew no $picture picture"
+  done
+  unset LD_DEBUG_OUTPUT
+  check_plugins "$depends"
+}
+
+# The package names in a Depends field, then those of the installed
+# packages' Depends and Pre-Depends, and so on: what installing the package
+# without its Recommends brings.  Of alternatives, the first, as apt takes
+# it on a machine that has none of them.
+depends_closure() {
+  dpkg-query -W -f='${Package}\t${Depends}, ${Pre-Depends}\n' | awk -F'\t' -v start="$1" '
+    function add(list,   n, i, c) {
+      n = split(list, c, ",")
+      for (i = 1; i <= n; i++) {
+        sub(/\|.*/, "", c[i]); sub(/\(.*/, "", c[i]); sub(/:.*/, "", c[i]); gsub(/[ \t]/, "", c[i])
+        if (c[i] != "" && !(c[i] in seen)) { seen[c[i]] = 1; queue[++tail] = c[i] }
+      }
+    }
+    { deps[$1] = deps[$1] ", " $2 }
+    END { add(start); for (head = 1; head <= tail; head++) add(deps[queue[head]]); for (p in seen) print p }'
+}
+
+# Every Qt plugin the packaged programs loaded (the window, --version and
+# the pictures) comes from a package that Depends pulls in: dpkg-shlibdeps
+# cannot see them, and a package that is only recommended may be missing.
+check_plugins() {
+  local closure plugins plugin owners owner ok
+  closure=$(depends_closure "$1")
+  plugins=$(cat "$work"/loaded/run.* | sed -n 's|^ *[0-9]*:[[:space:]]*file=\(/[^ ]*/qt6/plugins/[^ ]*\) \[[0-9]*\];  generating link map$|\1|p' | sort -u)
+  for needed in platforms/libqxcb.so platforms/libqoffscreen.so; do
+    grep -q "/$needed\$" <<<"$plugins" || fail "the packaged programs did not load $needed (seen: $plugins)"
+  done
+  for plugin in $plugins; do
+    owners=$(dpkg-query -S "$(realpath "$plugin")" 2>/dev/null | grep -v '^diversion by ' | sed 's/: \/.*//; s/, /\n/g; s/:[a-z0-9]*$//mg') ||
+      fail "no installed package ships the plugin $plugin"
+    ok=
+    for owner in $owners; do
+      if grep -qx "$owner" <<<"$closure"; then ok=$owner; fi
+    done
+    [ -n "$ok" ] || fail "the plugin $plugin comes from $(paste -sd' ' <<<"$owners"), which Depends does not pull in"
+    echo "plugin ${plugin##*/plugins/}: $ok"
+  done
 }
 
 # Inside the virtual display: start the unpacked program, wait for the main
 # window to be mapped.
 check_window() {
   export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
-  "$TOLVANE_WINDOW_ROOT/usr/bin/tolvane" >"$work/out.log" 2>&1 &
+  LD_DEBUG=files "$TOLVANE_WINDOW_ROOT/usr/bin/tolvane" >"$work/out.log" 2>&1 &
   pid=$!
   for _ in $(seq 600); do
     if xwininfo -name "Algoritmo Genético Simple" 2>/dev/null | grep -q "IsViewable"; then

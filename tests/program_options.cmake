@@ -1,12 +1,14 @@
 # Drives the program's command line as a whole process: --help and
 # --version print and end the program before any window opens, with no
-# display at all; an unknown option is refused.
+# display and no desktop session at all, and print nothing else; an unknown
+# option is refused.
 # Run with -DPROGRAM=... -DVERSION=...
 
-# Runs the program with no display and no platform chosen.
+# Runs the program with no display, no platform chosen and no runtime
+# folder (as from a plain remote shell).
 function(run_program)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-                          --unset=QT_QPA_PLATFORM ${PROGRAM} ${ARGN}
+                          --unset=QT_QPA_PLATFORM --unset=XDG_RUNTIME_DIR ${PROGRAM} ${ARGN}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
@@ -28,12 +30,17 @@ foreach(option --help -h)
     message(FATAL_ERROR "${option}: exit ${rc}\n${out}${err}")
   endif()
   expect_contains("${option}" "${out}" "Usage: " "tolvane" "genetic algorithm" "--help" "--version")
+  if(NOT err STREQUAL "")
+    message(FATAL_ERROR "${option}: printed on standard error:\n${err}")
+  endif()
 endforeach()
 
-run_program(--version)
-if(NOT rc EQUAL 0 OR NOT out STREQUAL "Tolvane ${VERSION}\n")
-  message(FATAL_ERROR "--version: exit ${rc}, printed '${out}', expected 'Tolvane ${VERSION}'")
-endif()
+foreach(option --version -v)
+  run_program(${option})
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "Tolvane ${VERSION}\n" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "${option}: exit ${rc}, printed '${out}' and on standard error '${err}', expected 'Tolvane ${VERSION}'")
+  endif()
+endforeach()
 
 # An unknown option is reported before any window opens (the headless
 # platform stands in for the display the program would otherwise need).

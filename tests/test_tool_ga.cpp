@@ -154,14 +154,47 @@ TEST(ToolGa, OutputThatCannotBeWrittenIsReported) {
         EXPECT_EQ(r.err, "tolvane-ga: cannot write /dev/full: No space left on device\n");
     }
 
-    // A pipe whose reader has gone: the run stops there and says why.
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    ::close(ends[0]);
-    const TProcessResult r = RunProcess(kTool, {"--runs", "100000"}, {}, ends[1]);
-    ::close(ends[1]);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tolvane-ga: cannot write standard output: Broken pipe\n");
+    // Standard output that fails otherwise than by a closed pipe.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--runs", "300"}, {"--help"}}) {
+        SCOPED_TRACE(args.front());
+        const int full = ::open("/dev/full", O_WRONLY);
+        ASSERT_GE(full, 0);
+        const TProcessResult r = RunProcess(kTool, args, {}, full);
+        ::close(full);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tolvane-ga: cannot write standard output: No space left on device\n");
+    }
+}
+
+// Standard output is a pipe whose reader has gone, as in "tolvane-ga | head
+// -1": the work ends there, quietly and with status 0, as Unix tools do,
+// and draws no picture of the runs it cut short.
+TEST(ToolGa, AClosedPipeEndsTheWorkQuietly) {
+    const std::string base = tool_process::TempPath("closed-pipe");
+    std::remove(base.c_str());
+    const std::string plot = base + ".png";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--runs", "100000"},
+        {"--runs", "3000", "--individuals", "--format", "csv"},
+        {"--runs", "100000", "--format", "text"},
+        {"--runs", "100000", "--plot", plot},
+        {"--help"},
+        {"--version"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::string trace;
+        for (const std::string& arg : args) trace += arg + " ";
+        SCOPED_TRACE(trace);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);
+        const TProcessResult r = RunProcess(kTool, args, {}, ends[1]);
+        ::close(ends[1]);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_FALSE(Exists(plot));
+    std::remove(plot.c_str());
 }
 
 // The statistics, the population and the summary of three runs agree with

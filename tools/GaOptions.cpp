@@ -193,8 +193,9 @@ tables write each real in the shortest form that reads back as the same
 double; the text format writes them as the window shows them, with the
 locale's decimal separator.
 
-Exit status: 0 done; 1 a run failed or the output could not be written;
-2 a bad option, formula or output file.
+Exit status: 0 done, or standard output closed by its reader (as by head),
+which ends the work quietly; 1 a run failed or the output could not be
+written; 2 a bad option, formula or output file.
 )";
 }
 

@@ -2,11 +2,13 @@
 // and prints each one's step list and, for every --at X, its value at x = X.
 //
 //   tolvane-formula [--vars LETTERS] [--params LETTERS] [--at X]...
+//   tolvane-formula --help
 //
 // Output per line: "refused" (not in the formula language), "refused-limit"
 // (too deeply nested or too wide to translate), or the step list followed,
 // for each --at, by a tab and the value (printf's %.21Lg), "overflow" or
 // "invalid".
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -19,9 +21,34 @@
 
 namespace {
 
+const char kUsage[] = "usage: tolvane-formula [--vars LETTERS] [--params LETTERS] [--at X]...\n";
+
+// A bad command line: the usage on standard error.
 int Usage() {
-    std::fprintf(stderr, "usage: tolvane-formula [--vars LETTERS] [--params LETTERS] [--at X]...\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+// --help: the usage and what the options do, on standard output.
+int Help() {
+    std::fputs(kUsage, stdout);
+    std::fputs("Compiles the formulas read from standard input, one per line, and prints each\n"
+               "one's step list and, for every --at X, a tab and its value at x = X\n"
+               "(\"overflow\" or \"invalid\" where it has none); \"refused\" for a formula the\n"
+               "language refuses, \"refused-limit\" for one beyond the translation's limits.\n"
+               "\n"
+               "  --vars LETTERS    the variables, at most three letters (default xyz)\n"
+               "  --params LETTERS  the parameters, at most six letters (default abcdef),\n"
+               "                    each worth 1\n"
+               "  --at X            evaluates at x = X (a point as the decimal separator);\n"
+               "                    may be repeated\n"
+               "  -h, --help        shows this help and ends\n",
+               stdout);
+    if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "tolvane-formula: cannot write standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
 }
 
 bool ParsePoint(const char* text, long double& value) {
@@ -39,6 +66,7 @@ int main(int argc, char** argv) {
     std::vector<long double> points;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return Help();
         if (i + 1 >= argc) return Usage();
         if (arg == "--vars") vars = argv[++i];
         else if (arg == "--params") params = argv[++i];

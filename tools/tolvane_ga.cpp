@@ -8,8 +8,10 @@
 //
 //   tolvane-ga [--formula TEXT] [--min X] [--max X] [--population N] ...
 //
-// Exit status: 0 done; 1 a run failed or the output could not be written;
-// 2 a bad option, formula or output file (nothing has run).
+// Exit status: 0 done, or standard output closed by its reader (as in
+// "tolvane-ga | head"), which ends the work quietly; 1 a run failed or the
+// output could not be written; 2 a bad option, formula or output file
+// (nothing has run).
 #include <QApplication>
 #include <QString>
 #include <algorithm>
@@ -45,7 +47,7 @@ void Complain(const std::string& message) { std::fprintf(stderr, "tolvane-ga: %s
 // kept and ends all writing; the caller reports it.
 class TOutput {
 public:
-    TOutput(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    TOutput(int fd, std::string name) : fd_(fd), standardOutput_(fd == STDOUT_FILENO), name_(std::move(name)) {}
 
     void Write(const std::string& text) {
         if (error_) return;
@@ -75,6 +77,9 @@ public:
     }
 
     bool Failed() const { return error_ != 0; }
+    // Standard output is a pipe whose reader has gone: the reader wanted
+    // no more, which is no error of the program's.
+    bool ReaderGone() const { return error_ == EPIPE && standardOutput_; }
     void Fail(int error) { error_ = error; }
     int Descriptor() const { return fd_; }
     std::string Why() const { return "cannot write " + name_ + ": " + std::strerror(error_); }
@@ -82,6 +87,7 @@ public:
 private:
     static constexpr std::size_t kBuffer = 1 << 16;
     int fd_;
+    bool standardOutput_;
     std::string name_;
     std::string buffer_;
     int error_ = 0;
@@ -293,11 +299,12 @@ int Run(const TOptions& o) {
         Complain(individuals.Why());
         status = 1;
     }
-    if (out.Failed()) {
+    if (out.Failed() && !out.ReaderGone()) {
         Complain(out.Why());
         status = 1;
     }
-    if (status == 0 && !o.plot.empty()) {
+    // A run cut short by the reader of its output draws no picture.
+    if (status == 0 && !out.Failed() && !o.plot.empty()) {
         if (const std::string why = DrawEvolution(o.plot, best, average); !why.empty()) {
             Complain("cannot write " + o.plot + ": " + why);
             status = 1;
@@ -306,9 +313,11 @@ int Run(const TOptions& o) {
     return status;
 }
 
-// --help and --version: a failed write is an error here too.
+// --help and --version: a failed write is an error here too, but for a
+// reader that has gone.
 int Print(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        if (errno == EPIPE) return 0;
         Complain(std::string("cannot write standard output: ") + std::strerror(errno));
         return 1;
     }
@@ -318,7 +327,9 @@ int Print(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed pipe is a write error to report, not a silent end.
+    // A closed pipe shows as the write error EPIPE rather than a signal:
+    // on standard output it ends the work quietly, on a file given with
+    // --output (a named pipe) it is reported.
     std::signal(SIGPIPE, SIG_IGN);
     TOptions options;
     try {
