@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -147,6 +149,48 @@ inline void ChooseMenu(QMenuBar* bar, const QString& title, const QString& item)
 
 // The decimal separator the start-up test expects: the one the test's
 // ctest entry names, otherwise the locale's.
+// A table as a screen reader reads it: the column titles, then every cell.
+struct TTable {
+    QStringList titles;
+    QList<QStringList> rows;
+
+    QString Cell(int row, const QString& title) const {
+        const auto column = titles.indexOf(title);
+        EXPECT_GE(column, 0) << "no column " << title.toStdString();
+        return column < 0 ? QString() : rows.at(row).at(column);
+    }
+};
+
+inline TTable ReadTable(QWidget* widget) {
+    TTable table;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_NE(iface, nullptr);
+    if (!iface) return table;
+    QAccessibleTableInterface* cells = iface->tableInterface();
+    EXPECT_NE(cells, nullptr);
+    if (!cells) return table;
+    // A connected screen reader's bridge tells the table of every reset of
+    // its model, so that no cell is read from before it; the offscreen
+    // platform has no bridge, so the test tells it.
+    QAccessibleTableModelChangeEvent reset(widget, QAccessibleTableModelChangeEvent::ModelReset);
+    cells->modelChange(&reset);
+    for (int c = 0; c < cells->columnCount(); ++c) table.titles << cells->columnDescription(c);
+    for (int r = 0; r < cells->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < cells->columnCount(); ++c) {
+            QAccessibleInterface* cell = cells->cellAt(r, c);
+            row << (cell ? cell->text(QAccessible::Name) : QString());
+        }
+        table.rows << row;
+    }
+    return table;
+}
+
+inline QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
 inline char ExpectedSeparator() {
     if (const char* named = std::getenv("TOLVANE_EXPECT_SEPARATOR"); named && *named) return named[0];
     const QString point = QLocale::system().decimalPoint();

@@ -31,7 +31,7 @@ foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
 endforeach()
 # tolvane-ga as a whole process, and against the main window run for run.
 tolvane_add_test(test_tool_ga LABELS tool)
-tolvane_add_test(test_ga_window WINDOWS LABELS gui)
+tolvane_add_test(test_ga_window WINDOWS LIBS tolvane_gatool LABELS gui)
 foreach(test test_tool_ga test_ga_window)
   target_compile_definitions(${test} PRIVATE TOLVANE_GA_TOOL="$<TARGET_FILE:tolvane-ga>"
                              TOLVANE_VERSION="${PROJECT_VERSION}")

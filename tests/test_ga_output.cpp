@@ -15,6 +15,7 @@
 #include "rtl/Convert.h"
 #include "tools/GaOptions.h"
 #include "tools/GaOutput.h"
+#include "tools/GaTrace.h"
 
 using namespace tolvane;
 using namespace tolvane::gatool;
@@ -185,6 +186,41 @@ TEST(GaOptions, ReadLikeTheWindowsFields) {
     EXPECT_TRUE(o.settings.Escalar);
     EXPECT_EQ(o.format, TFormat::Csv);
     EXPECT_EQ(o.formula, "--x") << "a value is taken as it comes, dashes and all";
+}
+
+// The trace's schema, pinned on a generation made by hand: an odd
+// population of three with scaling, one pair crossed and one not, flipped
+// genes, and the spare child that is not kept.
+TEST(Trace, OneGenerationAsAJsonLine) {
+    ga::TTrazaGeneracion t;
+    t.Generacion = 4;
+    t.TamPoblacion = 3;
+    t.LongCromosoma = 4;
+    t.Escalado = true;
+    t.TotalRuleta = 30.5;
+    t.Antes = {{Genes("1010"), 10, 10, 0}, {Genes("0001"), 1, 1, 0}, {Genes("1111"), 15, 15, 0}};
+    t.EscaladoAntes = {12, 0.5, 18};
+    t.Giros = {{0.1, 1}, {29, 3}, {12.25, 3}, {0, 1}};
+    // Crossed after gene 1, child 1's gene 4 flipped; not crossed, nothing flipped.
+    t.Parejas = {{1, 3, 1, Genes("1110"), Genes("1010")}, {3, 1, 4, Genes("1111"), Genes("1010")}};
+    t.Despues = {{Genes("1110"), 14, 20, 14}, {Genes("1010"), 10, 9.5, 10}, {Genes("1111"), 15, 22, 15}};
+    t.CoefA = 1.5;
+    t.CoefB = -1e-300;
+    EXPECT_EQ(TraceLine(2, t),
+              "{\"run\":2,\"generation\":4,\"population\":3,\"length\":4,\"scaling\":true,\"wheel_total\":30.5,"
+              "\"parents\":[{\"individual\":1,\"chromosome\":\"1010\",\"x\":10,\"fitness\":10,\"scaled_fitness\":12},"
+              "{\"individual\":2,\"chromosome\":\"0001\",\"x\":1,\"fitness\":1,\"scaled_fitness\":0.5},"
+              "{\"individual\":3,\"chromosome\":\"1111\",\"x\":15,\"fitness\":15,\"scaled_fitness\":18}],"
+              "\"spins\":[{\"target\":0.1,\"chosen\":1},{\"target\":29,\"chosen\":3},{\"target\":12.25,\"chosen\":3},"
+              "{\"target\":0,\"chosen\":1}],"
+              "\"pairs\":[{\"pair\":1,\"parent1\":1,\"parent2\":3,\"site\":1,\"child1\":\"1110\",\"child2\":\"1010\","
+              "\"mutated1\":[4],\"mutated2\":[],\"child2_kept\":true},"
+              "{\"pair\":2,\"parent1\":3,\"parent2\":1,\"site\":null,\"child1\":\"1111\",\"child2\":\"1010\","
+              "\"mutated1\":[],\"mutated2\":[],\"child2_kept\":false}],"
+              "\"offspring\":[{\"individual\":1,\"chromosome\":\"1110\",\"x\":14,\"fitness\":20,\"raw_fitness\":14},"
+              "{\"individual\":2,\"chromosome\":\"1010\",\"x\":10,\"fitness\":9.5,\"raw_fitness\":10},"
+              "{\"individual\":3,\"chromosome\":\"1111\",\"x\":15,\"fitness\":22,\"raw_fitness\":15}],"
+              "\"coefficients\":{\"a\":1.5,\"b\":-1e-300}}\n");
 }
 
 }  // namespace

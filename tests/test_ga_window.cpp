@@ -8,10 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSpinBox>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +27,9 @@
 #include "rtl/Convert.h"
 #include "rtl/Random.h"
 #include "tool_process.h"
+#include "tools/GaTrace.h"
 #include "windows/Ecuacion.h"
+#include "windows/PasoAPaso.h"
 
 namespace {
 
@@ -255,6 +264,69 @@ TEST_F(ToolAgainstWindow, TextInACommaLocale) {
     EXPECT_NE(text.find("Promedio = "), std::string::npos);
     EXPECT_NE(ticks_[0].estadistica.join("").indexOf(','), -1) << "the window shows commas";
     CompareText(text, 0, 1);
+}
+
+// The tool's trace is what the step-by-step window recorded and showed for
+// the same generator state: every generation line for line, and the pairs
+// table cell for cell.
+TEST_F(ToolAgainstWindow, TraceIsWhatTheStepWindowShowed) {
+    const TShape shapes[] = {
+        {"defaults", "x^2", "0", "15", "6", "4", "0.6", "0.033", "10"},
+        {"odd, scaled, seeded", "x*sin(x)+5", "0", "10", "7", "5", "0.8", "0.1", "6", true, "11"},
+    };
+    Click(Ventana_ppal, "Paso_a_paso");
+    ASSERT_TRUE(Frm_PasoAPaso->isVisible());
+    const std::string file = testing::TempDir() + "tolvane-trace.jsonl";
+    for (const TShape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        ticks_.clear();
+        tolvane::ResetRandom();
+        if (shape.seed) tolvane::RandSeed(std::strtoull(shape.seed, nullptr, 10));
+        SetFields(shape);
+        WindowRun();
+
+        std::vector<std::string> args = Options(shape);
+        args.insert(args.end(), {"--trace", file});
+        RunTool(args);
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+
+        const tolvane::ga::THistoria& historia = Frm_PasoAPaso->Historia();
+        ASSERT_EQ(lines.size(), historia.Cantidad());
+        ASSERT_EQ(lines.size(), ticks_.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i] + "\n", tolvane::gatool::TraceLine(1, historia.Obtener(i))) << "generation " << i + 1;
+
+        // Generation 3 in the window's pairs table, against the trace.
+        Frm_PasoAPaso->Generacion->setValue(3);
+        const TTable pairs = ReadTable(Frm_PasoAPaso->TablaParejas);
+        const QJsonObject g = QJsonDocument::fromJson(QByteArray::fromStdString(lines[2])).object();
+        ASSERT_EQ(g["generation"].toInt(), 3);
+        const QJsonArray parents = g["parents"].toArray();
+        const QJsonArray traced = g["pairs"].toArray();
+        ASSERT_EQ(pairs.rows.size(), traced.size());
+        for (int k = 0; k < traced.size(); ++k) {
+            const QJsonObject p = traced[k].toObject();
+            const auto parent = [&](const char* key) {
+                const int n = p[key].toInt();
+                return QString::number(n) + ": " + parents[n - 1].toObject()["chromosome"].toString();
+            };
+            const auto loci = [&](const char* key) {
+                QStringList list;
+                for (const QJsonValue& v : p[key].toArray()) list << QString::number(v.toInt());
+                return list.isEmpty() ? QStringLiteral("-") : list.join(", ");
+            };
+            EXPECT_EQ(pairs.Cell(k, "Padre 1"), parent("parent1"));
+            EXPECT_EQ(pairs.Cell(k, "Padre 2"), parent("parent2"));
+            EXPECT_EQ(pairs.Cell(k, "Cruce"),
+                      p["site"].isNull() ? QStringLiteral("sin cruce") : QString::number(p["site"].toInt()));
+            EXPECT_EQ(pairs.Cell(k, "Hijo 1"), p["child1"].toString());
+            EXPECT_EQ(pairs.Cell(k, "Hijo 2").left(p["child2"].toString().size()), p["child2"].toString());
+            EXPECT_EQ(pairs.Cell(k, "Mutados 1"), loci("mutated1"));
+            EXPECT_EQ(pairs.Cell(k, "Mutados 2"), loci("mutated2"));
+        }
+    }
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // reads them and checked against the algorithm's rules and the main
 // window's columns, breeding one generation, browsing, the tick's speed,
 // and that a run is the same, bit for bit, with the window open or closed.
-#include <QAccessible>
-#include <QAccessibleTableInterface>
 #include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
@@ -32,43 +30,6 @@ namespace {
 QStringList Lines(const TMemo* memo) {
     const QString text = memo->toPlainText();
     return text.isEmpty() ? QStringList{} : text.split('\n');
-}
-
-// A table as a screen reader reads it: the column titles, then every cell.
-struct TTable {
-    QStringList titles;
-    QList<QStringList> rows;
-
-    QString Cell(int row, const QString& title) const {
-        const auto column = titles.indexOf(title);
-        EXPECT_GE(column, 0) << "no column " << title.toStdString();
-        return column < 0 ? QString() : rows.at(row).at(column);
-    }
-};
-
-TTable ReadTable(QWidget* widget) {
-    TTable table;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-    EXPECT_NE(iface, nullptr);
-    if (!iface) return table;
-    QAccessibleTableInterface* cells = iface->tableInterface();
-    EXPECT_NE(cells, nullptr);
-    if (!cells) return table;
-    for (int c = 0; c < cells->columnCount(); ++c) table.titles << cells->columnDescription(c);
-    for (int r = 0; r < cells->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < cells->columnCount(); ++c) {
-            QAccessibleInterface* cell = cells->cellAt(r, c);
-            row << (cell ? cell->text(QAccessible::Name) : QString());
-        }
-        table.rows << row;
-    }
-    return table;
-}
-
-QString AccessibleName(QWidget* widget) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-    return iface ? iface->text(QAccessible::Name) : QString();
 }
 
 // A displayed real back as a number, whatever the separator.

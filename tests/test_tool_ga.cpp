@@ -4,6 +4,8 @@
 // runs, the pictures and the progress line.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -164,6 +166,30 @@ TEST(ToolGa, OutputThatCannotBeWrittenIsReported) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "tolvane-ga: cannot write standard output: No space left on device\n");
     }
+}
+
+// --trace writes one line per generation bred; a file it cannot create is
+// refused before anything runs, and one it cannot write fails the run.
+TEST(ToolGa, TraceFiles) {
+    const std::string file = tool_process::TempPath("trace.jsonl");
+    const TProcessResult r = Tool({"--trace", file, "--runs", "2", "--generations", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 8u) << "two runs of generations 1 to 4";
+    EXPECT_EQ(lines[0].rfind("{\"run\":1,\"generation\":1,", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[7].rfind("{\"run\":2,\"generation\":4,", 0), 0u) << lines[7];
+    std::remove(file.c_str());
+
+    const TProcessResult missing = Tool({"--trace", "/nonexistent/folder/trace.jsonl"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "tolvane-ga: cannot open /nonexistent/folder/trace.jsonl: No such file or directory\n");
+    EXPECT_EQ(missing.out, "");
+
+    const TProcessResult full = Tool({"--trace", "/dev/full", "--generations", "2000"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "tolvane-ga: cannot write /dev/full: No space left on device\n");
 }
 
 // Standard output is a pipe whose reader has gone, as in "tolvane-ga | head

@@ -87,7 +87,7 @@ bool EndsWith(std::string text, const std::string& tail) {
 const char* const kFlags[] = {"--scaling", "--individuals", "--help", "-h", "--version"};
 const char* const kValued[] = {"--formula",     "--min",  "--max",  "--population", "--length",
                                "--crossover",   "--mutation", "--generations", "--seed", "--runs",
-                               "--format",      "--output",   "--plot"};
+                               "--format",      "--output",   "--plot",        "--trace"};
 
 bool OneOf(const std::string& name, const char* const* first, const char* const* last) {
     return std::any_of(first, last, [&](const char* option) { return name == option; });
@@ -145,6 +145,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         else if (name == "--output") {
             if (value.empty()) throw TOptionError("--output needs a file name");
             o.output = value;
+        } else if (name == "--trace") {
+            if (value.empty()) throw TOptionError("--trace needs a file name");
+            o.trace = value;
         } else if (name == "--plot") {
             if (!EndsWith(value, ".png") && !EndsWith(value, ".svg"))
                 Refuse(name, "a file name ending in .png or .svg", value);
@@ -185,6 +188,10 @@ The output:
   --plot FILE          draw the maximum and average fitness per generation
                        into FILE.png or FILE.svg (with several runs: the
                        median best fitness, its range and the median average)
+  --trace FILE         write to FILE how each generation was made: one JSON
+                       object per line (JSON Lines) with the parents, every
+                       spin of the wheel, every pair with its cut and the
+                       genes mutation flipped, and the offspring
   --help               show this help and end
   --version            show the version and end
 

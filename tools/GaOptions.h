@@ -26,6 +26,7 @@ struct TOptions {
     bool individuals = false;
     std::string output;  // empty: standard output
     std::string plot;    // empty: no picture
+    std::string trace;   // empty: no trace of how each generation was made
     bool help = false;
     bool version = false;
 };

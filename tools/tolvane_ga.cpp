@@ -35,6 +35,7 @@
 #include "tools/GaOptions.h"
 #include "tools/GaOutput.h"
 #include "tools/GaPlot.h"
+#include "tools/GaTrace.h"
 
 namespace {
 
@@ -217,6 +218,17 @@ int Run(const TOptions& o) {
     }
     TOutput out(fd, o.output.empty() ? "standard output" : o.output);
 
+    // The trace of how each generation was made, in a file of its own.
+    std::unique_ptr<TOutput> trace;
+    if (!o.trace.empty()) {
+        const int traceFd = ::open(o.trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (traceFd < 0) {
+            Complain("cannot open " + o.trace + ": " + std::strerror(errno));
+            return 2;
+        }
+        trace = std::make_unique<TOutput>(traceFd, o.trace);
+    }
+
     // The text format shows numbers as the window does, with the locale's
     // separator; the options were read with the point.
     const bool text = o.format == TFormat::Text;
@@ -241,6 +253,8 @@ int Run(const TOptions& o) {
     if (tables) out.Write(StatsHeader(sep));
 
     ga::TGenetico ag;
+    ga::TTrazaGeneracion traza;
+    if (trace) ag.Traza = &traza;
     ga::TCorrida corrida(ag, *formula, o.settings);
     if (o.seeded) RandSeed(o.seed);
     std::int64_t run = 0, generation = 0;
@@ -256,6 +270,7 @@ int Run(const TOptions& o) {
             while (!corrida.Terminada() && !out.Failed()) {
                 generation = corrida.Generacion + 1;
                 corrida.Siguiente();
+                if (trace) trace->Write(TraceLine(run, traza));
                 if (tables) {
                     out.Write(StatsRow(sep, run, generation, StatsOf(ag)));
                     if (population) individuals.Write(IndividualRows(sep, run, generation, ag));
@@ -289,6 +304,7 @@ int Run(const TOptions& o) {
         }
     }
     out.Finish();
+    if (trace) trace->Finish();
 
     int status = 0;
     if (!failure.empty()) {
@@ -297,6 +313,10 @@ int Run(const TOptions& o) {
     }
     if (individuals.Failed()) {
         Complain(individuals.Why());
+        status = 1;
+    }
+    if (trace && trace->Failed()) {
+        Complain(trace->Why());
         status = 1;
     }
     if (out.Failed() && !out.ReaderGone()) {
