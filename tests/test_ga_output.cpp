@@ -203,7 +203,8 @@ TEST(Trace, OneGenerationAsAJsonLine) {
     t.Giros = {{0.1, 1}, {29, 3}, {12.25, 3}, {0, 1}};
     // Crossed after gene 1, child 1's gene 4 flipped; not crossed, nothing flipped.
     t.Parejas = {{1, 3, 1, Genes("1110"), Genes("1010")}, {3, 1, 4, Genes("1111"), Genes("1010")}};
-    t.Despues = {{Genes("1110"), 14, 20, 14}, {Genes("1010"), 10, 9.5, 10}, {Genes("1111"), 15, 22, 15}};
+    // Fields in order: chromosome, fitness, x, raw fitness.
+    t.Despues = {{Genes("1110"), 20, 14, 14}, {Genes("1010"), 9.5, 10, 10}, {Genes("1111"), 22, 15, 15}};
     t.CoefA = 1.5;
     t.CoefB = -1e-300;
     EXPECT_EQ(TraceLine(2, t),
