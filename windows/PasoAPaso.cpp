@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -70,8 +71,8 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Frm_PasoAPaso"));
     setWindowTitle(QStringLiteral("Generación paso a paso"));
     setFont(Placement::SansFont(11));
-    resize(760, 560);
-    move(40, 420);
+    resize(780, 560);
+    move(20, 440);
 
     // Browsing, breeding one generation and the run's speed.
     Anterior = Named(new QPushButton(QStringLiteral("Anterior"), this), "Anterior");
@@ -368,6 +369,15 @@ void TFrm_PasoAPaso::ActualizarControles() {
 }
 
 void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
+    if (!placed_ && !event->spontaneous()) {
+        // First shown right of the two evolution windows when the screen
+        // has room for it there, below the main window otherwise.
+        placed_ = true;
+        if (const QScreen* screen = this->screen()) {
+            const QRect free = screen->availableGeometry();
+            if (free.right() >= 790 + frameGeometry().width()) move(free.left() + 790, free.top() + 8);
+        }
+    }
     QWidget::showEvent(event);
     if (pendiente_) Mostrar(historia_.Cantidad() - 1);
 }

@@ -100,6 +100,7 @@ private:
     std::size_t indice_ = 0;
     bool pendiente_ = false;  // a generation arrived while the window was hidden
     bool permitido_ = false;
+    bool placed_ = false;
     TablasTraza::TModeloRuleta* modeloRuleta_;
     TablasTraza::TModeloParejas* modeloParejas_;
 };

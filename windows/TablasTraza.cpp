@@ -1,5 +1,6 @@
 #include "windows/TablasTraza.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QList>
 #include <QPainter>
@@ -178,7 +179,8 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
     initStyleOption(&plain, index);
     const QString text = plain.text;
     plain.text.clear();
-    QStyledItemDelegate::paint(painter, plain, index);
+    QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
 
     const int sitio = corte.toInt();
     const QList<int> mutados = index.data(kMutadosRole).value<QList<int>>();
@@ -218,6 +220,13 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
         }
     }
     painter->restore();
+}
+
+QSize TDelegadoCromosoma::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // Room for the bold flipped genes and the bar of the cut.
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.data(kCorteRole).isValid()) size.rwidth() += 16;
+    return size;
 }
 
 // ---- The wheel ----
