@@ -22,6 +22,7 @@
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
+#include "windows/PasoAPaso.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void KeepChartsSmall(benchmark::State& state, int i) {
     state.PauseTiming();
     Frm_evo_fitness->Series1->clear();
     Frm_evo_fitness->Series2->clear();
+    Frm_PasoAPaso->NuevaCorrida();
     state.ResumeTiming();
 }
 
@@ -68,8 +70,13 @@ void BM_TickAlgorithm(benchmark::State& state) {
     }
 }
 
+// The whole tick with the step-by-step window hidden (0) or shown (1): the
+// trace is recorded either way; shown, the window also redraws its tables,
+// wheel, charts and curve.
 void BM_TickWhole(benchmark::State& state) {
     StartRun();
+    Frm_PasoAPaso->setVisible(state.range(0) == 1);
+    QCoreApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
         KeepChartsSmall(state, ++i);
@@ -78,6 +85,7 @@ void BM_TickWhole(benchmark::State& state) {
         QCoreApplication::processEvents();
         Ventana_ppal->Timer1->stop();
     }
+    Frm_PasoAPaso->hide();
 }
 
 // A tick late in a long run: the fitness chart already holds the points of
@@ -148,7 +156,7 @@ void BM_PeakMemoryAfter100Generations(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TickAlgorithm)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickWhole)->ArgName("step_window")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickAtGeneration)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPointsAtGeneration)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryAfter100Generations)->Unit(benchmark::kMillisecond)->Iterations(1);
