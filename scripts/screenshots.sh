@@ -6,7 +6,10 @@
 # run with the defaults, docs/run.png.  Then, at a scale factor of 2
 # (QT_SCALE_FACTOR=2, as on a high-density screen), the main window, the
 # equation window and the formula help opened with F1, side by side in
-# docs/scale-2.png.
+# docs/scale-2.png.  Last, on a wider screen, the four pages of the
+# "Generación paso a paso" window during a run of seven individuals:
+# docs/step-population.png, docs/step-wheel.png, docs/step-pairs.png and
+# docs/step-diversity.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +22,8 @@ if [ -z "${TOLVANE_SCREENSHOT_DISPLAY:-}" ]; then
   # The rest inside a virtual display of its own; the scale-2 pictures in
   # a larger one.
   env TOLVANE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0"
-  exec env TOLVANE_SCREENSHOT_DISPLAY=scale-2 xvfb-run -a -s "-screen 0 1920x1200x24" "$0"
+  env TOLVANE_SCREENSHOT_DISPLAY=scale-2 xvfb-run -a -s "-screen 0 1920x1200x24" "$0"
+  exec env TOLVANE_SCREENSHOT_DISPLAY=step xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
 fi
 
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -61,6 +65,24 @@ click() {
   read -r x y w h < <(window "$1")
   xdotool mousemove $((x + $2)) $((y + $3)) click 1
 }
+
+if [ "$TOLVANE_SCREENSHOT_DISPLAY" = step ]; then
+  # Seven individuals (an odd population shows the spare child), "Paso a
+  # paso", "Inicializar", "Correr"; then each page of the step window.
+  click "Algoritmo Genético Simple" 58 94
+  xdotool key ctrl+a type 7
+  click "Algoritmo Genético Simple" 285 320  # "Paso a paso"
+  window "Generación paso a paso" >/dev/null
+  click "Algoritmo Genético Simple" 134 353  # "Inicializar"
+  sleep 1
+  click "Algoritmo Genético Simple" 221 353  # "Correr"
+  sleep 3
+  for page in population:50 wheel:120 pairs:180 diversity:250; do
+    click "Generación paso a paso" "${page#*:}" 72
+    grab "Generación paso a paso" "docs/step-${page%%:*}.png"
+  done
+  exit 0
+fi
 
 if [ "$TOLVANE_SCREENSHOT_DISPLAY" = scale-2 ]; then
   # Everything twice as large: window coordinates are doubled.
