@@ -46,7 +46,9 @@ QTableView* NewTable(QWidget* parent, const char* name, const QString& accessibl
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns are fitted to their contents when the table is shown, not
+    // at every generation a hidden table receives.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
@@ -196,6 +198,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
             Handler(this, &TFrm_PasoAPaso::SiguienteGeneracionClick));
     connect(Generacion, &QSpinBox::valueChanged, this, [this](int g) { RunHandler([this, g] { Ir(g); }); });
     connect(Intervalo, &QSpinBox::valueChanged, this, &TFrm_PasoAPaso::IntervaloCambiado);
+    connect(Paginas, &QTabWidget::currentChanged, this, [this] { AjustarColumnas(); });
     NuevaCorrida();
 }
 
@@ -294,6 +297,12 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
     MostrarPoblacion();
     MostrarDiversidad();
     ActualizarControles();
+    AjustarColumnas();
+}
+
+void TFrm_PasoAPaso::AjustarColumnas() {
+    for (QTableView* table : {TablaRuleta, TablaParejas})
+        if (table->isVisible()) table->resizeColumnsToContents();
 }
 
 void TFrm_PasoAPaso::MostrarPoblacion() {
@@ -380,6 +389,7 @@ void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
     }
     QWidget::showEvent(event);
     if (pendiente_) Mostrar(historia_.Cantidad() - 1);
+    AjustarColumnas();
 }
 
 void TFrm_PasoAPaso::closeEvent(QCloseEvent* event) {
