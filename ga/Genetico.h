@@ -110,10 +110,16 @@ public:
     void Cruce(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2);
     // Roulette wheel over Poblacion's fitness with the latest SumaFitness.
     std::int32_t select() const;
-    // Breeds NuevaPoblacion in pairs and scores it, scaled when `scaling`.
+    // Breeds NuevaPoblacion in pairs and scores it, scaled when `scaling`
+    // with coefficients taken from the offspring's raw fitness.
     void Generacion(bool scaling);
     // The scaling coefficients from the latest statistics.
     void Prescale();
+    // The scaling coefficients for values with these statistics; slope 1
+    // and offset 0 when a double cannot tell the values apart or a
+    // coefficient would not fit a double.
+    void Prescale(long double maximo, long double promedio, long double minimo);
+    // CoefA * v + CoefB, never below 0.
     double scale(double v) const;
 
 private:
