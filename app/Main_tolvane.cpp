@@ -290,9 +290,10 @@ void CheckProbability(const char* field, const QLineEdit* edit) {
 
 }  // namespace
 
+// The interval as last confirmed in the equation window.
 tolvane::ga::TIntervalo TVentana_ppal::TEntorno::Intervalo() {
-    const long double xmin = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_min)));
-    const long double xmax = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_max)));
+    const long double xmin = tolvane::RoundToDouble(tolvane::StrToFloat(Frm_Ecuacion->XMinConfirmado().toStdString()));
+    const long double xmax = tolvane::RoundToDouble(tolvane::StrToFloat(Frm_Ecuacion->XMaxConfirmado().toStdString()));
     return {xmin, xmax};
 }
 
@@ -328,7 +329,8 @@ void TVentana_ppal::GraficarFuncion() {
     Frm_evo_grafica->FastLineSeries1->clear();
     Frm_evo_grafica->Series3->clear();
     AsignarFormula();
-    PlotFunction(Frm_evo_grafica->FastLineSeries1, *Express1);
+    PlotFunction(Frm_evo_grafica->FastLineSeries1, *Express1, Frm_Ecuacion->XMinConfirmado(),
+                 Frm_Ecuacion->XMaxConfirmado());
     ChartLook::AddXY(Frm_evo_grafica->Series3, MejorX, Maximo);
 }
 
@@ -350,8 +352,20 @@ double TVentana_ppal::scale(double v) { return AlgoritmoGenetico.scale(v); }
 
 // ---- Run control ----
 
-// The formula of the equation window, cut to 255 characters, into Express1.
-void TVentana_ppal::AsignarFormula() { ::AsignarFormula(*Express1); }
+// The formula as last confirmed in the equation window, cut to 255
+// characters, into Express1.
+void TVentana_ppal::AsignarFormula() { ::AsignarFormula(*Express1, Frm_Ecuacion->FormulaConfirmada()); }
+
+// "Graficar" in the equation window, and a "Regresar" refused there for a
+// bound, hand Express1 the formula as typed.  Only then is the confirmed
+// one assigned again: a formula with rn or rm reseeds the generator at
+// each compilation, and a run without such a detour compiles as often as
+// it always did.
+void TVentana_ppal::RecuperarFormula() {
+    const QString confirmada =
+        QString::fromLatin1(Frm_Ecuacion->FormulaConfirmada().left(tolvane::kMaxFormulaLength).toLatin1());
+    if (!Express1->Compiled() || Express1->Expression() != confirmada) AsignarFormula();
+}
 
 void TVentana_ppal::LeerParametros() {
     ProbCruce = tolvane::RoundToSingle(tolvane::StrToFloat(Text(Pro_cruce)));
@@ -398,10 +412,13 @@ void TVentana_ppal::Todo_botonClick() {
     else Timer1->start();
 }
 
-// One generation per tick.  A step that fails stops the timer before the
-// error is reported, so that it is reported once and not at every tick.
+// One generation per tick, with the formula and the interval as last
+// confirmed in the equation window.  A step that fails stops the timer
+// before the error is reported, so that it is reported once and not at
+// every tick.
 void TVentana_ppal::Timer1Timer() {
     try {
+        RecuperarFormula();
         Score();
         ++Timer1Tag;
         Generacion();

@@ -85,9 +85,11 @@ public:
     void InicializarClick();
     void AcercaDeClick();
 
-    // The equation window's formula, cut to 255 characters, into Express1
-    // (which compiles it or raises EExpressError).
+    // The equation window's formula as last confirmed, cut to 255
+    // characters, into Express1 (which compiles it or raises EExpressError).
     void AsignarFormula();
+    // The same, only when Express1 does not hold that formula compiled.
+    void RecuperarFormula();
 
 protected:
     bool event(QEvent* event) override;

@@ -457,7 +457,7 @@ struct IntervalRow {
     const char* xMax;
     const char* atPlot;         // the message the plot shows on opening
     int points;                 // points plotted before the error (101: all)
-    const char* atTick;         // the message of a tick of a run under way while the window is open
+    const char* atTick;         // the message of a tick of a run with these bounds in force
     const char* atRegresar;     // the message "Regresar" shows; null: none, the window closes
     const char* atInicializar;  // the message "Inicializar" shows once the window has closed
 };
@@ -501,7 +501,7 @@ TEST_P(EquationInterval, PlotRunAndInicializar) {
     GoodRun();
 
     // A run under way ticks on while the window is open, with the bounds
-    // as typed.
+    // as last confirmed: what is typed takes effect at "Regresar".
     Click(Ventana_ppal, "Todo_boton");
     EXPECT_EQ(Reports(), std::vector<QString>{}) << "Correr";
     ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
@@ -512,10 +512,13 @@ TEST_P(EquationInterval, PlotRunAndInicializar) {
         Enter(Frm_Ecuacion, "X_max", Localised(row.xMax));
         ExpectPlot(row.atPlot, row.points);
         Tick();
-        EXPECT_EQ(Reports(), Message(row.atTick)) << "tick";
+        EXPECT_EQ(Reports(), std::vector<QString>{}) << "tick";
         EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
-        EXPECT_EQ(Ventana_ppal->Timer1->isActive(), row.atTick == nullptr)
-            << "a failed tick stops the run, so that it is reported once";
+        EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
+        for (int j = 1; j <= TamPoblacion; ++j) {
+            EXPECT_GE(Poblacion[j].X, 0) << j;
+            EXPECT_LE(Poblacion[j].X, 15) << j;
+        }
 
         Click(Frm_Ecuacion, "Salir");
         EXPECT_EQ(Reports(), Message(row.atRegresar)) << "Regresar";

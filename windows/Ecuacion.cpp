@@ -106,11 +106,20 @@ void CheckBound(const char* field, const QLineEdit* edit) {
 
 void TFrm_Ecuacion::SalirClick() {
     handedOver_ = true;
-    AsignarFormula(*Express1);
+    AsignarFormula(*Express1, Ecuacion_edit->text());
     CheckBound("X Min", X_min);
     CheckBound("X Max", X_max);
+    formulaAtOpening_ = Ecuacion_edit->text();
+    xMinAtOpening_ = X_min->text();
+    xMaxAtOpening_ = X_max->text();
     accept();
 }
+
+// While the window is open, what it opened with; otherwise the fields,
+// which Escape and the close box have put back.
+QString TFrm_Ecuacion::FormulaConfirmada() const { return isVisible() ? formulaAtOpening_ : Ecuacion_edit->text(); }
+QString TFrm_Ecuacion::XMinConfirmado() const { return isVisible() ? xMinAtOpening_ : X_min->text(); }
+QString TFrm_Ecuacion::XMaxConfirmado() const { return isVisible() ? xMaxAtOpening_ : X_max->text(); }
 
 void TFrm_Ecuacion::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {

@@ -1,6 +1,7 @@
 // The equation window: the formula to maximise and the interval searched.
-// Its three fields are the program's only copy of them; the other windows
-// read them whenever they need them.
+// It is the program's only holder of them; the other windows read them
+// whenever they need them.  A run uses them as last confirmed: what is
+// typed takes effect at "Regresar".
 #pragma once
 
 #include <QDialog>
@@ -40,6 +41,14 @@ public:
     void SalirClick();
     // "Graficar": the function plot, modal, over this window.
     void GraficarClick();
+
+    // The formula and the bounds as last confirmed: while the window is
+    // open, the texts it opened with (which "Regresar" confirmed, or the
+    // program's defaults); otherwise the fields themselves.  A run reads
+    // these, so that nothing typed reaches it before "Regresar".
+    QString FormulaConfirmada() const;
+    QString XMinConfirmado() const;
+    QString XMaxConfirmado() const;
 
     // Escape and the close box: the formula and the bounds go back to what
     // they were when the window opened, so that nothing typed here takes
