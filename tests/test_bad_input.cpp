@@ -480,8 +480,16 @@ const IntervalRow kIntervalRows[] = {
      BAD_MAX("\xF0\x9F\x98\x80"), nullptr},
     {"BothBad", "abc", "", NOT_REAL("abc"), 0, NOT_REAL("abc"), BAD_MIN("abc"), nullptr},
     {"MaxInTheLocalesNotation", "0", "15~5", nullptr, 101, nullptr, nullptr, nullptr},
-    // Converts, but fits neither the plot's single nor the decoding's double.
-    {"MaxOneE999", "0", "1e999", kOverflow, 0, kOverflow, nullptr, kOverflow},
+    // Converts, but fits neither the plot's single nor the decoding's
+    // double: refused where it is typed, as inf and nan are.
+    {"MaxOneE999", "0", "1e999", kOverflow, 0, kOverflow, BAD_MAX("1e999"), nullptr},
+    {"MinOneE309", "1e309", "15", kOverflow, 0, kOverflow, BAD_MIN("1e309"), nullptr},
+    {"MinMinusOneE309", "-1e309", "15", kOverflow, 0, kOverflow, BAD_MIN("-1e309"), nullptr},
+    {"MaxOneE309", "0", "1e309", kOverflow, 0, kOverflow, BAD_MAX("1e309"), nullptr},
+    {"MaxMinusOneE309", "0", "-1e309", kOverflow, 0, kOverflow, BAD_MAX("-1e309"), nullptr},
+    // The largest double is a bound; x^2 beyond a double is the fitness's
+    // overflow, not the bound's.
+    {"MaxLargestDouble", "0", "1~7976931348623157e308", kOverflow, 0, kOverflow, nullptr, kOverflow},
     {"MinMinusZero", "-0", "15", nullptr, 101, nullptr, nullptr, nullptr},
     // x^2 beyond a single from x = 1.9e19 on: the plot stops at its 20th
     // point, and so does the curve of every tick; the fitness, a double,

@@ -92,13 +92,18 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
 
 namespace {
 
-// A bound must read as a number in the user's notation; the message names
-// the field and quotes its text.
+// A bound must read as a number in the user's notation, within the range of
+// the doubles the chromosomes are decoded into; the message names the field
+// and quotes its text.  A number beyond that range is refused as inf and
+// nan are: none of them is a floating-point value the run can use.
 void CheckBound(const char* field, const QLineEdit* edit) {
+    const std::string text = edit->text().toStdString();
     try {
-        (void)tolvane::StrToFloat(edit->text().toStdString());
+        (void)tolvane::RoundToDouble(tolvane::StrToFloat(text));
     } catch (const tolvane::EConvertError& error) {
         throw tolvane::EConvertError(std::string(field) + ": " + error.Message());
+    } catch (const tolvane::EMathError&) {
+        throw tolvane::EConvertError(std::string(field) + ": '" + text + "' is not a valid floating point value");
     }
 }
 

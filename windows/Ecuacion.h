@@ -35,9 +35,10 @@ public:
     TExpress* Express1 = nullptr;
 
     // "Regresar": hands the formula (its first 255 characters) to the
-    // expression component, then checks that X Min and X Max read
-    // as numbers, and closes; a refused formula (EExpressError) or bound
-    // (EConvertError naming the field) keeps the window open.
+    // expression component, then checks that X Min and X Max read as
+    // numbers within the double range, and closes; a refused formula
+    // (EExpressError) or bound (EConvertError naming the field) keeps the
+    // window open.
     void SalirClick();
     // "Graficar": the function plot, modal, over this window.
     void GraficarClick();
