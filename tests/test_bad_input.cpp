@@ -46,8 +46,9 @@ std::vector<QString> Message(const char* message) {
 }
 
 // Puts a text into a field as a user would: typed when the keyboard can
-// type it there, pasted otherwise (a tab, letters outside ASCII).
-void Enter(QWidget* window, const char* name, const QString& text) {
+// type it there, pasted otherwise (a tab, letters outside ASCII).  The
+// field then shows `shown`, by default the text itself.
+void Enter(QWidget* window, const char* name, const QString& text, const QString* shown = nullptr) {
     bool typable = true;
     for (QChar c : text) typable = typable && c.unicode() >= 0x20 && c.unicode() < 0x7f;
     if (typable) {
@@ -55,7 +56,7 @@ void Enter(QWidget* window, const char* name, const QString& text) {
     } else {
         Paste(window, name, text);
     }
-    EXPECT_EQ(Find<QLineEdit>(window, name)->text(), text) << "the field shows what was entered";
+    EXPECT_EQ(Find<QLineEdit>(window, name)->text(), shown ? *shown : text) << "the field shows what was entered";
 }
 
 int Lines(const QPlainTextEdit* memo) {
@@ -388,7 +389,11 @@ const FormulaRow kFormulaRows[] = {
      nullptr},
     // 300 characters of additions: more than 30 nested, too deep to translate.
     {"ThreeHundredCharactersOfAdditions", Repeat("x+", 150), kRefused, kRefused, 0, nullptr},
-    {"Tab", "x^2\t+1", kRefused, kRefused, 0, nullptr},
+    // Pasted line breaks and tabs are blanks, as the field shows them.
+    {"Tab", "x^2\t+1", nullptr, nullptr, 101, nullptr},
+    {"LineBreak", "x^2\n+1000", nullptr, nullptr, 101, nullptr},
+    {"CarriageReturnLineBreak", "x^2\r\n-x", nullptr, nullptr, 101, nullptr},
+    {"OnlyLineBreaksAndTabs", "\r\n\t", kRefused, kRefused, 0, nullptr},
     // é is a Latin-1 letter (one byte) but not one of the formula's.
     {"LatinLetter", QString::fromUtf8("2*é"), kRefused, kRefused, 0, nullptr},
     {"Emoji", "x+" + kEmoji, kRefused, kRefused, 0, nullptr},
@@ -403,17 +408,20 @@ class EquationFormula : public BadInput, public ::testing::WithParamInterface<Fo
 
 TEST_P(EquationFormula, RegresarPlotAndInicializar) {
     const FormulaRow& row = GetParam();
+    // The formula field takes line breaks and tabs as the blanks it shows
+    // them as.
+    const QString shown = QString(row.text).replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
     GoodRun();
     const TRunState before = TRunState::Now();
 
     InEquationWindow([&] {
-        Enter(Frm_Ecuacion, "Ecuacion_edit", row.text);
+        Enter(Frm_Ecuacion, "Ecuacion_edit", row.text, &shown);
         ExpectPlot(row.atPlot, row.points);
         Click(Frm_Ecuacion, "Salir");
         EXPECT_EQ(Reports(), Message(row.atRegresar)) << "Regresar";
         if (row.atRegresar) {
             EXPECT_TRUE(Frm_Ecuacion->isVisible()) << "stays open to be corrected";
-            EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), row.text);
+            EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), shown);
             EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x^2") << "the last accepted formula";
             EXPECT_EQ(Ventana_ppal->Express1->Compiled(), nullptr);
             QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape);
@@ -424,7 +432,7 @@ TEST_P(EquationFormula, RegresarPlotAndInicializar) {
         // Escape put back the formula the window opened with.
         EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), "x^2");
     } else {
-        const QString handed = row.text.left(255);
+        const QString handed = shown.left(255);
         EXPECT_EQ(Ventana_ppal->Express1->Expression(), handed);
     }
 

@@ -128,7 +128,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw TOptionError(name + " needs a value");
             value = args[++i];
         }
-        if (name == "--formula") o.formula = value;
+        // Line breaks and tabs count as spaces, as in the equation window's
+        // formula field.
+        if (name == "--formula") o.formula = BreaksToBlanks(value);
         else if (name == "--min") o.interval.Min = Bound(name, value);
         else if (name == "--max") o.interval.Max = Bound(name, value);
         else if (name == "--population") o.settings.TamPoblacion = Whole(name, value, 1, ga::kMaxPoblacion);

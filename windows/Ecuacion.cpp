@@ -83,6 +83,7 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     setTabOrder(X_max, Graficar);
     Salir->setFocus();
 
+    connect(Ecuacion_edit, &QLineEdit::textChanged, this, Handler(this, &TFrm_Ecuacion::Ecuacion_editChange));
     connect(Salir, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::SalirClick));
     connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
     // F1: the formula language's help, wherever the focus is in the window.
@@ -108,6 +109,24 @@ void CheckBound(const char* field, const QLineEdit* edit) {
 }
 
 }  // namespace
+
+void TFrm_Ecuacion::Ecuacion_editChange() {
+    QString text = Ecuacion_edit->text();
+    bool blanked = false;
+    for (QChar& c : text) {
+        if (tolvane::ShownAsBlank(c.unicode())) {
+            c = QLatin1Char(' ');
+            blanked = true;
+        }
+    }
+    if (!blanked) return;
+    // One character for one: the cursor stays where it was.
+    const int cursor = Ecuacion_edit->cursorPosition();
+    const bool modified = Ecuacion_edit->isModified();
+    Ecuacion_edit->setText(text);
+    Ecuacion_edit->setCursorPosition(cursor);
+    Ecuacion_edit->setModified(modified);
+}
 
 void TFrm_Ecuacion::SalirClick() {
     handedOver_ = true;

@@ -42,6 +42,11 @@ public:
     void SalirClick();
     // "Graficar": the function plot, modal, over this window.
     void GraficarClick();
+    // Whatever puts text into the formula field (a paste, a drop, an
+    // insertion): line breaks, tabs and other control characters become
+    // spaces, which is how the field shows them, so that what it shows is
+    // what is compiled.
+    void Ecuacion_editChange();
 
     // The formula and the bounds as last confirmed: while the window is
     // open, the texts it opened with (which "Regresar" confirmed, or the
