@@ -265,7 +265,31 @@ namespace {
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-// The sizes the population arrays can hold.
+// The field's text through `read`.  An error of the reading (a text that
+// does not convert, or a number beyond the field's type) names the field
+// by its caption, as the equation window's bound messages do.
+template <class F>
+auto Read(const char* caption, const QLineEdit* edit, F read) -> decltype(read(std::string())) {
+    try {
+        return read(Text(edit));
+    } catch (const tolvane::EConvertError& error) {
+        throw tolvane::EConvertError(std::string(caption) + ": " + error.Message());
+    } catch (const tolvane::EMathError& error) {
+        throw tolvane::EMathError(std::string(caption) + ": " + error.Message());
+    }
+}
+
+std::int32_t ReadInteger(const char* caption, const QLineEdit* edit) {
+    return Read(caption, edit, [](const std::string& text) { return tolvane::StrToInt(text); });
+}
+
+float ReadSingle(const char* caption, const QLineEdit* edit) {
+    return Read(caption, edit,
+                [](const std::string& text) { return tolvane::RoundToSingle(tolvane::StrToFloat(text)); });
+}
+
+// The sizes the population arrays can hold, and the numbers of generations
+// a run can end after.
 void CheckSize(const char* field, std::int32_t value, std::int32_t low, std::int32_t high,
                const QLineEdit* edit) {
     if (value >= low && value <= high) return;
@@ -288,12 +312,28 @@ void CheckProbability(const char* field, const QLineEdit* edit) {
     throw tolvane::Exception(std::string(field) + " debe estar entre 0 y 1; se escribió '" + Text(edit) + "'.");
 }
 
+// A number of generations the counter cannot pass is refused, naming the
+// field and quoting its text.  A text that does not convert is left to
+// LeerParametros, which reports it where it reads the field.
+void CheckGenerations(const char* field, const QLineEdit* edit) {
+    std::int32_t value;
+    try {
+        value = tolvane::StrToInt(Text(edit));
+    } catch (const tolvane::Exception&) {
+        return;
+    }
+    CheckSize(field, value, 0, tolvane::ga::kMaxGeneraciones, edit);
+}
+
 }  // namespace
 
 // The interval as last confirmed in the equation window.
 tolvane::ga::TIntervalo TVentana_ppal::TEntorno::Intervalo() {
-    const long double xmin = tolvane::RoundToDouble(tolvane::StrToFloat(Frm_Ecuacion->XMinConfirmado().toStdString()));
-    const long double xmax = tolvane::RoundToDouble(tolvane::StrToFloat(Frm_Ecuacion->XMaxConfirmado().toStdString()));
+    auto bound = [](const QString& text) {
+        return tolvane::RoundToDouble(tolvane::StrToFloat(text.toStdString()));
+    };
+    const long double xmin = bound(Frm_Ecuacion->XMinConfirmado());
+    const long double xmax = bound(Frm_Ecuacion->XMaxConfirmado());
     return {xmin, xmax};
 }
 
@@ -307,8 +347,8 @@ void TVentana_ppal::TEntorno::CoeficientesNuevos(double a, double b) {
 // The sizes come from their fields; a size that does not convert stops it
 // there (the population size is already stored when the length fails).
 void TVentana_ppal::InitPob() {
-    TamPoblacion = tolvane::StrToInt(Text(No_ind));
-    LongCromosoma = tolvane::StrToInt(Text(Tam_cad));
+    TamPoblacion = ReadInteger("Tamaño Población", No_ind);
+    LongCromosoma = ReadInteger("Tamaño cadena", Tam_cad);
     AlgoritmoGenetico.InitPob();
 }
 
@@ -368,24 +408,27 @@ void TVentana_ppal::RecuperarFormula() {
 }
 
 void TVentana_ppal::LeerParametros() {
-    ProbCruce = tolvane::RoundToSingle(tolvane::StrToFloat(Text(Pro_cruce)));
-    ProbMutacion = tolvane::RoundToSingle(tolvane::StrToFloat(Text(Pro_mut)));
-    MaxGeneraciones = tolvane::StrToInt(Text(Max_gen));
+    ProbCruce = ReadSingle("Pro Cruce", Pro_cruce);
+    ProbMutacion = ReadSingle("Pro Mut", Pro_mut);
+    MaxGeneraciones = ReadInteger("Generaciones", Max_gen);
 }
 
-void TVentana_ppal::ComprobarProbabilidades() {
+void TVentana_ppal::ComprobarParametros() {
     CheckProbability("Pro Cruce", Pro_cruce);
     CheckProbability("Pro Mut", Pro_mut);
+    CheckGenerations("Generaciones", Max_gen);
 }
 
 void TVentana_ppal::InicializarClick() {
     // The arrays hold 100 individuals of 10 genes, and crossing needs two
     // genes: other sizes are refused before anything changes, and so are
-    // probabilities outside 0 .. 1.
-    CheckSize("Tamaño Población", tolvane::StrToInt(Text(No_ind)), 1, tolvane::ga::kMaxPoblacion, No_ind);
-    CheckSize("Tamaño cadena", tolvane::StrToInt(Text(Tam_cad)), tolvane::ga::kMinLongitud,
+    // probabilities outside 0 .. 1 and numbers of generations a run could
+    // not end after.
+    CheckSize("Tamaño Población", ReadInteger("Tamaño Población", No_ind), 1, tolvane::ga::kMaxPoblacion,
+              No_ind);
+    CheckSize("Tamaño cadena", ReadInteger("Tamaño cadena", Tam_cad), tolvane::ga::kMinLongitud,
               tolvane::ga::kMaxLongitud, Tam_cad);
-    ComprobarProbabilidades();
+    ComprobarParametros();
     LeerParametros();
     AsignarFormula();
     InitPob();
@@ -401,7 +444,7 @@ void TVentana_ppal::InicializarClick() {
 }
 
 void TVentana_ppal::Todo_botonClick() {
-    ComprobarProbabilidades();
+    ComprobarParametros();
     LeerParametros();
     AsignarFormula();
     Frm_evo_fitness->setVisible(Mostrar_Fitness->isChecked());

@@ -96,10 +96,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Reads the probabilities and the number of generations from their fields.
+    // Reads the probabilities and the number of generations from their
+    // fields; a field that does not convert is named in the error.
     void LeerParametros();
-    // Refuses a probability outside 0 .. 1 before anything is stored.
-    void ComprobarProbabilidades();
+    // Refuses a probability outside 0 .. 1, and a number of generations
+    // outside 0 .. kMaxGeneraciones, before anything is stored.
+    void ComprobarParametros();
     // Writes the population and its statistics into the four text columns.
     void MostrarGeneracion();
 

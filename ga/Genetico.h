@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 // A chromosome: genes 1 to 10 (index 0 unused); gene 1 is the most
 // significant bit.
@@ -33,6 +34,9 @@ namespace tolvane::ga {
 constexpr std::int32_t kMaxPoblacion = 100;
 constexpr std::int32_t kMaxLongitud = 10;
 constexpr std::int32_t kMinLongitud = 2;
+// The largest number of generations: a run ends once its generation
+// counter, a 32-bit integer, exceeds it.
+constexpr std::int32_t kMaxGeneraciones = std::numeric_limits<std::int32_t>::max() - 1;
 
 // The interval a chromosome is decoded into; Min above Max spreads the
 // codes downwards.

@@ -310,8 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalingRow{"LargeValuesDoNotOverflowOnTheWay", std::ldexp(7.0, 996), std::ldexp(4.0, 996),
                                  std::ldexp(2.0, 996), 4.0 / 3, -std::ldexp(4.0 / 3, 996)},
                       // An offset of -1.5 DBL_MAX does not fit.
-                      ScalingRow{"CoefficientsBeyondADoubleLeftUnscaled", DBL_MAX, 0.75 * DBL_MAX, 0.7 * DBL_MAX, 1,
-                                 0}),
+                      ScalingRow{"CoefficientsBeyondADoubleLeftUnscaled", DBL_MAX, 0.75 * DBL_MAX,
+                                 0.7 * DBL_MAX, 1, 0}),
     RowName<ScalingRow>);
 
 TEST_F(CoreTest, ScalingNeverGoesBelowZero) {
@@ -416,7 +416,9 @@ TEST(ScalingProperty, StaysFiniteNonNegativeAndWithinTheRawValues) {
                     break;
                 case Constant: v = constant; break;
                 case Zeros: v = 0; break;
-                case Mixed: v = random() % 3 == 0 ? 0 : std::ldexp(uniform(), static_cast<int>(random() % 41) - 20); break;
+                case Mixed:
+                    v = random() % 3 == 0 ? 0 : std::ldexp(uniform(), static_cast<int>(random() % 41) - 20);
+                    break;
                 case Sine: v = NAN; break;
                 case kClases: break;
             }
@@ -454,7 +456,8 @@ TEST(ScalingProperty, StaysFiniteNonNegativeAndWithinTheRawValues) {
                 const double f = ag.Poblacion[j].Fitness;
                 ASSERT_TRUE(std::isfinite(f)) << j;
                 ASSERT_GE(f, 0) << j;
-                ASSERT_LE(f, 3 * rawMax) << j << ": raw " << ag.Poblacion[j].FitnessBruto << ", largest raw " << rawMax;
+                ASSERT_LE(f, 3 * rawMax) << j << ": raw " << ag.Poblacion[j].FitnessBruto << ", largest "
+                                         << rawMax;
             }
             for (double statistic : {ag.Maximo, ag.Promedio, ag.Minimo, ag.SumaFitness}) {
                 ASSERT_TRUE(std::isfinite(statistic));

@@ -505,8 +505,8 @@ TEST_F(GeneticTest, SizesOutsideTheArraysAreRefusedBeforeAnythingChanges) {
         {"-5", "4", "Tamaño Población debe estar entre 1 y 100; se escribió '-5'."},
         {"6", "1", "Tamaño cadena debe estar entre 2 y 10; se escribió '1'."},
         {"6", "11", "Tamaño cadena debe estar entre 2 y 10; se escribió '11'."},
-        {"seis", "4", "'seis' is not a valid integer value"},
-        {"6", "", "'' is not a valid integer value"},
+        {"seis", "4", "Tamaño Población: 'seis' is not a valid integer value"},
+        {"6", "", "Tamaño cadena: '' is not a valid integer value"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size + std::string("/") + row.length);
@@ -604,7 +604,7 @@ TEST_F(GeneticTest, ProbabilitiesOutsideZeroToOneAreRefusedBeforeAnythingChanges
 TEST_F(GeneticTest, BadFieldsStopInicializarWhereTheyAreRead) {
     Type(Ventana_ppal, "Pro_mut", "0,5");
     Click(Ventana_ppal, "Inicializar");
-    EXPECT_EQ(Reports(), std::vector<QString>{"'0,5' is not a valid floating point value"});
+    EXPECT_EQ(Reports(), std::vector<QString>{"Pro Mut: '0,5' is not a valid floating point value"});
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
     EXPECT_FLOAT_EQ(ProbCruce, 0.6f) << "the field before it was read";
 
@@ -761,10 +761,26 @@ TEST_F(GeneticTest, BadGeneracionesInCorrerLeavesTheTimerAlone) {
     Type(Ventana_ppal, "Pro_cruce", "0.9");
     Type(Ventana_ppal, "Max_gen", "diez");
     Click(Ventana_ppal, "Todo_boton");
-    EXPECT_EQ(Reports(), std::vector<QString>{"'diez' is not a valid integer value"});
+    EXPECT_EQ(Reports(), std::vector<QString>{"Generaciones: 'diez' is not a valid integer value"});
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive()) << "not toggled";
     EXPECT_FALSE(Frm_evo_fitness->isVisible()) << "not shown";
     EXPECT_FLOAT_EQ(ProbCruce, 0.9f) << "the probabilities read before it stay in force";
+
+    // A number the counter could never pass, or below 0, is refused before
+    // anything is read, as the sizes are.
+    for (const char* generations : {"2147483647", "-1"}) {
+        SCOPED_TRACE(generations);
+        Type(Ventana_ppal, "Pro_cruce", "0.8");
+        Type(Ventana_ppal, "Max_gen", generations);
+        for (const char* button : {"Todo_boton", "Inicializar"}) {
+            Click(Ventana_ppal, button);
+            const QString message = "Generaciones debe estar entre 0 y 2147483646; se escribió '" +
+                                    QString::fromLatin1(generations) + "'.";
+            EXPECT_EQ(Reports(), std::vector<QString>{message});
+            EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
+            EXPECT_FLOAT_EQ(ProbCruce, 0.9f) << button;
+        }
+    }
 }
 
 }  // namespace

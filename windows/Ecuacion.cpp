@@ -141,7 +141,9 @@ void TFrm_Ecuacion::SalirClick() {
 
 // While the window is open, what it opened with; otherwise the fields,
 // which Escape and the close box have put back.
-QString TFrm_Ecuacion::FormulaConfirmada() const { return isVisible() ? formulaAtOpening_ : Ecuacion_edit->text(); }
+QString TFrm_Ecuacion::FormulaConfirmada() const {
+    return isVisible() ? formulaAtOpening_ : Ecuacion_edit->text();
+}
 QString TFrm_Ecuacion::XMinConfirmado() const { return isVisible() ? xMinAtOpening_ : X_min->text(); }
 QString TFrm_Ecuacion::XMaxConfirmado() const { return isVisible() ? xMaxAtOpening_ : X_max->text(); }
 
