@@ -315,6 +315,7 @@ TEST_F(StepTest, ARunIsTheSameWithTheWindowOpenOrClosed) {
         Click(Ventana_ppal, "Inicializar");
         // A formula with rn reseeds the generator from the clock when it is
         // compiled: from here on, the same seed for both runs.
+        Frm_Ecuacion->Ecuacion_edit->setText(QStringLiteral("x^2+rn(1,0)"));
         Ventana_ppal->Express1->SetExpression(QStringLiteral("x^2+rn(1,0)"));
         tolvane::RandSeed(99);
         for (int g = 0; g < 12; ++g) {

@@ -381,6 +381,38 @@ TEST_F(Equation, LongFormulaIsCutTo255Characters) {
     EXPECT_TRUE(Reports().empty());
 }
 
+// A formula pasted from elsewhere may hold line breaks and tabs.  The field
+// shows each as a blank; a blank is what it then holds, and what is
+// compiled.  The cursor stays after what was put in.
+TEST_F(Equation, PastedLineBreaksAndTabsBecomeSpaces) {
+    InEquationWindow([] {
+        auto* edit = Find<QLineEdit>(Frm_Ecuacion, "Ecuacion_edit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QApplication::clipboard()->setText(QStringLiteral("\n+1000"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), "x^2 +1000");
+        EXPECT_EQ(edit->cursorPosition(), 9);
+
+        edit->setCursorPosition(3);
+        QApplication::clipboard()->setText(QStringLiteral("\t*2\r\n"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), "x^2 *2   +1000");
+        EXPECT_EQ(edit->cursorPosition(), 8);
+
+        // A paragraph separator inserted by a program (an input method).
+        edit->insert(QString(QChar(0x2029)));
+        EXPECT_EQ(edit->text(), "x^2 *2    +1000");
+        EXPECT_EQ(edit->cursorPosition(), 9);
+        EXPECT_TRUE(edit->isModified());
+        Click(Frm_Ecuacion, "Salir");
+        EXPECT_FALSE(Frm_Ecuacion->isVisible());
+    });
+    EXPECT_EQ(Reports(), std::vector<QString>{});
+    EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x^2 *2    +1000");
+    EXPECT_EQ(Ventana_ppal->Express1->TheFunction(2, 0, 0), 1008);
+}
+
 TEST_F(Equation, TabFollowsTheDesign) {
     InEquationWindow([] {
         const QWidget* order[] = {Find(Frm_Ecuacion, "Salir"), Find(Frm_Ecuacion, "Ecuacion_edit"),

@@ -83,6 +83,7 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     setTabOrder(X_max, Graficar);
     Salir->setFocus();
 
+    connect(Ecuacion_edit, &QLineEdit::textChanged, this, Handler(this, &TFrm_Ecuacion::Ecuacion_editChange));
     connect(Salir, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::SalirClick));
     connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
     // F1: the formula language's help, wherever the focus is in the window.
@@ -92,25 +93,59 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
 
 namespace {
 
-// A bound must read as a number in the user's notation; the message names
-// the field and quotes its text.
+// A bound must read as a number in the user's notation, within the range of
+// the doubles the chromosomes are decoded into; the message names the field
+// and quotes its text.  A number beyond that range is refused as inf and
+// nan are: none of them is a floating-point value the run can use.
 void CheckBound(const char* field, const QLineEdit* edit) {
+    const std::string text = edit->text().toStdString();
     try {
-        (void)tolvane::StrToFloat(edit->text().toStdString());
+        (void)tolvane::RoundToDouble(tolvane::StrToFloat(text));
     } catch (const tolvane::EConvertError& error) {
         throw tolvane::EConvertError(std::string(field) + ": " + error.Message());
+    } catch (const tolvane::EMathError&) {
+        throw tolvane::EConvertError(std::string(field) + ": '" + text + "' is not a valid floating point value");
     }
 }
 
 }  // namespace
 
+void TFrm_Ecuacion::Ecuacion_editChange() {
+    QString text = Ecuacion_edit->text();
+    bool blanked = false;
+    for (QChar& c : text) {
+        if (tolvane::ShownAsBlank(c.unicode())) {
+            c = QLatin1Char(' ');
+            blanked = true;
+        }
+    }
+    if (!blanked) return;
+    // One character for one: the cursor stays where it was.
+    const int cursor = Ecuacion_edit->cursorPosition();
+    const bool modified = Ecuacion_edit->isModified();
+    Ecuacion_edit->setText(text);
+    Ecuacion_edit->setCursorPosition(cursor);
+    Ecuacion_edit->setModified(modified);
+}
+
 void TFrm_Ecuacion::SalirClick() {
     handedOver_ = true;
-    AsignarFormula(*Express1);
+    AsignarFormula(*Express1, Ecuacion_edit->text());
     CheckBound("X Min", X_min);
     CheckBound("X Max", X_max);
+    formulaAtOpening_ = Ecuacion_edit->text();
+    xMinAtOpening_ = X_min->text();
+    xMaxAtOpening_ = X_max->text();
     accept();
 }
+
+// While the window is open, what it opened with; otherwise the fields,
+// which Escape and the close box have put back.
+QString TFrm_Ecuacion::FormulaConfirmada() const {
+    return isVisible() ? formulaAtOpening_ : Ecuacion_edit->text();
+}
+QString TFrm_Ecuacion::XMinConfirmado() const { return isVisible() ? xMinAtOpening_ : X_min->text(); }
+QString TFrm_Ecuacion::XMaxConfirmado() const { return isVisible() ? xMaxAtOpening_ : X_max->text(); }
 
 void TFrm_Ecuacion::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {

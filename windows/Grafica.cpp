@@ -111,8 +111,9 @@ void TFrm_Grafica::showEvent(QShowEvent* event) {
 
 void TFrm_Grafica::FormActivate() {
     Series1->clear();
-    AsignarFormula(*Express1);
-    PlotFunction(Series1, *Express1);
+    // What is typed in the equation window, confirmed or not: a preview.
+    AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
+    PlotFunction(Series1, *Express1, Frm_Ecuacion->X_min->text(), Frm_Ecuacion->X_max->text());
 }
 
 void TFrm_Grafica::Button3Click() {
