@@ -312,6 +312,7 @@ TEST_F(StepTest, ARunIsTheSameWithTheWindowOpenOrClosed) {
         // not.  (The curve window compiles the formula at every tick, which
         // reseeds the generator from the clock: it stays off here.)
         Ventana_ppal->Mostrar->setChecked(false);
+        Frm_Ecuacion->Ecuacion_edit->setText(QStringLiteral("x^2"));
         Click(Ventana_ppal, "Inicializar");
         // A formula with rn reseeds the generator from the clock when it is
         // compiled: from here on, the same seed for both runs.
