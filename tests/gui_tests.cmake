@@ -59,5 +59,8 @@ foreach(mode install package)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install_check.sh ${mode} ${CMAKE_BINARY_DIR})
   set_tests_properties(${mode}_check PROPERTIES LABELS install TIMEOUT 300)
 endforeach()
+# The package check builds the programs again in a clean folder, as
+# scripts/package.sh does on a fresh clone.
+set_tests_properties(package_check PROPERTIES TIMEOUT 1500)
 # The step-by-step view of a generation.
 tolvane_add_test(test_paso_a_paso WINDOWS LABELS gui)
