@@ -11,6 +11,7 @@
 #include "expr/Express.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
+#include "windows/Ayuda.h"
 #include "windows/Curva.h"
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
@@ -87,7 +88,7 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
     // F1: the formula language's help, wherever the focus is in the window.
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { RunHandler([this] { Express1->ShowSyntax(this); }); });
+            [this] { RunHandler([this] { MostrarAyuda(*Express1, this); }); });
 }
 
 namespace {

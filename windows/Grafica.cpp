@@ -14,6 +14,7 @@
 #include "expr/Express.h"
 #include "rtl/Convert.h"
 #include "windows/AcercaDeEcuacion.h"
+#include "windows/Ayuda.h"
 #include "windows/ChartLook.h"
 #include "windows/Curva.h"
 #include "windows/Ecuacion.h"
@@ -154,5 +155,5 @@ void TFrm_Grafica::AcercaDe1Click() {
 }
 
 void TFrm_Grafica::Ayuda2Click() {
-    Express1->ShowSyntax(this);
+    MostrarAyuda(*Express1, this);
 }
