@@ -55,6 +55,17 @@ inline W* Find(QWidget* window, const char* name) {
     return widget;
 }
 
+// What a button shows of its text: the text without the mark of its
+// mnemonic ("&Inicializar" shows "Inicializar", underlined; "&&" shows "&").
+inline QString Shown(const QString& text) {
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 inline void Click(QWidget* window, const char* name) {
     auto* button = Find<QAbstractButton>(window, name);
     ASSERT_NE(button, nullptr);

@@ -177,7 +177,7 @@ TEST_F(StartUp, EveryDefaultText) {
         if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
         else if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) text = memo->toPlainText();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = Shown(button->text());
         else ADD_FAILURE() << row.name << " is of no kind with a text";
         EXPECT_EQ(text, row.text) << row.window->objectName().toStdString() << "." << row.name;
     }

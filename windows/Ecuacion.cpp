@@ -54,14 +54,15 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     Ecuacion_edit = NewEdit(this, "Ecuacion_edit", QStringLiteral("x^2"));
     X_min = NewEdit(this, "X_min", QStringLiteral("0"));
     X_max = NewEdit(this, "X_max", QStringLiteral("15"));
-    Salir = new QPushButton(Glyphs::Back(), QStringLiteral("Regresar"), this);
+    Salir = new QPushButton(Glyphs::Back(), QStringLiteral("&Regresar"), this);
     Salir->setObjectName(QStringLiteral("Salir"));
-    Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("Graficar"), this);
+    Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("&Graficar"), this);
     Graficar->setObjectName(QStringLiteral("Graficar"));
-    // Enter anywhere in the window means "Regresar"; Escape cancels it,
-    // like the close box (reject()).
+    // Enter anywhere in the window means "Regresar", except on a focused
+    // "Graficar", which it presses as Space does; Escape cancels, like the
+    // close box (reject()).
     Salir->setDefault(true);
-    Graficar->setAutoDefault(false);
+    Graficar->setAutoDefault(true);
 
     Placement::Place(this, {
         {"Label2", 148, 4, 230, 21, TAnchor::Centre},
@@ -76,6 +77,11 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
         {"Salir", 163, 106, 85, 30},
         {"Graficar", 279, 106, 85, 30},
     });
+
+    // The fields are named by their labels.
+    Label1->setBuddy(Ecuacion_edit);
+    Label6->setBuddy(X_min);
+    Label5->setBuddy(X_max);
 
     // Tab order: "Regresar", the formula, X Min, X Max, "Graficar".
     setTabOrder(Salir, Ecuacion_edit);

@@ -28,6 +28,8 @@ TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window
     Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);
     Series2 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series2"), Qt::blue);
 
+    Label1->setBuddy(Chart1);  // the chart is named by its caption
+
     Placement::Place(this, {
         {"Label1", 13, 9, 252, 16, TAnchor::Centre},
         {"Chart1", 19, 29, 252, 205},

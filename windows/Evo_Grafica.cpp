@@ -28,6 +28,8 @@ TFrm_evo_grafica::TFrm_evo_grafica(QWidget* parent) : QWidget(parent, Qt::Window
     FastLineSeries1 = ChartLook::NewLineSeries(Chart2, QStringLiteral("FastLineSeries1"), Qt::red);
     Series3 = ChartLook::NewCircleSeries(Chart2, QStringLiteral("Series3"), Qt::blue, Qt::green);
 
+    Label1->setBuddy(Chart2);  // the chart is named by its caption
+
     Placement::Place(this, {
         {"Label1", 1, 9, 278, 16, TAnchor::Centre},
         {"Chart2", 8, 29, 257, 209},

@@ -74,12 +74,16 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     ChartLook::UseGridOnlyAxes(Chart1);
     Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);
 
-    Button3 = new QPushButton(QStringLiteral("Portapapeles"), client);
+    Button3 = new QPushButton(QStringLiteral("&Portapapeles"), client);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Cerrar = new QPushButton(QStringLiteral("Cerrar"), client);
+    Cerrar = new QPushButton(QStringLiteral("&Cerrar"), client);
     Cerrar->setObjectName(QStringLiteral("Cerrar"));
+    // Enter means "Cerrar", except on a focused "Portapapeles", which it
+    // presses as Space does.
     Cerrar->setDefault(true);
-    Button3->setAutoDefault(false);
+    Button3->setAutoDefault(true);
+    // The chart is named by its caption.
+    Label1->setBuddy(Chart1);
 
     Placement::Place(client, {
         {"Label1", 76, 0, 203, 19, TAnchor::Centre},
