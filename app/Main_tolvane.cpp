@@ -44,7 +44,7 @@ QLabel* NewLabel(QWidget* form, const char* name, const QString& caption) {
 
 QLabel* NewHeading(QWidget* form, const char* name, const QString& caption, int pixels) {
     QLabel* label = NewLabel(form, name, caption);
-    Placement::SetLook(label, Placement::SansFont(pixels), Qt::blue);
+    Placement::SetLook(label, Placement::SansFont(pixels), Placement::kCaptionBlue);
     return label;
 }
 

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QtCharts/QChartView>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -20,6 +23,7 @@
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
 #include "windows/Grafica.h"
+#include "expr/Express.h"
 
 namespace {
 
@@ -208,6 +212,125 @@ TEST_F(Access, ReturnPressesTheFocusedButton) {
     });
     EXPECT_EQ(Frm_Ecuacion->X_max->text(), "20");
     EXPECT_TRUE(Reports().empty());
+}
+
+// ---------------------------------------------------------------------------
+// A dark desktop
+
+// Relative luminance and contrast ratio as the web's accessibility
+// guidelines define them; 4.5:1 is their minimum for text.
+double Luminance(const QColor& colour) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a widget's text actually stands on: the most frequent colour
+// of the widget's pixels as the window draws them.
+QColor Background(const QImage& window, const QRect& box) {
+    std::map<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (window.rect().contains(x, y)) ++counts[window.pixel(x, y)];
+    QRgb most = 0;
+    int count = -1;
+    for (const auto& [rgb, n] : counts)
+        if (n > count) most = rgb, count = n;
+    return QColor(most);
+}
+
+// Every text of the window, against what it stands on.
+void ExpectReadable(QWidget* window) {
+    int checked = 0;
+    QCoreApplication::processEvents();
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled()) continue;
+        QPalette::ColorRole role;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (label->text().isEmpty()) continue;
+            role = QPalette::WindowText;
+        } else if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+                   qobject_cast<QListWidget*>(widget)) {
+            role = QPalette::Text;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            if (button->text().isEmpty()) continue;
+            role = qobject_cast<QCheckBox*>(widget) ? QPalette::WindowText : QPalette::ButtonText;
+        } else {
+            continue;
+        }
+        const QColor text = widget->palette().color(QPalette::Active, role);
+        // Inside the frame that edits and buttons draw around their text.
+        const QRect box = QRect(widget->mapTo(window, QPoint(0, 0)) * ratio, widget->size() * ratio)
+                              .adjusted(3, 3, -3, -3);
+        const QColor background = Background(image, box);
+        ++checked;
+        EXPECT_GE(Contrast(text, background), 4.5)
+            << window->objectName().toStdString() << "." << widget->objectName().toStdString() << ": "
+            << text.name().toStdString() << " on " << background.name().toStdString();
+    }
+    EXPECT_GT(checked, 0) << window->objectName().toStdString() << " shows no text";
+}
+
+// A desktop in dark colours: light text on dark grey.
+QPalette DarkPalette(int grey) {
+    const QColor text(240, 240, 240), background(grey, grey, grey);
+    QPalette palette(text, background, background.lighter(150), background.darker(150), background.darker(130),
+                     text, Qt::white, background.darker(140), background);
+    palette.setColor(QPalette::ButtonText, text);
+    return palette;
+}
+
+class DarkDesktop : public WindowsTest {
+protected:
+    void SetUp() override {
+        saved_ = QApplication::palette();
+        QApplication::setPalette(DarkPalette(50));  // the windows are made under it
+        WindowsTest::SetUp();
+    }
+    void TearDown() override {
+        WindowsTest::TearDown();
+        QApplication::setPalette(saved_);
+    }
+
+    // Every window of the program, shown, and the help.
+    void ExpectEveryWindowReadable() {
+        Click(Ventana_ppal, "Inicializar");  // "Correr" enabled, the columns filled
+        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+        for (QWidget* window : {static_cast<QWidget*>(Ventana_ppal), static_cast<QWidget*>(Frm_Ecuacion),
+                                static_cast<QWidget*>(Frm_Grafica), static_cast<QWidget*>(Frm_evo_fitness),
+                                static_cast<QWidget*>(Frm_evo_grafica), static_cast<QWidget*>(AboutBox)}) {
+            window->show();
+            ExpectReadable(window);
+            if (window != Ventana_ppal) window->hide();
+        }
+        Reports();  // the plot window plots the default formula: nothing to report
+        WhileModal([] { Click(Ventana_ppal, "Ecuacion"); }, [](QWidget*) {
+            WhileModal([] { QTest::keyClick(Frm_Ecuacion->Ecuacion_edit, Qt::Key_F1); },
+                       [](QWidget* help) { ExpectReadable(help); });
+        });
+    }
+
+private:
+    QPalette saved_;
+};
+
+TEST_F(DarkDesktop, TheDesignedColoursStayReadable) {
+    ExpectEveryWindowReadable();
+    // The designed captions keep their colours.
+    EXPECT_EQ(Frm_Ecuacion->Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(Frm_Ecuacion->Label1->palette().color(QPalette::WindowText).hue(), 0) << "red";
+}
+
+// The desktop turns dark while the program runs.
+TEST_F(DarkDesktop, TheDesktopTurningDarkerChangesNothing) {
+    QApplication::setPalette(DarkPalette(20));
+    ExpectEveryWindowReadable();
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     ProductName = new QLabel(QStringLiteral("Tolvane"), Panel1);
     ProductName->setObjectName(QStringLiteral("ProductName"));
-    Placement::SetLook(ProductName, Placement::SansFont(13), Qt::blue);
+    Placement::SetLook(ProductName, Placement::SansFont(13), Placement::kCaptionBlue);
 
     Version = new QLabel(QStringLiteral("Version beta"), Panel1);
     Version->setObjectName(QStringLiteral("Version"));

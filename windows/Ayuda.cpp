@@ -2,6 +2,7 @@
 
 #include "expr/Express.h"
 #include "expr/Syndlg.h"
+#include "windows/Placement.h"
 
 QStringList AyudaFormulas() {
     // Every statement here is what the recogniser and the routines do; the
@@ -103,4 +104,8 @@ QStringList AyudaFormulas() {
     return lines;
 }
 
-void MostrarAyuda(TExpress& express, QWidget* over) { express.SyntaxDialog()->ShowLines(AyudaFormulas(), over); }
+void MostrarAyuda(TExpress& express, QWidget* over) {
+    TSyntaxDialog* dialog = express.SyntaxDialog();
+    dialog->setPalette(Placement::DesignPalette());  // light, as the program's windows
+    dialog->ShowLines(AyudaFormulas(), over);
+}

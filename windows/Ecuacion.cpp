@@ -23,7 +23,7 @@ TFrm_Ecuacion* Frm_Ecuacion = nullptr;
 namespace {
 
 
-QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, Qt::GlobalColor colour) {
+QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, const QColor& colour) {
     auto* label = new QLabel(caption, form);
     label->setObjectName(QString::fromLatin1(name));
     Placement::SetLook(label, Placement::SerifFont(pixels), colour);
@@ -40,17 +40,19 @@ QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text) {
 }  // namespace
 
 TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
+    using Placement::kCaptionBlue;
+    using Placement::kCaptionRed;
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Frm_Ecuacion"));
     setFont(Placement::SansFont(11));
     Placement::SetWindow(this, QStringLiteral("Ecuacion a Trabajar"), 112, 94, 526, 157);
 
-    Label2 = NewLabel(this, "Label2", QStringLiteral("Defina la Ecuación a Optimizar"), 19, Qt::blue);
-    Label1 = NewLabel(this, "Label1", QStringLiteral("Ecuación a Trabajar"), 19, Qt::red);
-    Label4 = NewLabel(this, "Label4", QStringLiteral("Límites"), 19, Qt::red);
-    Label3 = NewLabel(this, "Label3", QStringLiteral("X'"), 16, Qt::blue);
-    Label6 = NewLabel(this, "Label6", QStringLiteral("X Min"), 16, Qt::blue);
-    Label5 = NewLabel(this, "Label5", QStringLiteral("X Max"), 16, Qt::blue);
+    Label2 = NewLabel(this, "Label2", QStringLiteral("Defina la Ecuación a Optimizar"), 19, kCaptionBlue);
+    Label1 = NewLabel(this, "Label1", QStringLiteral("Ecuación a Trabajar"), 19, kCaptionRed);
+    Label4 = NewLabel(this, "Label4", QStringLiteral("Límites"), 19, kCaptionRed);
+    Label3 = NewLabel(this, "Label3", QStringLiteral("X'"), 16, kCaptionBlue);
+    Label6 = NewLabel(this, "Label6", QStringLiteral("X Min"), 16, kCaptionBlue);
+    Label5 = NewLabel(this, "Label5", QStringLiteral("X Max"), 16, kCaptionBlue);
     Ecuacion_edit = NewEdit(this, "Ecuacion_edit", QStringLiteral("x^2"));
     X_min = NewEdit(this, "X_min", QStringLiteral("0"));
     X_max = NewEdit(this, "X_max", QStringLiteral("15"));

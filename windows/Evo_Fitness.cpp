@@ -15,7 +15,7 @@ TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window
 
     Label1 = new QLabel(QStringLiteral("Evolución  del Fitness Máximo y Promedio"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Placement::SetLook(Label1, Placement::SansFont(13), Qt::blue);
+    Placement::SetLook(Label1, Placement::SansFont(13), Placement::kCaptionBlue);
 
     Chart1 = ChartLook::NewChart(this, QStringLiteral("Chart1"));
     QFont titleFont;

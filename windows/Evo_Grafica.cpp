@@ -21,7 +21,7 @@ TFrm_evo_grafica::TFrm_evo_grafica(QWidget* parent) : QWidget(parent, Qt::Window
 
     Label1 = new QLabel(caption, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Placement::SetLook(Label1, Placement::SansFont(13), Qt::blue);
+    Placement::SetLook(Label1, Placement::SansFont(13), Placement::kCaptionBlue);
 
     Chart2 = ChartLook::NewChart(this, QStringLiteral("Chart2"), kMarkPadding);
     ChartLook::UseGridOnlyAxes(Chart2);

@@ -56,6 +56,8 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     Ayuda2->setObjectName(QStringLiteral("Ayuda2"));
     AcercaDe1 = ayuda->addAction(QStringLiteral("Acerca De"));
     AcercaDe1->setObjectName(QStringLiteral("AcercaDe1"));
+    // The menus drop down in the window's own light look.
+    for (QMenu* menu : {archivo, color, ayuda}) menu->setPalette(Placement::DesignPalette());
 
     // The client area lies under the menu bar.
     const int menuHeight = MainMenu1->sizeHint().height();
@@ -68,7 +70,7 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
 
     Label1 = new QLabel(QStringLiteral("Gráfica de la Función a Optimizar"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Placement::SetLook(Label1, Placement::SerifFont(16), Qt::blue);
+    Placement::SetLook(Label1, Placement::SerifFont(16), Placement::kCaptionBlue);
 
     Chart1 = ChartLook::NewChart(client, QStringLiteral("Chart1"));
     ChartLook::UseGridOnlyAxes(Chart1);
