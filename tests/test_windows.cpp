@@ -814,7 +814,8 @@ TEST_F(WindowsTest, ChartsLeaveRoomAboveTheHighestValueAndForEveryLabel) {
 }
 
 // Equal bounds: the plot window draws its 101 equal points as a point, as
-// the curve window shows the best individual there.
+// the curve window shows the best individual there; so too the one point
+// that an error after the first leaves.
 TEST_F(WindowsTest, PlotShowsThePointOfEqualBounds) {
     // The red pixels of the plot.
     auto red = [] {
@@ -838,6 +839,12 @@ TEST_F(WindowsTest, PlotShowsThePointOfEqualBounds) {
         EXPECT_GE(red(), 100);
     });
     EXPECT_TRUE(Reports().empty());
+    // An overflow after the first point keeps that point, shown.
+    WithPlot("x*1e300", "0", "15", [&] {
+        EXPECT_EQ(Reports(), std::vector<QString>{"Floating point overflow"});
+        ASSERT_EQ(Points(Frm_Grafica, "Chart1", "Series1").size(), 1);
+        EXPECT_GE(red(), 9) << "no point drawn";
+    });
 }
 
 // A generation refused after "Inicializar" has cleared the charts leaves

@@ -10,6 +10,7 @@
 
 #include "expr/Express.h"
 #include "rtl/Convert.h"
+#include "windows/ChartLook.h"
 #include "windows/Ecuacion.h"
 #include "windows/Muestreo.h"
 
@@ -40,6 +41,9 @@ void PlotFunction(QXYSeries* series, TExpress& express) {
         drawn.reserve(static_cast<qsizetype>(points.size()));
         for (const auto& [x, y] : points) drawn.append(QPointF(x, y));
         series->replace(drawn);
+        // Equal bounds, or an error after the first point: a curve of no
+        // length, shown as its point.
+        ChartLook::ShowPointsWhenAtOneX(series);
     };
     try {
         SampleCurve(a, b, kIntervals, [&](float x) { return express.TheFunction(x, 0, 0); }, points);

@@ -13,5 +13,6 @@ void AsignarFormula(TExpress& express);
 // Fills the series, which its callers have just cleared, with the curve at
 // 101 points of the equation window's interval, computed with the formula
 // already assigned to `express`.  The points end up in ascending order of x;
-// an error keeps the points computed before it.
+// an error keeps the points computed before it.  Points that all share one
+// x are shown as a point, the line through them having no length.
 void PlotFunction(QXYSeries* series, TExpress& express);

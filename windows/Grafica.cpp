@@ -118,10 +118,8 @@ void TFrm_Grafica::showEvent(QShowEvent* event) {
 
 void TFrm_Grafica::FormActivate() {
     Series1->clear();
-    Series1->setPointsVisible(false);
     AsignarFormula(*Express1);
     PlotFunction(Series1, *Express1);
-    ChartLook::ShowPointsWhenAtOneX(Series1);  // equal bounds: the curve is one point
 }
 
 void TFrm_Grafica::Button3Click() {
