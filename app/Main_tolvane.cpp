@@ -47,7 +47,7 @@ QLabel* NewLabel(QWidget* form, const char* name, const QString& caption) {
 
 QLabel* NewHeading(QWidget* form, const char* name, const QString& caption, int pixels) {
     QLabel* label = NewLabel(form, name, caption);
-    Placement::SetLook(label, Placement::SansFont(pixels), Qt::blue);
+    Placement::SetLook(label, Placement::SansFont(pixels), Placement::kCaptionBlue);
     return label;
 }
 
@@ -64,9 +64,10 @@ TMemo* NewMemo(QWidget* form, const char* name) {
     return memo;
 }
 
+// Return presses the focused button, as Space does.
 QPushButton* NewButton(QWidget* form, const char* name, const QIcon& glyph, const QString& caption) {
     QPushButton* button = Named(new QPushButton(glyph, caption, form), name);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -114,9 +115,11 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo3->MaxLength = 100;
-    Mostrar_Fitness = Named(new QCheckBox(QStringLiteral("Gráfica del Fitness"), this), "Mostrar_Fitness");
+    // The captions carry their mnemonics (Alt and the underlined letter),
+    // one letter per control of the window.
+    Mostrar_Fitness = Named(new QCheckBox(QStringLiteral("Gráfica del &Fitness"), this), "Mostrar_Fitness");
     Mostrar_Fitness->setChecked(true);
-    Mostrar = Named(new QCheckBox(QStringLiteral("Gráfica de Función"), this), "Mostrar");
+    Mostrar = Named(new QCheckBox(QStringLiteral("&Gráfica de Función"), this), "Mostrar");
     Mostrar->setChecked(true);
     Escalar = Named(new QCheckBox(QStringLiteral("Escalar"), this), "Escalar");
     Escalar->hide();
@@ -125,12 +128,12 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     A_Edit->hide();
     B_Edit = NewEdit(this, "B_Edit", QStringLiteral("B_Edit"));
     B_Edit->hide();
-    Ecuacion = NewButton(this, "Ecuacion", Glyphs::Equation(), QStringLiteral(" Ecuación"));
-    Inicializar = NewButton(this, "Inicializar", Glyphs::Initialise(), QStringLiteral("Inicializar"));
-    Todo_boton = NewButton(this, "Todo_boton", Glyphs::Run(), QStringLiteral("Correr"));
+    Ecuacion = NewButton(this, "Ecuacion", Glyphs::Equation(), QStringLiteral(" &Ecuación"));
+    Inicializar = NewButton(this, "Inicializar", Glyphs::Initialise(), QStringLiteral("&Inicializar"));
+    Todo_boton = NewButton(this, "Todo_boton", Glyphs::Run(), QStringLiteral("&Correr"));
     Todo_boton->setEnabled(false);
-    Salir = NewButton(this, "Salir", Glyphs::Leave(), QStringLiteral("Salir"));
-    AcercaDe = NewButton(this, "AcercaDe", Glyphs::About(), QStringLiteral("Acerca De"));
+    Salir = NewButton(this, "Salir", Glyphs::Leave(), QStringLiteral("&Salir"));
+    AcercaDe = NewButton(this, "AcercaDe", Glyphs::About(), QStringLiteral("&Acerca De"));
 
     // Five parameter columns, centred on 58, 160, 245, 319 and 397; four
     // result columns; five equal buttons along the bottom edge.
@@ -171,6 +174,18 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
         {"Salir", 267, 338, 83, 30},
         {"AcercaDe", 354, 338, 83, 30},
     });
+
+    // Each field and column is named by the label above it, for a screen
+    // reader as for the eye.
+    Label1->setBuddy(No_ind);
+    Label2->setBuddy(Tam_cad);
+    Label5->setBuddy(Pro_cruce);
+    Label6->setBuddy(Pro_mut);
+    Label7->setBuddy(Max_gen);
+    Label3->setBuddy(Memo1);
+    Label14->setBuddy(Memo4);
+    Label4->setBuddy(Memo2);
+    Label8->setBuddy(Memo3);
 
     // The expression component with its stored settings, in their order.
     Express1 = new TExpress(this);

@@ -10,6 +10,7 @@
 
 #include "expr/Express.h"
 #include "rtl/Convert.h"
+#include "windows/ChartLook.h"
 #include "windows/Muestreo.h"
 
 namespace {
@@ -39,6 +40,9 @@ void PlotFunction(QXYSeries* series, TExpress& express, const QString& xMin, con
         drawn.reserve(static_cast<qsizetype>(points.size()));
         for (const auto& [x, y] : points) drawn.append(QPointF(x, y));
         series->replace(drawn);
+        // Equal bounds, or an error after the first point: a curve of no
+        // length, shown as its point.
+        ChartLook::ShowPointsWhenAtOneX(series);
     };
     try {
         SampleCurve(a, b, kIntervals, [&](float x) { return express.TheFunction(x, 0, 0); }, points);

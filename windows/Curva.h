@@ -17,4 +17,6 @@ void AsignarFormula(TExpress& express, const QString& formula);
 // 101 points of the interval xMin .. xMax (texts in the locale's notation),
 // computed with the formula already assigned to `express`.  The points end
 // up in ascending order of x; an error keeps the points computed before it.
+// Points that all share one x are shown as a point, the line through them
+// having no length.
 void PlotFunction(QXYSeries* series, TExpress& express, const QString& xMin, const QString& xMax);

@@ -11,6 +11,7 @@
 #include "expr/Express.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
+#include "windows/Ayuda.h"
 #include "windows/Curva.h"
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
@@ -22,7 +23,7 @@ TFrm_Ecuacion* Frm_Ecuacion = nullptr;
 namespace {
 
 
-QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, Qt::GlobalColor colour) {
+QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, const QColor& colour) {
     auto* label = new QLabel(caption, form);
     label->setObjectName(QString::fromLatin1(name));
     Placement::SetLook(label, Placement::SerifFont(pixels), colour);
@@ -39,28 +40,31 @@ QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text) {
 }  // namespace
 
 TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
+    using Placement::kCaptionBlue;
+    using Placement::kCaptionRed;
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Frm_Ecuacion"));
     setFont(Placement::SansFont(11));
     Placement::SetWindow(this, QStringLiteral("Ecuacion a Trabajar"), 112, 94, 526, 157);
 
-    Label2 = NewLabel(this, "Label2", QStringLiteral("Defina la Ecuación a Optimizar"), 19, Qt::blue);
-    Label1 = NewLabel(this, "Label1", QStringLiteral("Ecuación a Trabajar"), 19, Qt::red);
-    Label4 = NewLabel(this, "Label4", QStringLiteral("Límites"), 19, Qt::red);
-    Label3 = NewLabel(this, "Label3", QStringLiteral("X'"), 16, Qt::blue);
-    Label6 = NewLabel(this, "Label6", QStringLiteral("X Min"), 16, Qt::blue);
-    Label5 = NewLabel(this, "Label5", QStringLiteral("X Max"), 16, Qt::blue);
+    Label2 = NewLabel(this, "Label2", QStringLiteral("Defina la Ecuación a Optimizar"), 19, kCaptionBlue);
+    Label1 = NewLabel(this, "Label1", QStringLiteral("Ecuación a Trabajar"), 19, kCaptionRed);
+    Label4 = NewLabel(this, "Label4", QStringLiteral("Límites"), 19, kCaptionRed);
+    Label3 = NewLabel(this, "Label3", QStringLiteral("X'"), 16, kCaptionBlue);
+    Label6 = NewLabel(this, "Label6", QStringLiteral("X Min"), 16, kCaptionBlue);
+    Label5 = NewLabel(this, "Label5", QStringLiteral("X Max"), 16, kCaptionBlue);
     Ecuacion_edit = NewEdit(this, "Ecuacion_edit", QStringLiteral("x^2"));
     X_min = NewEdit(this, "X_min", QStringLiteral("0"));
     X_max = NewEdit(this, "X_max", QStringLiteral("15"));
-    Salir = new QPushButton(Glyphs::Back(), QStringLiteral("Regresar"), this);
+    Salir = new QPushButton(Glyphs::Back(), QStringLiteral("&Regresar"), this);
     Salir->setObjectName(QStringLiteral("Salir"));
-    Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("Graficar"), this);
+    Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("&Graficar"), this);
     Graficar->setObjectName(QStringLiteral("Graficar"));
-    // Enter anywhere in the window means "Regresar"; Escape cancels it,
-    // like the close box (reject()).
+    // Enter anywhere in the window means "Regresar", except on a focused
+    // "Graficar", which it presses as Space does; Escape cancels, like the
+    // close box (reject()).
     Salir->setDefault(true);
-    Graficar->setAutoDefault(false);
+    Graficar->setAutoDefault(true);
 
     Placement::Place(this, {
         {"Label2", 148, 4, 230, 21, TAnchor::Centre},
@@ -76,6 +80,11 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
         {"Graficar", 279, 106, 85, 30},
     });
 
+    // The fields are named by their labels.
+    Label1->setBuddy(Ecuacion_edit);
+    Label6->setBuddy(X_min);
+    Label5->setBuddy(X_max);
+
     // Tab order: "Regresar", the formula, X Min, X Max, "Graficar".
     setTabOrder(Salir, Ecuacion_edit);
     setTabOrder(Ecuacion_edit, X_min);
@@ -88,7 +97,7 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
     // F1: the formula language's help, wherever the focus is in the window.
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { RunHandler([this] { Express1->ShowSyntax(this); }); });
+            [this] { RunHandler([this] { MostrarAyuda(*Express1, this); }); });
 }
 
 namespace {
