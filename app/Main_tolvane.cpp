@@ -123,7 +123,7 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Mostrar->setChecked(true);
     Escalar = Named(new QCheckBox(QStringLiteral("Escalar"), this), "Escalar");
     Escalar->hide();
-    Paso_a_paso = Named(new QCheckBox(QStringLiteral("Paso a paso"), this), "Paso_a_paso");
+    Paso_a_paso = Named(new QCheckBox(QStringLiteral("&Paso a paso"), this), "Paso_a_paso");
     A_Edit = NewEdit(this, "A_Edit", QStringLiteral("A_Edit"));
     A_Edit->hide();
     B_Edit = NewEdit(this, "B_Edit", QStringLiteral("B_Edit"));

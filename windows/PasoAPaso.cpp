@@ -73,20 +73,23 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Frm_PasoAPaso"));
     setWindowTitle(QStringLiteral("Generación paso a paso"));
     setFont(Placement::SansFont(11));
+    // The designed light look, whatever the desktop's palette.
+    setPalette(Placement::DesignPalette());
     resize(780, 560);
     move(20, 440);
 
     // Browsing, breeding one generation and the run's speed.
-    Anterior = Named(new QPushButton(QStringLiteral("Anterior"), this), "Anterior");
+    Anterior = Named(new QPushButton(QStringLiteral("&Anterior"), this), "Anterior", QStringLiteral("Anterior"));
     auto* etiquetaGeneracion = new QLabel(QStringLiteral("&Generación"), this);
     Generacion = Named(new QSpinBox(this), "Generacion", QStringLiteral("Generación"));
     Generacion->setRange(0, 0);
     Generacion->setKeyboardTracking(false);
     etiquetaGeneracion->setBuddy(Generacion);
     Rango = Named(new QLabel(this), "Rango");
-    Siguiente = Named(new QPushButton(QStringLiteral("Siguiente"), this), "Siguiente");
+    Siguiente = Named(new QPushButton(QStringLiteral("&Siguiente"), this), "Siguiente", QStringLiteral("Siguiente"));
     SiguienteGeneracion =
-        Named(new QPushButton(QStringLiteral("Siguiente generación"), this), "SiguienteGeneracion");
+        Named(new QPushButton(QStringLiteral("Siguiente ge&neración"), this), "SiguienteGeneracion",
+              QStringLiteral("Siguiente generación"));
     auto* etiquetaIntervalo = new QLabel(QStringLiteral("&Intervalo"), this);
     Intervalo = Named(new QSpinBox(this), "Intervalo", QStringLiteral("Intervalo del reloj (ms)"));
     Intervalo->setRange(50, 5000);
@@ -95,6 +98,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     Intervalo->setSuffix(QStringLiteral(" ms"));
     Intervalo->setKeyboardTracking(false);
     etiquetaIntervalo->setBuddy(Intervalo);
+    // Return presses the focused button, as Space does.
     for (QPushButton* b : {Anterior, Siguiente, SiguienteGeneracion}) b->setAutoDefault(true);
 
     auto* controles = new QHBoxLayout;
