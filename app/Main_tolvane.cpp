@@ -47,7 +47,7 @@ QLabel* NewLabel(QWidget* form, const char* name, const QString& caption) {
 
 QLabel* NewHeading(QWidget* form, const char* name, const QString& caption, int pixels) {
     QLabel* label = NewLabel(form, name, caption);
-    Placement::SetLook(label, Placement::SansFont(pixels), Qt::blue);
+    Placement::SetLook(label, Placement::SansFont(pixels), Placement::kCaptionBlue);
     return label;
 }
 
@@ -64,9 +64,10 @@ TMemo* NewMemo(QWidget* form, const char* name) {
     return memo;
 }
 
+// Return presses the focused button, as Space does.
 QPushButton* NewButton(QWidget* form, const char* name, const QIcon& glyph, const QString& caption) {
     QPushButton* button = Named(new QPushButton(glyph, caption, form), name);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -114,23 +115,25 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo3->MaxLength = 100;
-    Mostrar_Fitness = Named(new QCheckBox(QStringLiteral("Gráfica del Fitness"), this), "Mostrar_Fitness");
+    // The captions carry their mnemonics (Alt and the underlined letter),
+    // one letter per control of the window.
+    Mostrar_Fitness = Named(new QCheckBox(QStringLiteral("Gráfica del &Fitness"), this), "Mostrar_Fitness");
     Mostrar_Fitness->setChecked(true);
-    Mostrar = Named(new QCheckBox(QStringLiteral("Gráfica de Función"), this), "Mostrar");
+    Mostrar = Named(new QCheckBox(QStringLiteral("&Gráfica de Función"), this), "Mostrar");
     Mostrar->setChecked(true);
     Escalar = Named(new QCheckBox(QStringLiteral("Escalar"), this), "Escalar");
     Escalar->hide();
-    Paso_a_paso = Named(new QCheckBox(QStringLiteral("Paso a paso"), this), "Paso_a_paso");
+    Paso_a_paso = Named(new QCheckBox(QStringLiteral("&Paso a paso"), this), "Paso_a_paso");
     A_Edit = NewEdit(this, "A_Edit", QStringLiteral("A_Edit"));
     A_Edit->hide();
     B_Edit = NewEdit(this, "B_Edit", QStringLiteral("B_Edit"));
     B_Edit->hide();
-    Ecuacion = NewButton(this, "Ecuacion", Glyphs::Equation(), QStringLiteral(" Ecuación"));
-    Inicializar = NewButton(this, "Inicializar", Glyphs::Initialise(), QStringLiteral("Inicializar"));
-    Todo_boton = NewButton(this, "Todo_boton", Glyphs::Run(), QStringLiteral("Correr"));
+    Ecuacion = NewButton(this, "Ecuacion", Glyphs::Equation(), QStringLiteral(" &Ecuación"));
+    Inicializar = NewButton(this, "Inicializar", Glyphs::Initialise(), QStringLiteral("&Inicializar"));
+    Todo_boton = NewButton(this, "Todo_boton", Glyphs::Run(), QStringLiteral("&Correr"));
     Todo_boton->setEnabled(false);
-    Salir = NewButton(this, "Salir", Glyphs::Leave(), QStringLiteral("Salir"));
-    AcercaDe = NewButton(this, "AcercaDe", Glyphs::About(), QStringLiteral("Acerca De"));
+    Salir = NewButton(this, "Salir", Glyphs::Leave(), QStringLiteral("&Salir"));
+    AcercaDe = NewButton(this, "AcercaDe", Glyphs::About(), QStringLiteral("&Acerca De"));
 
     // Five parameter columns, centred on 58, 160, 245, 319 and 397; four
     // result columns; five equal buttons along the bottom edge.
@@ -171,6 +174,18 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
         {"Salir", 267, 338, 83, 30},
         {"AcercaDe", 354, 338, 83, 30},
     });
+
+    // Each field and column is named by the label above it, for a screen
+    // reader as for the eye.
+    Label1->setBuddy(No_ind);
+    Label2->setBuddy(Tam_cad);
+    Label5->setBuddy(Pro_cruce);
+    Label6->setBuddy(Pro_mut);
+    Label7->setBuddy(Max_gen);
+    Label3->setBuddy(Memo1);
+    Label14->setBuddy(Memo4);
+    Label4->setBuddy(Memo2);
+    Label8->setBuddy(Memo3);
 
     // The expression component with its stored settings, in their order.
     Express1 = new TExpress(this);
@@ -261,7 +276,9 @@ void TVentana_ppal::ConectarPasoAPaso(TFrm_PasoAPaso* ventana) {
         Timer1->stop();
         Timer1Timer();
     };
-    ventana->DibujarCurva = [this](QXYSeries* series) { PlotFunction(series, *Express1); };
+    ventana->DibujarCurva = [this](QXYSeries* series) {
+        PlotFunction(series, *Express1, Frm_Ecuacion->XMinConfirmado(), Frm_Ecuacion->XMaxConfirmado());
+    };
     connect(ventana, &TFrm_PasoAPaso::IntervaloCambiado, Timer1, [this](int ms) { Timer1->setInterval(ms); });
     connect(ventana, &TFrm_PasoAPaso::Cerrada, Paso_a_paso, [this] { Paso_a_paso->setChecked(false); });
     ventana->PermitirCriar(Todo_boton->isEnabled());
@@ -294,7 +311,31 @@ namespace {
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-// The sizes the population arrays can hold.
+// The field's text through `read`.  An error of the reading (a text that
+// does not convert, or a number beyond the field's type) names the field
+// by its caption, as the equation window's bound messages do.
+template <class F>
+auto Read(const char* caption, const QLineEdit* edit, F read) -> decltype(read(std::string())) {
+    try {
+        return read(Text(edit));
+    } catch (const tolvane::EConvertError& error) {
+        throw tolvane::EConvertError(std::string(caption) + ": " + error.Message());
+    } catch (const tolvane::EMathError& error) {
+        throw tolvane::EMathError(std::string(caption) + ": " + error.Message());
+    }
+}
+
+std::int32_t ReadInteger(const char* caption, const QLineEdit* edit) {
+    return Read(caption, edit, [](const std::string& text) { return tolvane::StrToInt(text); });
+}
+
+float ReadSingle(const char* caption, const QLineEdit* edit) {
+    return Read(caption, edit,
+                [](const std::string& text) { return tolvane::RoundToSingle(tolvane::StrToFloat(text)); });
+}
+
+// The sizes the population arrays can hold, and the numbers of generations
+// a run can end after.
 void CheckSize(const char* field, std::int32_t value, std::int32_t low, std::int32_t high,
                const QLineEdit* edit) {
     if (value >= low && value <= high) return;
@@ -317,11 +358,28 @@ void CheckProbability(const char* field, const QLineEdit* edit) {
     throw tolvane::Exception(std::string(field) + " debe estar entre 0 y 1; se escribió '" + Text(edit) + "'.");
 }
 
+// A number of generations the counter cannot pass is refused, naming the
+// field and quoting its text.  A text that does not convert is left to
+// LeerParametros, which reports it where it reads the field.
+void CheckGenerations(const char* field, const QLineEdit* edit) {
+    std::int32_t value;
+    try {
+        value = tolvane::StrToInt(Text(edit));
+    } catch (const tolvane::Exception&) {
+        return;
+    }
+    CheckSize(field, value, 0, tolvane::ga::kMaxGeneraciones, edit);
+}
+
 }  // namespace
 
+// The interval as last confirmed in the equation window.
 tolvane::ga::TIntervalo TVentana_ppal::TEntorno::Intervalo() {
-    const long double xmin = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_min)));
-    const long double xmax = tolvane::RoundToDouble(tolvane::StrToFloat(Text(Frm_Ecuacion->X_max)));
+    auto bound = [](const QString& text) {
+        return tolvane::RoundToDouble(tolvane::StrToFloat(text.toStdString()));
+    };
+    const long double xmin = bound(Frm_Ecuacion->XMinConfirmado());
+    const long double xmax = bound(Frm_Ecuacion->XMaxConfirmado());
     return {xmin, xmax};
 }
 
@@ -335,8 +393,8 @@ void TVentana_ppal::TEntorno::CoeficientesNuevos(double a, double b) {
 // The sizes come from their fields; a size that does not convert stops it
 // there (the population size is already stored when the length fails).
 void TVentana_ppal::InitPob() {
-    TamPoblacion = tolvane::StrToInt(Text(No_ind));
-    LongCromosoma = tolvane::StrToInt(Text(Tam_cad));
+    TamPoblacion = ReadInteger("Tamaño Población", No_ind);
+    LongCromosoma = ReadInteger("Tamaño cadena", Tam_cad);
     AlgoritmoGenetico.InitPob();
 }
 
@@ -357,7 +415,8 @@ void TVentana_ppal::GraficarFuncion() {
     Frm_evo_grafica->FastLineSeries1->clear();
     Frm_evo_grafica->Series3->clear();
     AsignarFormula();
-    PlotFunction(Frm_evo_grafica->FastLineSeries1, *Express1);
+    PlotFunction(Frm_evo_grafica->FastLineSeries1, *Express1, Frm_Ecuacion->XMinConfirmado(),
+                 Frm_Ecuacion->XMaxConfirmado());
     ChartLook::AddXY(Frm_evo_grafica->Series3, MejorX, Maximo);
 }
 
@@ -379,28 +438,43 @@ double TVentana_ppal::scale(double v) { return AlgoritmoGenetico.scale(v); }
 
 // ---- Run control ----
 
-// The formula of the equation window, cut to 255 characters, into Express1.
-void TVentana_ppal::AsignarFormula() { ::AsignarFormula(*Express1); }
+// The formula as last confirmed in the equation window, cut to 255
+// characters, into Express1.
+void TVentana_ppal::AsignarFormula() { ::AsignarFormula(*Express1, Frm_Ecuacion->FormulaConfirmada()); }
 
-void TVentana_ppal::LeerParametros() {
-    ProbCruce = tolvane::RoundToSingle(tolvane::StrToFloat(Text(Pro_cruce)));
-    ProbMutacion = tolvane::RoundToSingle(tolvane::StrToFloat(Text(Pro_mut)));
-    MaxGeneraciones = tolvane::StrToInt(Text(Max_gen));
+// "Graficar" in the equation window, and a "Regresar" refused there for a
+// bound, hand Express1 the formula as typed.  Only then is the confirmed
+// one assigned again: a formula with rn or rm reseeds the generator at
+// each compilation, and a run without such a detour compiles as often as
+// it always did.
+void TVentana_ppal::RecuperarFormula() {
+    const QString confirmada =
+        QString::fromLatin1(Frm_Ecuacion->FormulaConfirmada().left(tolvane::kMaxFormulaLength).toLatin1());
+    if (!Express1->Compiled() || Express1->Expression() != confirmada) AsignarFormula();
 }
 
-void TVentana_ppal::ComprobarProbabilidades() {
+void TVentana_ppal::LeerParametros() {
+    ProbCruce = ReadSingle("Pro Cruce", Pro_cruce);
+    ProbMutacion = ReadSingle("Pro Mut", Pro_mut);
+    MaxGeneraciones = ReadInteger("Generaciones", Max_gen);
+}
+
+void TVentana_ppal::ComprobarParametros() {
     CheckProbability("Pro Cruce", Pro_cruce);
     CheckProbability("Pro Mut", Pro_mut);
+    CheckGenerations("Generaciones", Max_gen);
 }
 
 void TVentana_ppal::InicializarClick() {
     // The arrays hold 100 individuals of 10 genes, and crossing needs two
     // genes: other sizes are refused before anything changes, and so are
-    // probabilities outside 0 .. 1.
-    CheckSize("Tamaño Población", tolvane::StrToInt(Text(No_ind)), 1, tolvane::ga::kMaxPoblacion, No_ind);
-    CheckSize("Tamaño cadena", tolvane::StrToInt(Text(Tam_cad)), tolvane::ga::kMinLongitud,
+    // probabilities outside 0 .. 1 and numbers of generations a run could
+    // not end after.
+    CheckSize("Tamaño Población", ReadInteger("Tamaño Población", No_ind), 1, tolvane::ga::kMaxPoblacion,
+              No_ind);
+    CheckSize("Tamaño cadena", ReadInteger("Tamaño cadena", Tam_cad), tolvane::ga::kMinLongitud,
               tolvane::ga::kMaxLongitud, Tam_cad);
-    ComprobarProbabilidades();
+    ComprobarParametros();
     LeerParametros();
     AsignarFormula();
     InitPob();
@@ -418,7 +492,7 @@ void TVentana_ppal::InicializarClick() {
 }
 
 void TVentana_ppal::Todo_botonClick() {
-    ComprobarProbabilidades();
+    ComprobarParametros();
     LeerParametros();
     AsignarFormula();
     Frm_evo_fitness->setVisible(Mostrar_Fitness->isChecked());
@@ -429,8 +503,10 @@ void TVentana_ppal::Todo_botonClick() {
     else Timer1->start();
 }
 
-// One generation per tick.  A step that fails stops the timer before the
-// error is reported, so that it is reported once and not at every tick.
+// One generation per tick, with the formula and the interval as last
+// confirmed in the equation window.  A step that fails stops the timer
+// before the error is reported, so that it is reported once and not at
+// every tick.
 void TVentana_ppal::Timer1Timer() {
     // How the generation is made is recorded for the step-by-step window;
     // the recording draws no random number.
@@ -440,6 +516,7 @@ void TVentana_ppal::Timer1Timer() {
         ~TGrabacion() { AlgoritmoGenetico.Traza = nullptr; }
     };
     try {
+        RecuperarFormula();
         {
             const TGrabacion grabacion(&traza);
             AlgoritmoGenetico.Paso(Timer1Tag, Escalar->isChecked(), [this] {

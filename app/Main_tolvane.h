@@ -92,19 +92,23 @@ public:
     // generation and set the tick's interval.
     void ConectarPasoAPaso(TFrm_PasoAPaso* ventana);
 
-    // The equation window's formula, cut to 255 characters, into Express1
-    // (which compiles it or raises EExpressError).
+    // The equation window's formula as last confirmed, cut to 255
+    // characters, into Express1 (which compiles it or raises EExpressError).
     void AsignarFormula();
+    // The same, only when Express1 does not hold that formula compiled.
+    void RecuperarFormula();
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Reads the probabilities and the number of generations from their fields.
+    // Reads the probabilities and the number of generations from their
+    // fields; a field that does not convert is named in the error.
     void LeerParametros();
-    // Refuses a probability outside 0 .. 1 before anything is stored.
-    void ComprobarProbabilidades();
+    // Refuses a probability outside 0 .. 1, and a number of generations
+    // outside 0 .. kMaxGeneraciones, before anything is stored.
+    void ComprobarParametros();
     // Writes the population and its statistics into the four text columns.
     void MostrarGeneracion();
 

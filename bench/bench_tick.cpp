@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtCharts/QLineSeries>
 #include <cstdlib>
@@ -70,12 +71,14 @@ void BM_TickAlgorithm(benchmark::State& state) {
     }
 }
 
-// The whole tick with the step-by-step window hidden (0) or shown (1): the
-// trace is recorded either way; shown, the window also redraws its tables,
-// wheel, charts and curve.
+// The whole tick with the step-by-step window hidden (0) or shown on its
+// page range(0) - 1 (1 the population on the curve, 2 the wheel, 3 the
+// pairs, 4 the diversity): the trace is recorded either way; shown, the
+// window also redraws its tables, wheel, charts and curve.
 void BM_TickWhole(benchmark::State& state) {
     StartRun();
-    Frm_PasoAPaso->setVisible(state.range(0) == 1);
+    Frm_PasoAPaso->setVisible(state.range(0) > 0);
+    if (state.range(0) > 0) Frm_PasoAPaso->Paginas->setCurrentIndex(static_cast<int>(state.range(0)) - 1);
     QCoreApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
@@ -156,7 +159,7 @@ void BM_PeakMemoryAfter100Generations(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TickAlgorithm)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickWhole)->ArgName("step_window")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickWhole)->ArgName("step_window")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickAtGeneration)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPointsAtGeneration)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryAfter100Generations)->Unit(benchmark::kMillisecond)->Iterations(1);

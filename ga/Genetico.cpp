@@ -1,6 +1,7 @@
 #include "ga/Genetico.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,23 @@
 #include "ga/Traza.h"
 
 namespace tolvane::ga {
+
+namespace {
+
+// Statistics whose spread is at most this many units in the last place of
+// their largest magnitude count as equal: a double cannot tell such values
+// apart from rounding, and a slope taken from them would be of the order
+// of 1e15.
+constexpr long double kUlpsIguales = 4;
+
+// The gap between a magnitude and the next double below it; for 0, the
+// smallest subnormal.
+long double Ulp(long double magnitude) {
+    const double v = static_cast<double>(magnitude);
+    return v > 0 ? v - std::nextafter(v, 0.0) : DBL_TRUE_MIN;
+}
+
+}  // namespace
 
 bool flip(float p) {
     if (p == 1.0f) return true;
@@ -114,6 +132,14 @@ std::int32_t TGenetico::Girar(double& target) const {
 }
 
 // An odd population's last child lands in the spare slot and is never scored.
+// With scaling, the offspring's raw fitness comes first and the
+// coefficients are taken from the statistics of the very values they
+// scale, so that every scaled value lies between 0 and twice their
+// average.  The statistics in force at this point are those of the
+// parents' scaled fitness: coefficients taken from them and applied to
+// other, unscaled values send the fitness below 0 and, generation after
+// generation, far beyond anything the function reaches.  The evaluations
+// keep their order.
 void TGenetico::Generacion(bool scaling) {
     std::int32_t j = 1;
     do {
@@ -131,46 +157,70 @@ void TGenetico::Generacion(bool scaling) {
         NuevaPoblacion[j + 1].X = decod(NuevaPoblacion[j + 1].Cromosoma);
         j += 2;
     } while (j <= TamPoblacion);
-    if (scaling) Prescale();
-    for (j = 1; j <= TamPoblacion; ++j) {
-        if (scaling) {
-            NuevaPoblacion[j].FitnessBruto = fitness(NuevaPoblacion[j].X);
-            NuevaPoblacion[j].Fitness = scale(NuevaPoblacion[j].FitnessBruto);
-        } else {
-            NuevaPoblacion[j].Fitness = fitness(NuevaPoblacion[j].X);
-        }
+    if (!scaling) {
+        for (j = 1; j <= TamPoblacion; ++j) NuevaPoblacion[j].Fitness = fitness(NuevaPoblacion[j].X);
+        return;
     }
+    for (j = 1; j <= TamPoblacion; ++j) NuevaPoblacion[j].FitnessBruto = fitness(NuevaPoblacion[j].X);
+    if (TamPoblacion <= 0) return;
+    // The raw statistics in extended precision: their sum does not
+    // overflow, and their average is exact to far below a double's last
+    // place.
+    long double maximo = NuevaPoblacion[1].FitnessBruto, minimo = maximo, suma = 0;
+    for (j = 1; j <= TamPoblacion; ++j) {
+        const long double f = NuevaPoblacion[j].FitnessBruto;
+        suma += f;
+        maximo = std::max(maximo, f);
+        minimo = std::min(minimo, f);
+    }
+    Prescale(maximo, suma / TamPoblacion, minimo);
+    for (j = 1; j <= TamPoblacion; ++j) NuevaPoblacion[j].Fitness = scale(NuevaPoblacion[j].FitnessBruto);
 }
 
+void TGenetico::Prescale() { Prescale(Maximo, Promedio, Minimo); }
+
 // The average maps onto itself and the maximum onto twice the average or,
-// when that would make the minimum negative, the minimum onto 0.  A
-// population whose fitness values are all equal is left unscaled (slope 1,
-// offset 0).
-void TGenetico::Prescale() {
-    const double m = 2;
-    const double t = (m * Promedio - Maximo) / (m - 1);
-    double delta;
-    if (Minimo > t) {
-        delta = Maximo - Promedio;
-        if (delta > 0) {
-            CoefA = (m - 1) * Promedio / delta;
-            CoefB = Promedio * (Maximo - m * Promedio) / delta;
+// when that would make the minimum negative, the minimum onto 0.  Values
+// that a double cannot tell apart (all equal, or a few units of their last
+// place apart) are left unscaled (slope 1, offset 0), and so are values
+// whose coefficients would fall outside the double range.  Worked out in
+// extended precision, so that values near the top of the double range do
+// not overflow on the way.
+void TGenetico::Prescale(long double maximo, long double promedio, long double minimo) {
+    const long double m = 2;
+    const long double t = (m * promedio - maximo) / (m - 1);
+    const long double resolution =
+        kUlpsIguales * Ulp(std::max({std::fabs(maximo), std::fabs(promedio), std::fabs(minimo)}));
+    long double a = 1, b = 0, delta;
+    if (minimo > t) {
+        delta = maximo - promedio;
+        if (delta > resolution) {
+            a = (m - 1) * promedio / delta;
+            b = promedio * (maximo - m * promedio) / delta;
         }
     } else {
-        delta = Promedio - Minimo;
-        if (delta > 0) {
-            CoefA = Promedio / delta;
-            CoefB = -Minimo * Promedio / delta;
+        delta = promedio - minimo;
+        if (delta > resolution) {
+            a = promedio / delta;
+            b = -minimo * promedio / delta;
         }
     }
-    if (!(delta > 0)) {
-        CoefA = 1;
-        CoefB = 0;
+    if (!(delta > resolution) || !(std::fabs(a) <= DBL_MAX) || !(std::fabs(b) <= DBL_MAX)) {
+        a = 1;
+        b = 0;
     }
+    CoefA = static_cast<double>(a);
+    CoefB = static_cast<double>(b);
     if (Entorno) Entorno->CoeficientesNuevos(CoefA, CoefB);
 }
 
-double TGenetico::scale(double v) const { return CoefA * v + CoefB; }
+// Never below 0: the roulette wheel takes no negative fitness, and values
+// at the minimum the coefficients were taken from may round a little
+// below it.  Beyond the double range it raises EOverflow.
+double TGenetico::scale(double v) const {
+    const long double scaled = static_cast<long double>(CoefA) * v + CoefB;
+    return scaled > 0 ? RoundToDouble(scaled) : 0;
+}
 
 void TGenetico::Paso(std::int32_t& contador, bool scaling, const std::function<void()>& conPadres) {
     const auto poblacion = [this] {

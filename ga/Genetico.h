@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 // A chromosome: genes 1 to 10 (index 0 unused); gene 1 is the most
 // significant bit.
@@ -34,6 +35,9 @@ namespace tolvane::ga {
 constexpr std::int32_t kMaxPoblacion = 100;
 constexpr std::int32_t kMaxLongitud = 10;
 constexpr std::int32_t kMinLongitud = 2;
+// The largest number of generations: a run ends once its generation
+// counter, a 32-bit integer, exceeds it.
+constexpr std::int32_t kMaxGeneraciones = std::numeric_limits<std::int32_t>::max() - 1;
 
 // The interval a chromosome is decoded into; Min above Max spreads the
 // codes downwards.
@@ -116,10 +120,16 @@ public:
     void Cruce(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2);
     // Roulette wheel over Poblacion's fitness with the latest SumaFitness.
     std::int32_t select() const;
-    // Breeds NuevaPoblacion in pairs and scores it, scaled when `scaling`.
+    // Breeds NuevaPoblacion in pairs and scores it, scaled when `scaling`
+    // with coefficients taken from the offspring's raw fitness.
     void Generacion(bool scaling);
     // The scaling coefficients from the latest statistics.
     void Prescale();
+    // The scaling coefficients for values with these statistics; slope 1
+    // and offset 0 when a double cannot tell the values apart or a
+    // coefficient would not fit a double.
+    void Prescale(long double maximo, long double promedio, long double minimo);
+    // CoefA * v + CoefB, never below 0.
     double scale(double v) const;
 
     // One generation as every tick of a run makes it: the parents scored

@@ -295,6 +295,32 @@ std::string FormatGeneral(double value) {
     return out;
 }
 
+bool ShownAsBlank(char32_t c) { return c < 0x20 || c == 0x85 || c == 0x2028 || c == 0x2029; }
+
+std::string BreaksToBlanks(const std::string& utf8) {
+    std::string result;
+    result.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        // NEL is C2 85; the two separators are E2 80 A8 and E2 80 A9.
+        std::size_t length = 0;
+        if (byte < 0x20) {
+            length = 1;
+        } else if (utf8.compare(i, 2, "\xC2\x85") == 0) {
+            length = 2;
+        } else if (utf8.compare(i, 3, "\xE2\x80\xA8") == 0 || utf8.compare(i, 3, "\xE2\x80\xA9") == 0) {
+            length = 3;
+        }
+        if (length) {
+            result += ' ';
+            i += length;
+        } else {
+            result += utf8[i++];
+        }
+    }
+    return result;
+}
+
 double RoundToDouble(long double value) {
     if (std::isnan(value)) throw EInvalidOp();
     const double result = static_cast<double>(value);

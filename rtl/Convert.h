@@ -38,6 +38,16 @@ std::string FormatFixed(double value);
 // ("1E20", "1.5E-7") for very large or small magnitudes.
 std::string FormatGeneral(double value);
 
+// A character that a one-line field shows as a blank although it is none:
+// a line break (LF, VT, FF, CR, NEL, the line and paragraph separators), a
+// tab or another control character below the space.  A formula's text
+// takes each as a space, so that what its field shows is what is compiled.
+bool ShownAsBlank(char32_t c);
+
+// The UTF-8 text with each such character turned into one space; bytes
+// that are no valid UTF-8 stay as they are.
+std::string BreaksToBlanks(const std::string& utf8);
+
 // Rounding of a formula value to the genetic algorithm's types: a magnitude
 // beyond the target's range raises EOverflow, never an infinity.
 double RoundToDouble(long double value);

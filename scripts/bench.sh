@@ -8,9 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --screenshots >/dev/null
-bash scripts/build.sh -DTOLVANE_BENCH=ON >/dev/null
+# A build folder of its own, so that the tests' build keeps its options.
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=ON >/dev/null
+cmake --build build-bench >/dev/null
 out=$(mktemp)
-build/bench/bench_engine --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
+build-bench/bench/bench_engine --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
   --benchmark_repetitions="${BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null >"$out"
 awk -F, '
@@ -37,15 +39,15 @@ rm -f "$out"
 
 echo
 echo "one tick at the largest settings (population 100, length 10, F3), offscreen:"
-QT_QPA_PLATFORM=offscreen build/bench/bench_tick --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" 2>/dev/null |
+QT_QPA_PLATFORM=offscreen build-bench/bench/bench_tick --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" 2>/dev/null |
   awk '/^BM_/ { printf "  %-40s %10s %s %s\n", $1, $2, $3, $NF ~ /peak/ ? $NF : "" }'
 echo
 echo "generations per second of the core, population 100, length 10, bench_engine's F1..F8 (tolvane-ga's run):"
-build/bench/bench_ga --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" --benchmark_format=csv 2>/dev/null |
+build-bench/bench/bench_ga --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" --benchmark_format=csv 2>/dev/null |
   awk -F, 'NR > 1 {
     name = $1; gsub(/"/, "", name)
     if (name ~ /Run10000/) printf "  %-22s %10.0f generations/s  (%.0f ms for 10,000 generations of 100 x 10 on x^2)\n", name, $7, $3
     else printf "  %-22s %10.0f generations/s\n", name, $7
   }'
 echo
-bash bench/startup.sh build/tolvane 7 2>/dev/null
+bash bench/startup.sh build-bench/tolvane 7 2>/dev/null

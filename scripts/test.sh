@@ -20,9 +20,9 @@ bash scripts/install-deps.sh --test
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
-# CI treats every compiler warning as an error.
-werror=OFF
-if [ -n "${CI:-}" ]; then werror=ON; fi
+# Every compiler warning is an error, here as in CI: one setting, so that
+# the quick tier after a full run rebuilds nothing.
+werror=ON
 
 bash scripts/build.sh -DTOLVANE_TESTS=ON -DTOLVANE_WERROR="$werror"
 if [ "$quick" = 1 ]; then

@@ -13,6 +13,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QEvent>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QtCharts/QChartView>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -55,6 +58,17 @@ inline W* Find(QWidget* window, const char* name) {
     W* widget = window->findChild<W*>(QString::fromLatin1(name));
     if (!widget) ADD_FAILURE() << "no " << name << " in " << window->objectName().toStdString();
     return widget;
+}
+
+// What a button shows of its text: the text without the mark of its
+// mnemonic ("&Inicializar" shows "Inicializar", underlined; "&&" shows "&").
+inline QString Shown(const QString& text) {
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
 }
 
 inline void Click(QWidget* window, const char* name) {
@@ -128,6 +142,29 @@ inline void WhileModal(const std::function<void()>& trigger, const std::function
     trigger();
     for (int i = 0; i < 100 && !*ran; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(*ran);
+}
+
+// The texts of a chart (its axis labels and titles) as it draws them now
+// that stand, wholly or in part, beyond the chart's edges, where they are
+// cut; each with its box.
+inline QStringList TextsBeyondTheChart(QChartView* view) {
+    QCoreApplication::processEvents();  // the chart's pending layout
+    view->grab();
+    QStringList beyond;
+    const QRectF chart = view->chart()->rect();
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible()) continue;
+        const QRectF box = text->sceneBoundingRect();
+        if (!chart.contains(box))
+            beyond << QStringLiteral("'%1' at %2,%3 %4x%5")
+                          .arg(text->toPlainText())
+                          .arg(box.x())
+                          .arg(box.y())
+                          .arg(box.width())
+                          .arg(box.height());
+    }
+    return beyond;
 }
 
 // Chooses a menu command with the mouse: the menu's title, then the item.

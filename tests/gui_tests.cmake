@@ -47,6 +47,8 @@ add_test(NAME e2e_run COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e_run.sh $<TARGET_FI
 set_tests_properties(e2e_run PROPERTIES LABELS e2e TIMEOUT 400)
 # The formula language's help, from the plot window's menu and from F1.
 tolvane_add_test(test_help WINDOWS LABELS gui)
+# Names for a screen reader, the keyboard, readable colours on a dark desktop.
+tolvane_add_test(test_access WINDOWS LABELS gui)
 # The program's command line, as a process.
 add_test(NAME program_options
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tolvane> -DVERSION=${PROJECT_VERSION}
@@ -59,5 +61,8 @@ foreach(mode install package)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install_check.sh ${mode} ${CMAKE_BINARY_DIR})
   set_tests_properties(${mode}_check PROPERTIES LABELS install TIMEOUT 300)
 endforeach()
+# The package check builds the programs again in a clean folder, as
+# scripts/package.sh does on a fresh clone.
+set_tests_properties(package_check PROPERTIES TIMEOUT 1500)
 # The step-by-step view of a generation.
 tolvane_add_test(test_paso_a_paso WINDOWS LABELS gui)

@@ -171,9 +171,12 @@ check_install() {
 }
 
 check_package() {
-  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack could not build the package"; }
-  local debs=("$work"/out/tolvane_*.deb)
+  # The package as scripts/package.sh makes it from a clean build folder:
+  # a file that the install rules install but the script does not build
+  # fails here.
+  TOLVANE_PACKAGE_BUILD=$work/build bash "$source_dir/scripts/package.sh" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "scripts/package.sh could not build the package"; }
+  local debs=("$work"/build/package/tolvane_*.deb)
   [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "no tolvane_*.deb made"
   local deb=${debs[0]}
   echo "package: $(basename "$deb")"

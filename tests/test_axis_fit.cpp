@@ -37,7 +37,7 @@ class AxisFitClasses : public ::testing::TestWithParam<ValueClass> {};
 TEST_P(AxisFitClasses, RangeAndLabels) {
     const ValueClass& c = GetParam();
     const AxisFit::TAxis axis = AxisFit::Fit(c.lowest, c.highest, c.options());
-    EXPECT_EQ(AxisFault(c.lowest, c.highest, axis), "");
+    EXPECT_EQ(AxisFault(c.lowest, c.highest, axis, c.options()), "");
     if (c.low < c.high) {
         EXPECT_DOUBLE_EQ(axis.low, c.low);
         EXPECT_DOUBLE_EQ(axis.high, c.high);
@@ -60,6 +60,13 @@ AxisFit::TOptions Padded() {
 AxisFit::TOptions Whole() {
     AxisFit::TOptions o;
     o.wholeNumbers = true;
+    return o;
+}
+
+// A value axis of a chart: room above the highest value.
+AxisFit::TOptions Headroom() {
+    AxisFit::TOptions o;
+    o.headroom = 0.04;
     return o;
 }
 
@@ -112,7 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValueClass{"ManyGenerations", 1, 10000, Whole, 1, 10000, {"2000", "4000", "6000", "8000", "10000"}},
         // No values yet.
         ValueClass{"NaN", std::nan(""), 1, Plain, 0, 1, {}},
-        ValueClass{"CommaSeparator", 0, 1.5, Comma, 0, 1.5, {"0", "0,5", "1", "1,5"}}),
+        ValueClass{"CommaSeparator", 0, 1.5, Comma, 0, 1.5, {"0", "0,5", "1", "1,5"}},
+        // Room above the highest value, up to the next tick: the line of
+        // the maximum never lies on the frame, the top label stands above it.
+        ValueClass{"HeadroomDefaults", 0, 225, Headroom, 0, 250, {"0", "50", "100", "150", "200", "250"}},
+        ValueClass{"HeadroomOnATick", 0, 200, Headroom, 0, 250, {"0", "50", "100", "150", "200", "250"}},
+        ValueClass{"HeadroomSmall", 0.05, 0.11, Headroom, 0.05, 0.12,
+                   {"0.05", "0.06", "0.07", "0.08", "0.09", "0.1", "0.11", "0.12"}},
+        ValueClass{"HeadroomHuge", 3e21, 1.1e22, Headroom, 3e21, 1.2e22, {"4e+21", "6e+21", "8e+21", "1e+22", "1.2e+22"}},
+        ValueClass{"HeadroomNegative", -5, -1, Headroom, -5, 0, {"-5", "-4", "-3", "-2", "-1", "0"}},
+        ValueClass{"HeadroomAtTheLargestDouble", 0, DBL_MAX, Headroom, 0, DBL_MAX, {}},
+        // Equal values keep their picture, which has room already.
+        ValueClass{"HeadroomEqual", 225, 225, Headroom, 202.5, 247.5, {"210", "220", "230", "240"}}),
     [](const ::testing::TestParamInfo<ValueClass>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
@@ -190,11 +208,16 @@ double RandomValue(std::mt19937_64& rng) {
     }
 }
 
+// Every value set gives a sound axis: its values inside the range, with
+// room above them on a value axis, and labels that do not overlap, on
+// horizontal axes (labels side by side, as wide as their text) and
+// vertical ones (labels above one another, as high as a line).
 TEST(AxisFitProperty, EveryValueSetGivesASoundAxis) {
     std::mt19937_64 rng(20261214);
     std::uniform_int_distribution<int> steps(0, 40);
     std::uniform_int_distribution<int> shape(0, 3);
     auto width = [](const std::string& s) { return 6.0 * static_cast<double>(s.size()); };
+    auto height = [](const std::string&) { return 16.0; };
     for (int i = 0; i < 300000; ++i) {
         double a = RandomValue(rng);
         double b;
@@ -219,15 +242,21 @@ TEST(AxisFitProperty, EveryValueSetGivesASoundAxis) {
         options.padding = (i % 3 == 0) ? 0.06 : 0.0;
         options.wholeNumbers = (i % 5 == 0);
         options.separator = (i % 7 == 0) ? ',' : '.';
+        const bool vertical = i % 4 == 1 || i % 4 == 3;
+        if (vertical) options.headroom = 0.04;
         if (i % 2 == 0) {
             options.length = 250;
             options.textWidth = width;
+        } else if (i % 4 == 3) {
+            options.length = 60 + 10 * (i % 13);
+            options.textWidth = height;
         }
         const AxisFit::TAxis axis = AxisFit::Fit(a, b, options);
-        const std::string fault = AxisFault(a, b, axis);
+        const std::string fault = AxisFault(a, b, axis, options);
         ASSERT_EQ(fault, "") << "values " << a << " and " << b << " (hex " << std::hexfloat << a
                              << ", " << b << std::defaultfloat << "), padding " << options.padding
-                             << ", whole " << options.wholeNumbers;
+                             << ", whole " << options.wholeNumbers << ", headroom " << options.headroom
+                             << ", length " << options.length;
     }
 }
 

@@ -46,8 +46,9 @@ std::vector<QString> Message(const char* message) {
 }
 
 // Puts a text into a field as a user would: typed when the keyboard can
-// type it there, pasted otherwise (a tab, letters outside ASCII).
-void Enter(QWidget* window, const char* name, const QString& text) {
+// type it there, pasted otherwise (a tab, letters outside ASCII).  The
+// field then shows `shown`, by default the text itself.
+void Enter(QWidget* window, const char* name, const QString& text, const QString* shown = nullptr) {
     bool typable = true;
     for (QChar c : text) typable = typable && c.unicode() >= 0x20 && c.unicode() < 0x7f;
     if (typable) {
@@ -55,7 +56,7 @@ void Enter(QWidget* window, const char* name, const QString& text) {
     } else {
         Paste(window, name, text);
     }
-    EXPECT_EQ(Find<QLineEdit>(window, name)->text(), text) << "the field shows what was entered";
+    EXPECT_EQ(Find<QLineEdit>(window, name)->text(), shown ? *shown : text) << "the field shows what was entered";
 }
 
 int Lines(const QPlainTextEdit* memo) {
@@ -188,36 +189,43 @@ void PrintTo(const FieldRow& row, std::ostream* out) { *out << row.field << " = 
 #define LENGTH(t) "Tamaño cadena debe estar entre 2 y 10; se escribió '" t "'."
 #define CROSSING(t) "Pro Cruce debe estar entre 0 y 1; se escribió '" t "'."
 #define MUTATION(t) "Pro Mut debe estar entre 0 y 1; se escribió '" t "'."
+#define GENERATIONS(t) "Generaciones debe estar entre 0 y 2147483646; se escribió '" t "'."
 #define HUGE_INTEGER "99999999999999999999"
+// A conversion's message, after the caption of the field it read.
+#define AT_POPULATION(message) "Tamaño Población: " message
+#define AT_LENGTH(message) "Tamaño cadena: " message
+#define AT_CROSSING(message) "Pro Cruce: " message
+#define AT_MUTATION(message) "Pro Mut: " message
+#define AT_GENERATIONS(message) "Generaciones: " message
 
 // "Correr" reads neither size: it runs on with the population it has.
 const FieldRow kFieldRows[] = {
-    {"PopulationEmpty", "No_ind", "", NOT_INTEGER(""), nullptr},
-    {"PopulationBlanks", "No_ind", "   ", NOT_INTEGER("   "), nullptr},
-    {"PopulationLetters", "No_ind", "seis", NOT_INTEGER("seis"), nullptr},
-    {"PopulationOneE999", "No_ind", "1e999", NOT_INTEGER("1e999"), nullptr},
-    {"PopulationNan", "No_ind", "nan", NOT_INTEGER("nan"), nullptr},
-    {"PopulationInf", "No_ind", "inf", NOT_INTEGER("inf"), nullptr},
+    {"PopulationEmpty", "No_ind", "", AT_POPULATION(NOT_INTEGER("")), nullptr},
+    {"PopulationBlanks", "No_ind", "   ", AT_POPULATION(NOT_INTEGER("   ")), nullptr},
+    {"PopulationLetters", "No_ind", "seis", AT_POPULATION(NOT_INTEGER("seis")), nullptr},
+    {"PopulationOneE999", "No_ind", "1e999", AT_POPULATION(NOT_INTEGER("1e999")), nullptr},
+    {"PopulationNan", "No_ind", "nan", AT_POPULATION(NOT_INTEGER("nan")), nullptr},
+    {"PopulationInf", "No_ind", "inf", AT_POPULATION(NOT_INTEGER("inf")), nullptr},
     {"PopulationMinusZero", "No_ind", "-0", POPULATION("-0"), nullptr},
-    {"PopulationOtherSeparator", "No_ind", "1#5", NOT_INTEGER("1#5"), nullptr},
-    {"PopulationHugeInteger", "No_ind", HUGE_INTEGER, NOT_INTEGER(HUGE_INTEGER), nullptr},
+    {"PopulationOtherSeparator", "No_ind", "1#5", AT_POPULATION(NOT_INTEGER("1#5")), nullptr},
+    {"PopulationHugeInteger", "No_ind", HUGE_INTEGER, AT_POPULATION(NOT_INTEGER(HUGE_INTEGER)), nullptr},
     {"PopulationZero", "No_ind", "0", POPULATION("0"), nullptr},
     {"PopulationOne", "No_ind", "1", nullptr, nullptr},
     {"Population11", "No_ind", "11", nullptr, nullptr},
     {"Population100", "No_ind", "100", nullptr, nullptr},
     {"Population101", "No_ind", "101", POPULATION("101"), nullptr},
     {"PopulationMinus5", "No_ind", "-5", POPULATION("-5"), nullptr},
-    {"PopulationLatin1Letter", "No_ind", "é", NOT_INTEGER("é"), nullptr},
+    {"PopulationLatin1Letter", "No_ind", "é", AT_POPULATION(NOT_INTEGER("é")), nullptr},
 
-    {"LengthEmpty", "Tam_cad", "", NOT_INTEGER(""), nullptr},
-    {"LengthBlanks", "Tam_cad", "   ", NOT_INTEGER("   "), nullptr},
-    {"LengthLetters", "Tam_cad", "cuatro", NOT_INTEGER("cuatro"), nullptr},
-    {"LengthOneE999", "Tam_cad", "1e999", NOT_INTEGER("1e999"), nullptr},
-    {"LengthNan", "Tam_cad", "nan", NOT_INTEGER("nan"), nullptr},
-    {"LengthInf", "Tam_cad", "inf", NOT_INTEGER("inf"), nullptr},
+    {"LengthEmpty", "Tam_cad", "", AT_LENGTH(NOT_INTEGER("")), nullptr},
+    {"LengthBlanks", "Tam_cad", "   ", AT_LENGTH(NOT_INTEGER("   ")), nullptr},
+    {"LengthLetters", "Tam_cad", "cuatro", AT_LENGTH(NOT_INTEGER("cuatro")), nullptr},
+    {"LengthOneE999", "Tam_cad", "1e999", AT_LENGTH(NOT_INTEGER("1e999")), nullptr},
+    {"LengthNan", "Tam_cad", "nan", AT_LENGTH(NOT_INTEGER("nan")), nullptr},
+    {"LengthInf", "Tam_cad", "inf", AT_LENGTH(NOT_INTEGER("inf")), nullptr},
     {"LengthMinusZero", "Tam_cad", "-0", LENGTH("-0"), nullptr},
-    {"LengthOtherSeparator", "Tam_cad", "1#5", NOT_INTEGER("1#5"), nullptr},
-    {"LengthHugeInteger", "Tam_cad", HUGE_INTEGER, NOT_INTEGER(HUGE_INTEGER), nullptr},
+    {"LengthOtherSeparator", "Tam_cad", "1#5", AT_LENGTH(NOT_INTEGER("1#5")), nullptr},
+    {"LengthHugeInteger", "Tam_cad", HUGE_INTEGER, AT_LENGTH(NOT_INTEGER(HUGE_INTEGER)), nullptr},
     {"LengthZero", "Tam_cad", "0", LENGTH("0"), nullptr},
     {"LengthOne", "Tam_cad", "1", LENGTH("1"), nullptr},
     {"LengthTwo", "Tam_cad", "2", nullptr, nullptr},
@@ -228,14 +236,15 @@ const FieldRow kFieldRows[] = {
 
     // A probability is a real of single precision: 1e999 converts, but
     // does not fit; values outside 0..1 are refused by both buttons.
-    {"CrossingEmpty", "Pro_cruce", "", NOT_REAL(""), NOT_REAL("")},
-    {"CrossingBlanks", "Pro_cruce", "   ", NOT_REAL("   "), NOT_REAL("   ")},
-    {"CrossingLetters", "Pro_cruce", "alta", NOT_REAL("alta"), NOT_REAL("alta")},
-    {"CrossingOneE999", "Pro_cruce", "1e999", "Floating point overflow", "Floating point overflow"},
-    {"CrossingNan", "Pro_cruce", "nan", NOT_REAL("nan"), NOT_REAL("nan")},
-    {"CrossingInf", "Pro_cruce", "inf", NOT_REAL("inf"), NOT_REAL("inf")},
+    {"CrossingEmpty", "Pro_cruce", "", AT_CROSSING(NOT_REAL("")), AT_CROSSING(NOT_REAL(""))},
+    {"CrossingBlanks", "Pro_cruce", "   ", AT_CROSSING(NOT_REAL("   ")), AT_CROSSING(NOT_REAL("   "))},
+    {"CrossingLetters", "Pro_cruce", "alta", AT_CROSSING(NOT_REAL("alta")), AT_CROSSING(NOT_REAL("alta"))},
+    {"CrossingOneE999", "Pro_cruce", "1e999", AT_CROSSING("Floating point overflow"),
+     AT_CROSSING("Floating point overflow")},
+    {"CrossingNan", "Pro_cruce", "nan", AT_CROSSING(NOT_REAL("nan")), AT_CROSSING(NOT_REAL("nan"))},
+    {"CrossingInf", "Pro_cruce", "inf", AT_CROSSING(NOT_REAL("inf")), AT_CROSSING(NOT_REAL("inf"))},
     {"CrossingMinusZero", "Pro_cruce", "-0", nullptr, nullptr},
-    {"CrossingOtherSeparator", "Pro_cruce", "0#6", NOT_REAL("0#6"), NOT_REAL("0#6")},
+    {"CrossingOtherSeparator", "Pro_cruce", "0#6", AT_CROSSING(NOT_REAL("0#6")), AT_CROSSING(NOT_REAL("0#6"))},
     {"CrossingHugeInteger", "Pro_cruce", HUGE_INTEGER, CROSSING(HUGE_INTEGER), CROSSING(HUGE_INTEGER)},
     {"CrossingZero", "Pro_cruce", "0", nullptr, nullptr},
     {"CrossingOne", "Pro_cruce", "1", nullptr, nullptr},
@@ -244,16 +253,18 @@ const FieldRow kFieldRows[] = {
     {"CrossingOneAndAHalf", "Pro_cruce", "1~5", CROSSING("1~5"), CROSSING("1~5")},
     {"Crossing101", "Pro_cruce", "101", CROSSING("101"), CROSSING("101")},
     {"CrossingMinus5", "Pro_cruce", "-5", CROSSING("-5"), CROSSING("-5")},
-    {"CrossingEmoji", "Pro_cruce", "\xF0\x9F\x98\x80", NOT_REAL("\xF0\x9F\x98\x80"), NOT_REAL("\xF0\x9F\x98\x80")},
+    {"CrossingEmoji", "Pro_cruce", "\xF0\x9F\x98\x80", AT_CROSSING(NOT_REAL("\xF0\x9F\x98\x80")),
+     AT_CROSSING(NOT_REAL("\xF0\x9F\x98\x80"))},
 
-    {"MutationEmpty", "Pro_mut", "", NOT_REAL(""), NOT_REAL("")},
-    {"MutationBlanks", "Pro_mut", "   ", NOT_REAL("   "), NOT_REAL("   ")},
-    {"MutationLetters", "Pro_mut", "poca", NOT_REAL("poca"), NOT_REAL("poca")},
-    {"MutationOneE999", "Pro_mut", "1e999", "Floating point overflow", "Floating point overflow"},
-    {"MutationNan", "Pro_mut", "nan", NOT_REAL("nan"), NOT_REAL("nan")},
-    {"MutationInf", "Pro_mut", "inf", NOT_REAL("inf"), NOT_REAL("inf")},
+    {"MutationEmpty", "Pro_mut", "", AT_MUTATION(NOT_REAL("")), AT_MUTATION(NOT_REAL(""))},
+    {"MutationBlanks", "Pro_mut", "   ", AT_MUTATION(NOT_REAL("   ")), AT_MUTATION(NOT_REAL("   "))},
+    {"MutationLetters", "Pro_mut", "poca", AT_MUTATION(NOT_REAL("poca")), AT_MUTATION(NOT_REAL("poca"))},
+    {"MutationOneE999", "Pro_mut", "1e999", AT_MUTATION("Floating point overflow"),
+     AT_MUTATION("Floating point overflow")},
+    {"MutationNan", "Pro_mut", "nan", AT_MUTATION(NOT_REAL("nan")), AT_MUTATION(NOT_REAL("nan"))},
+    {"MutationInf", "Pro_mut", "inf", AT_MUTATION(NOT_REAL("inf")), AT_MUTATION(NOT_REAL("inf"))},
     {"MutationMinusZero", "Pro_mut", "-0", nullptr, nullptr},
-    {"MutationOtherSeparator", "Pro_mut", "0#033", NOT_REAL("0#033"), NOT_REAL("0#033")},
+    {"MutationOtherSeparator", "Pro_mut", "0#033", AT_MUTATION(NOT_REAL("0#033")), AT_MUTATION(NOT_REAL("0#033"))},
     {"MutationHugeInteger", "Pro_mut", HUGE_INTEGER, MUTATION(HUGE_INTEGER), MUTATION(HUGE_INTEGER)},
     {"MutationZero", "Pro_mut", "0", nullptr, nullptr},
     {"MutationOne", "Pro_mut", "1", nullptr, nullptr},
@@ -264,19 +275,27 @@ const FieldRow kFieldRows[] = {
     {"MutationMinus5", "Pro_mut", "-5", MUTATION("-5"), MUTATION("-5")},
     {"MutationTinyUnderflowsToZero", "Pro_mut", "1e-999", nullptr, nullptr},
 
-    {"GenerationsEmpty", "Max_gen", "", NOT_INTEGER(""), NOT_INTEGER("")},
-    {"GenerationsBlanks", "Max_gen", "   ", NOT_INTEGER("   "), NOT_INTEGER("   ")},
-    {"GenerationsLetters", "Max_gen", "diez", NOT_INTEGER("diez"), NOT_INTEGER("diez")},
-    {"GenerationsOneE999", "Max_gen", "1e999", NOT_INTEGER("1e999"), NOT_INTEGER("1e999")},
-    {"GenerationsNan", "Max_gen", "nan", NOT_INTEGER("nan"), NOT_INTEGER("nan")},
-    {"GenerationsInf", "Max_gen", "inf", NOT_INTEGER("inf"), NOT_INTEGER("inf")},
+    {"GenerationsEmpty", "Max_gen", "", AT_GENERATIONS(NOT_INTEGER("")), AT_GENERATIONS(NOT_INTEGER(""))},
+    {"GenerationsBlanks", "Max_gen", "   ", AT_GENERATIONS(NOT_INTEGER("   ")),
+     AT_GENERATIONS(NOT_INTEGER("   "))},
+    {"GenerationsLetters", "Max_gen", "diez", AT_GENERATIONS(NOT_INTEGER("diez")),
+     AT_GENERATIONS(NOT_INTEGER("diez"))},
+    {"GenerationsOneE999", "Max_gen", "1e999", AT_GENERATIONS(NOT_INTEGER("1e999")),
+     AT_GENERATIONS(NOT_INTEGER("1e999"))},
+    {"GenerationsNan", "Max_gen", "nan", AT_GENERATIONS(NOT_INTEGER("nan")), AT_GENERATIONS(NOT_INTEGER("nan"))},
+    {"GenerationsInf", "Max_gen", "inf", AT_GENERATIONS(NOT_INTEGER("inf")), AT_GENERATIONS(NOT_INTEGER("inf"))},
     {"GenerationsMinusZero", "Max_gen", "-0", nullptr, nullptr},
-    {"GenerationsOtherSeparator", "Max_gen", "1#5", NOT_INTEGER("1#5"), NOT_INTEGER("1#5")},
-    {"GenerationsHugeInteger", "Max_gen", HUGE_INTEGER, NOT_INTEGER(HUGE_INTEGER), NOT_INTEGER(HUGE_INTEGER)},
-    {"GenerationsLargest", "Max_gen", "2147483647", nullptr, nullptr},
+    {"GenerationsOtherSeparator", "Max_gen", "1#5", AT_GENERATIONS(NOT_INTEGER("1#5")),
+     AT_GENERATIONS(NOT_INTEGER("1#5"))},
+    {"GenerationsHugeInteger", "Max_gen", HUGE_INTEGER, AT_GENERATIONS(NOT_INTEGER(HUGE_INTEGER)),
+     AT_GENERATIONS(NOT_INTEGER(HUGE_INTEGER))},
+    // The counter must be able to pass the number for a run to end.
+    {"GenerationsLargest", "Max_gen", "2147483646", nullptr, nullptr},
+    {"GenerationsBeyondTheCounter", "Max_gen", "2147483647", GENERATIONS("2147483647"), GENERATIONS("2147483647")},
     {"GenerationsZero", "Max_gen", "0", nullptr, nullptr},
     {"Generations101", "Max_gen", "101", nullptr, nullptr},
-    {"GenerationsMinus5", "Max_gen", "-5", nullptr, nullptr},
+    {"GenerationsMinusOne", "Max_gen", "-1", GENERATIONS("-1"), GENERATIONS("-1")},
+    {"GenerationsMinus5", "Max_gen", "-5", GENERATIONS("-5"), GENERATIONS("-5")},
 };
 
 class MainWindowField : public BadInput, public ::testing::WithParamInterface<FieldRow> {};
@@ -388,7 +407,11 @@ const FormulaRow kFormulaRows[] = {
      nullptr},
     // 300 characters of additions: more than 30 nested, too deep to translate.
     {"ThreeHundredCharactersOfAdditions", Repeat("x+", 150), kRefused, kRefused, 0, nullptr},
-    {"Tab", "x^2\t+1", kRefused, kRefused, 0, nullptr},
+    // Pasted line breaks and tabs are blanks, as the field shows them.
+    {"Tab", "x^2\t+1", nullptr, nullptr, 101, nullptr},
+    {"LineBreak", "x^2\n+1000", nullptr, nullptr, 101, nullptr},
+    {"CarriageReturnLineBreak", "x^2\r\n-x", nullptr, nullptr, 101, nullptr},
+    {"OnlyLineBreaksAndTabs", "\r\n\t", kRefused, kRefused, 0, nullptr},
     // é is a Latin-1 letter (one byte) but not one of the formula's.
     {"LatinLetter", QString::fromUtf8("2*é"), kRefused, kRefused, 0, nullptr},
     {"Emoji", "x+" + kEmoji, kRefused, kRefused, 0, nullptr},
@@ -403,17 +426,20 @@ class EquationFormula : public BadInput, public ::testing::WithParamInterface<Fo
 
 TEST_P(EquationFormula, RegresarPlotAndInicializar) {
     const FormulaRow& row = GetParam();
+    // The formula field takes line breaks and tabs as the blanks it shows
+    // them as.
+    const QString shown = QString(row.text).replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
     GoodRun();
     const TRunState before = TRunState::Now();
 
     InEquationWindow([&] {
-        Enter(Frm_Ecuacion, "Ecuacion_edit", row.text);
+        Enter(Frm_Ecuacion, "Ecuacion_edit", row.text, &shown);
         ExpectPlot(row.atPlot, row.points);
         Click(Frm_Ecuacion, "Salir");
         EXPECT_EQ(Reports(), Message(row.atRegresar)) << "Regresar";
         if (row.atRegresar) {
             EXPECT_TRUE(Frm_Ecuacion->isVisible()) << "stays open to be corrected";
-            EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), row.text);
+            EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), shown);
             EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x^2") << "the last accepted formula";
             EXPECT_EQ(Ventana_ppal->Express1->Compiled(), nullptr);
             QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape);
@@ -424,7 +450,7 @@ TEST_P(EquationFormula, RegresarPlotAndInicializar) {
         // Escape put back the formula the window opened with.
         EXPECT_EQ(Frm_Ecuacion->Ecuacion_edit->text(), "x^2");
     } else {
-        const QString handed = row.text.left(255);
+        const QString handed = shown.left(255);
         EXPECT_EQ(Ventana_ppal->Express1->Expression(), handed);
     }
 
@@ -457,7 +483,7 @@ struct IntervalRow {
     const char* xMax;
     const char* atPlot;         // the message the plot shows on opening
     int points;                 // points plotted before the error (101: all)
-    const char* atTick;         // the message of a tick of a run under way while the window is open
+    const char* atTick;         // the message of a tick of a run with these bounds in force
     const char* atRegresar;     // the message "Regresar" shows; null: none, the window closes
     const char* atInicializar;  // the message "Inicializar" shows once the window has closed
 };
@@ -480,8 +506,16 @@ const IntervalRow kIntervalRows[] = {
      BAD_MAX("\xF0\x9F\x98\x80"), nullptr},
     {"BothBad", "abc", "", NOT_REAL("abc"), 0, NOT_REAL("abc"), BAD_MIN("abc"), nullptr},
     {"MaxInTheLocalesNotation", "0", "15~5", nullptr, 101, nullptr, nullptr, nullptr},
-    // Converts, but fits neither the plot's single nor the decoding's double.
-    {"MaxOneE999", "0", "1e999", kOverflow, 0, kOverflow, nullptr, kOverflow},
+    // Converts, but fits neither the plot's single nor the decoding's
+    // double: refused where it is typed, as inf and nan are.
+    {"MaxOneE999", "0", "1e999", kOverflow, 0, kOverflow, BAD_MAX("1e999"), nullptr},
+    {"MinOneE309", "1e309", "15", kOverflow, 0, kOverflow, BAD_MIN("1e309"), nullptr},
+    {"MinMinusOneE309", "-1e309", "15", kOverflow, 0, kOverflow, BAD_MIN("-1e309"), nullptr},
+    {"MaxOneE309", "0", "1e309", kOverflow, 0, kOverflow, BAD_MAX("1e309"), nullptr},
+    {"MaxMinusOneE309", "0", "-1e309", kOverflow, 0, kOverflow, BAD_MAX("-1e309"), nullptr},
+    // The largest double is a bound; x^2 beyond a double is the fitness's
+    // overflow, not the bound's.
+    {"MaxLargestDouble", "0", "1~7976931348623157e308", kOverflow, 0, kOverflow, nullptr, kOverflow},
     {"MinMinusZero", "-0", "15", nullptr, 101, nullptr, nullptr, nullptr},
     // x^2 beyond a single from x = 1.9e19 on: the plot stops at its 20th
     // point, and so does the curve of every tick; the fitness, a double,
@@ -501,7 +535,7 @@ TEST_P(EquationInterval, PlotRunAndInicializar) {
     GoodRun();
 
     // A run under way ticks on while the window is open, with the bounds
-    // as typed.
+    // as last confirmed: what is typed takes effect at "Regresar".
     Click(Ventana_ppal, "Todo_boton");
     EXPECT_EQ(Reports(), std::vector<QString>{}) << "Correr";
     ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
@@ -512,10 +546,13 @@ TEST_P(EquationInterval, PlotRunAndInicializar) {
         Enter(Frm_Ecuacion, "X_max", Localised(row.xMax));
         ExpectPlot(row.atPlot, row.points);
         Tick();
-        EXPECT_EQ(Reports(), Message(row.atTick)) << "tick";
+        EXPECT_EQ(Reports(), std::vector<QString>{}) << "tick";
         EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
-        EXPECT_EQ(Ventana_ppal->Timer1->isActive(), row.atTick == nullptr)
-            << "a failed tick stops the run, so that it is reported once";
+        EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
+        for (int j = 1; j <= TamPoblacion; ++j) {
+            EXPECT_GE(Poblacion[j].X, 0) << j;
+            EXPECT_LE(Poblacion[j].X, 15) << j;
+        }
 
         Click(Frm_Ecuacion, "Salir");
         EXPECT_EQ(Reports(), Message(row.atRegresar)) << "Regresar";

@@ -561,6 +561,32 @@ bool EnterCommaLocale() {
     return false;
 }
 
+// What a one-line field shows as a blank becomes one space, character for
+// character; everything else, invalid UTF-8 included, stays.
+TEST(BreaksToBlanks, TurnsLineBreaksTabsAndControlsIntoSpaces) {
+    const struct {
+        const char* name;
+        std::string text, expected;
+    } rows[] = {
+        {"LineFeed", "x^2\n+1000", "x^2 +1000"},
+        {"CarriageReturnLineFeed", "x^2\r\n+1", "x^2  +1"},
+        {"Tab", "\tx\t", " x "},
+        {"VerticalTabFormFeed", "x\v\f1", "x  1"},
+        {"OtherControls", std::string("x\x01\x1f", 3) + std::string(1, '\0') + "y", "x   y"},
+        {"NextLine", "x\xC2\x85y", "x y"},
+        {"LineAndParagraphSeparators", "x\xE2\x80\xA8y\xE2\x80\xA9z", "x y z"},
+        {"LatinLetterAndEmojiStay", "\xC3\xA9\xF0\x9F\x98\x80", "\xC3\xA9\xF0\x9F\x98\x80"},
+        {"DeleteStays", "x\x7f", "x\x7f"},
+        {"TruncatedSequenceStays", "x\xE2\x80", "x\xE2\x80"},
+        {"Empty", "", ""},
+    };
+    for (const auto& row : rows) EXPECT_EQ(BreaksToBlanks(row.text), row.expected) << row.name;
+    for (char32_t c : {U'\t', U'\n', U'\r', U'\0', char32_t{0x85}, char32_t{0x2028}, char32_t{0x2029}})
+        EXPECT_TRUE(ShownAsBlank(c)) << static_cast<int>(c);
+    for (char32_t c : {U' ', U'x', char32_t{0x7f}, char32_t{0xA0}, char32_t{0xE9}, char32_t{0x2027}})
+        EXPECT_FALSE(ShownAsBlank(c)) << static_cast<int>(c);
+}
+
 TEST(ConvertLocale, IgnoresTheCLibraryLocale) {
     CLocaleGuard guard;
     if (!EnterCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma is installed on this machine";

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ga/Corrida.h"
 #include "ga/Genetico.h"
@@ -241,15 +242,74 @@ TEST_P(Scaling, MapsTheAverageOntoItselfAndNothingBelowZero) {
     EXPECT_EQ(entorno.a, ag.CoefA) << "the environment hears of the coefficients";
     EXPECT_EQ(entorno.b, ag.CoefB);
     EXPECT_NEAR(ag.scale(row.avg), row.avg, 1e-12 * row.avg);
-    EXPECT_GE(ag.scale(row.min), -1e-12 * row.avg);
+    EXPECT_GE(ag.scale(row.min), 0);
+    EXPECT_GE(ag.scale(0), 0) << "a value below the minimum scales to 0, not below";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Scaling,
-                         ::testing::Values(ScalingRow{"MaximumOntoTwiceTheAverage", 100, 40, 10, 2.0 / 3, 40.0 / 3},
-                                           ScalingRow{"MinimumOntoZero", 100, 60, 10, 1.2, -12},
-                                           ScalingRow{"AllEqualLeftUnscaled", 5, 5, 5, 1, 0},
-                                           ScalingRow{"AllZeroLeftUnscaled", 0, 0, 0, 1, 0}),
-                         RowName<ScalingRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Scaling,
+    ::testing::Values(ScalingRow{"MaximumOntoTwiceTheAverage", 100, 40, 10, 2.0 / 3, 40.0 / 3},
+                      ScalingRow{"MinimumOntoZero", 100, 60, 10, 1.2, -12},
+                      ScalingRow{"AllEqualLeftUnscaled", 5, 5, 5, 1, 0},
+                      ScalingRow{"AllZeroLeftUnscaled", 0, 0, 0, 1, 0},
+                      // Two units of the last place apart: rounding, not a spread.
+                      ScalingRow{"LastBitsApartLeftUnscaled", 1 + 2 * DBL_EPSILON, 1 + DBL_EPSILON, 1, 1, 0},
+                      ScalingRow{"SubnormalsLastBitsApartLeftUnscaled", 3 * DBL_TRUE_MIN, 2 * DBL_TRUE_MIN,
+                                 DBL_TRUE_MIN, 1, 0},
+                      // Products beyond a double on the way, coefficients within it.
+                      ScalingRow{"LargeValuesDoNotOverflowOnTheWay", std::ldexp(7.0, 996), std::ldexp(4.0, 996),
+                                 std::ldexp(2.0, 996), 4.0 / 3, -std::ldexp(4.0 / 3, 996)},
+                      // An offset of -1.5 DBL_MAX does not fit.
+                      ScalingRow{"CoefficientsBeyondADoubleLeftUnscaled", DBL_MAX, 0.75 * DBL_MAX,
+                                 0.7 * DBL_MAX, 1, 0}),
+    RowName<ScalingRow>);
+
+TEST_F(CoreTest, ScalingNeverGoesBelowZero) {
+    ag.Maximo = 100;
+    ag.Promedio = 60;
+    ag.Minimo = 10;
+    ag.Prescale();
+    EXPECT_EQ(ag.scale(10), 0);
+    EXPECT_EQ(ag.scale(5), 0) << "1.2 * 5 - 12 would be -6";
+    EXPECT_EQ(ag.scale(0), 0);
+    EXPECT_EQ(ag.scale(100), 108);
+}
+
+// The statistics in force when the offspring are scored are those of the
+// parents' scaled fitness; coefficients from them, applied to the
+// offspring's raw values, ran away.  The coefficients come from the raw
+// values they scale: the average maps onto itself, nothing goes above
+// twice the average nor below 0.
+TEST_F(CoreTest, ScalingTakesItsCoefficientsFromTheValuesItScales) {
+    Parents(30, 8);
+    entorno.funcion = [](double x) { return std::sin(static_cast<long double>(x)); };
+    ag.Score();
+    ag.Estadistica();
+    // Statistics as a scaled generation can leave them: close together.
+    ag.Maximo = 2;
+    ag.Promedio = 1.999;
+    ag.Minimo = 1.998;
+    ag.Generacion(true);
+    long double raw = 0, scaled = 0, rawMax = 0, rawMin = INFINITY;
+    for (int j = 1; j <= 30; ++j) {
+        const TIndividuo& i = ag.NuevaPoblacion[j];
+        raw += i.FitnessBruto;
+        scaled += i.Fitness;
+        rawMax = std::max<long double>(rawMax, i.FitnessBruto);
+        rawMin = std::min<long double>(rawMin, i.FitnessBruto);
+    }
+    ASSERT_GT(rawMax, rawMin) << "the fixture needs a spread";
+    EXPECT_NEAR(static_cast<double>(scaled), static_cast<double>(raw), 1e-12 * static_cast<double>(raw));
+    for (int j = 1; j <= 30; ++j) {
+        EXPECT_GE(ag.NuevaPoblacion[j].Fitness, 0) << j;
+        EXPECT_LE(ag.NuevaPoblacion[j].Fitness, 2 * raw / 30 * (1 + 1e-12)) << j;
+    }
+    const double a = ag.CoefA, b = ag.CoefB;
+    ag.Prescale(rawMax, raw / 30, rawMin);
+    EXPECT_EQ(ag.CoefA, a);
+    EXPECT_EQ(ag.CoefB, b);
+    EXPECT_EQ(entorno.a, a) << "the environment hears of the coefficients";
+}
 
 TEST_F(CoreTest, AnOddGenerationBreedsTheSpareChildWithoutScoringIt) {
     Parents(5, 4);
@@ -272,6 +332,88 @@ TEST_F(CoreTest, ScalingKeepsTheRawFitnessApart) {
         const TIndividuo& i = ag.NuevaPoblacion[j];
         EXPECT_EQ(i.FitnessBruto, ag.fitness(i.X));
         EXPECT_EQ(i.Fitness, ag.scale(i.FitnessBruto));
+    }
+}
+
+// With scaling on, a run ticks as the window does, on functions of every
+// class of value: tiny, huge (the population's sum near half the double
+// range), subnormal, a unit of the last place apart, constant, zero, wild
+// mixtures of magnitudes and zeros, and a sine over a reversed interval.
+// Every fitness, statistic and coefficient stays finite, no fitness goes
+// below 0 (the roulette wheel's total stays a total), and no scaled fitness
+// goes beyond a small multiple of the largest raw value of its generation.
+TEST(ScalingProperty, StaysFiniteNonNegativeAndWithinTheRawValues) {
+    std::mt19937_64 random(20260119);
+    enum TClase { Tiny, Huge, Subnormal, UlpsApart, Constant, Zeros, Mixed, Sine, kClases };
+    for (int trial = 0; trial < 1600; ++trial) {
+        const auto clase = static_cast<TClase>(trial % kClases);
+        const std::int32_t size = 1 + static_cast<std::int32_t>(random() % 100);
+        const std::int32_t length = 2 + static_cast<std::int32_t>(random() % 9);
+        auto uniform = [&] { return std::generate_canonical<double, 53>(random); };
+        // One value per code: the function of the decoded value.
+        std::vector<double> values(std::size_t{1} << length);
+        const double constant = std::ldexp(uniform(), static_cast<int>(random() % 200) - 100);
+        for (double& v : values) {
+            switch (clase) {
+                case Tiny: v = uniform() * 1e-300; break;
+                case Huge: v = (0.5 + 0.5 * uniform()) * DBL_MAX / 2 / size; break;
+                case Subnormal:
+                    v = trial % 2 ? std::ldexp(std::floor(uniform() * 64), -1074) : uniform() * DBL_MIN;
+                    break;
+                case UlpsApart:
+                    v = constant;
+                    for (int k = static_cast<int>(random() % 4); k > 0; --k) v = std::nextafter(v, INFINITY);
+                    break;
+                case Constant: v = constant; break;
+                case Zeros: v = 0; break;
+                case Mixed:
+                    v = random() % 3 == 0 ? 0 : std::ldexp(uniform(), static_cast<int>(random() % 41) - 20);
+                    break;
+                case Sine: v = NAN; break;
+                case kClases: break;
+            }
+        }
+        TEntornoPrueba entorno;
+        const long double span = static_cast<long double>(values.size() - 1);
+        entorno.intervalo = clase == Sine ? TIntervalo{10, -10} : TIntervalo{0, span};
+        entorno.funcion = [&](double x) -> long double {
+            if (clase == Sine) return std::sin(static_cast<long double>(x));
+            return values.at(static_cast<std::size_t>(x));
+        };
+        tolvane::ResetRandom();
+        TGenetico ag;
+        ag.Entorno = &entorno;
+        ag.TamPoblacion = size;
+        ag.LongCromosoma = length;
+        ag.ProbCruce = static_cast<float>(uniform());
+        ag.ProbMutacion = static_cast<float>(uniform() * 0.3);
+        ag.InitPob();
+        ag.Score();
+        ag.Estadistica();
+        for (int generation = 1; generation <= 60; ++generation) {
+            SCOPED_TRACE(::testing::Message() << "trial " << trial << ", class " << clase << ", size " << size
+                                              << ", generation " << generation);
+            // The tick's order.
+            ag.Score();
+            ag.Generacion(true);
+            ag.Estadistica();
+            ag.Poblacion = ag.NuevaPoblacion;
+            ag.Estadistica();
+            ASSERT_TRUE(std::isfinite(ag.CoefA) && std::isfinite(ag.CoefB)) << ag.CoefA << " " << ag.CoefB;
+            double rawMax = 0;
+            for (int j = 1; j <= size; ++j) rawMax = std::max(rawMax, ag.Poblacion[j].FitnessBruto);
+            for (int j = 1; j <= size; ++j) {
+                const double f = ag.Poblacion[j].Fitness;
+                ASSERT_TRUE(std::isfinite(f)) << j;
+                ASSERT_GE(f, 0) << j;
+                ASSERT_LE(f, 3 * rawMax) << j << ": raw " << ag.Poblacion[j].FitnessBruto << ", largest "
+                                         << rawMax;
+            }
+            for (double statistic : {ag.Maximo, ag.Promedio, ag.Minimo, ag.SumaFitness}) {
+                ASSERT_TRUE(std::isfinite(statistic));
+                ASSERT_GE(statistic, 0);
+            }
+        }
     }
 }
 

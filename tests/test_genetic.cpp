@@ -31,6 +31,7 @@
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
+#include "windows/Grafica.h"
 #include "row_name.h"
 
 namespace {
@@ -504,8 +505,8 @@ TEST_F(GeneticTest, SizesOutsideTheArraysAreRefusedBeforeAnythingChanges) {
         {"-5", "4", "Tamaño Población debe estar entre 1 y 100; se escribió '-5'."},
         {"6", "1", "Tamaño cadena debe estar entre 2 y 10; se escribió '1'."},
         {"6", "11", "Tamaño cadena debe estar entre 2 y 10; se escribió '11'."},
-        {"seis", "4", "'seis' is not a valid integer value"},
-        {"6", "", "'' is not a valid integer value"},
+        {"seis", "4", "Tamaño Población: 'seis' is not a valid integer value"},
+        {"6", "", "Tamaño cadena: '' is not a valid integer value"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size + std::string("/") + row.length);
@@ -603,7 +604,7 @@ TEST_F(GeneticTest, ProbabilitiesOutsideZeroToOneAreRefusedBeforeAnythingChanges
 TEST_F(GeneticTest, BadFieldsStopInicializarWhereTheyAreRead) {
     Type(Ventana_ppal, "Pro_mut", "0,5");
     Click(Ventana_ppal, "Inicializar");
-    EXPECT_EQ(Reports(), std::vector<QString>{"'0,5' is not a valid floating point value"});
+    EXPECT_EQ(Reports(), std::vector<QString>{"Pro Mut: '0,5' is not a valid floating point value"});
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
     EXPECT_FLOAT_EQ(ProbCruce, 0.6f) << "the field before it was read";
 
@@ -622,13 +623,15 @@ TEST_F(GeneticTest, AFailingTickStopsTheTimerAndIsReportedOnce) {
         std::function<void()> mendIt;
     };
     const Row rows[] = {
+        // The formula in force is refused; the tick assigns it again,
+        // since the component holds nothing compiled.
         {"formula refused during the run",
          [] {
              Frm_Ecuacion->Ecuacion_edit->setText("2x");
              RunHandler([] { Ventana_ppal->AsignarFormula(); });
              EXPECT_EQ(Reports(), std::vector<QString>{"Error in Expression"});
          },
-         TExpress::kNothingCompiledMessage, [] { Frm_Ecuacion->Ecuacion_edit->setText("x^2"); }},
+         TExpress::kRefusedMessage, [] { Frm_Ecuacion->Ecuacion_edit->setText("x^2"); }},
         {"bad interval", [] { Frm_Ecuacion->X_max->setText("abc"); }, "'abc' is not a valid floating point value",
          [] { Frm_Ecuacion->X_max->setText("15"); }},
         {"value beyond a double", [] { Frm_Ecuacion->X_max->setText("1e200"); }, "Floating point overflow",
@@ -671,16 +674,113 @@ TEST_F(GeneticTest, AFailingTickStopsTheTimerAndIsReportedOnce) {
     }
 }
 
+// While the equation window is open, a run goes on ticking with the
+// formula and the interval as last confirmed: what is typed there, a
+// formula on its way to being correct, a preview in the plot window, a
+// "Regresar" refused for a bound, never reaches a generation before
+// "Regresar" accepts it.  Ticks come from the real timer, inside the
+// window's own event loop.
+TEST_F(GeneticTest, WhatIsTypedButNotConfirmedNeverRuns) {
+    Type(Ventana_ppal, "Max_gen", "100000");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
+    Ventana_ppal->Timer1->setInterval(1);
+    // Some ticks more, all of them bred from the given formula and interval.
+    auto ticks = [](int count, double low, double high) {
+        const int target = Ventana_ppal->Timer1Tag + count;
+        for (int i = 0; i < 1000 && Ventana_ppal->Timer1Tag < target; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_GE(Ventana_ppal->Timer1Tag, target) << "the run ticks on";
+        ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
+        for (int j = 1; j <= TamPoblacion; ++j) {
+            EXPECT_GE(Poblacion[j].X, low) << j;
+            EXPECT_LE(Poblacion[j].X, high) << j;
+            EXPECT_EQ(Poblacion[j].Fitness, Poblacion[j].X * Poblacion[j].X) << "x^2 at " << Poblacion[j].X;
+        }
+        // The curve's points are singles.
+        for (double x : Xs(Frm_evo_grafica->FastLineSeries1)) {
+            EXPECT_GE(x, low - 1e-3);
+            EXPECT_LE(x, high + 1e-3);
+        }
+    };
+
+    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+               [&](QWidget* modal) {
+                   ASSERT_EQ(modal, Frm_Ecuacion);
+                   Type(Frm_Ecuacion, "X_min", "100");
+                   Type(Frm_Ecuacion, "X_max", "115");
+                   ticks(3, 0, 15);
+                   // On the way to 2*x.
+                   Type(Frm_Ecuacion, "Ecuacion_edit", "2x");
+                   ticks(3, 0, 15);
+                   EXPECT_EQ(Reports(), std::vector<QString>{}) << "no \"Error in Expression\" from a tick";
+                   // The plot shows what is typed; the run does not use it.
+                   Type(Frm_Ecuacion, "Ecuacion_edit", "x^3");
+                   WhileModal([] { Click(Frm_Ecuacion, "Graficar"); },
+                              [&](QWidget* plot) {
+                                  ASSERT_EQ(plot, Frm_Grafica);
+                                  const auto points = Frm_Grafica->Series1->points();
+                                  ASSERT_EQ(points.size(), 101);
+                                  EXPECT_EQ(points.front().x(), 100);
+                                  EXPECT_EQ(points.back().y(), 115.0 * 115 * 115);
+                                  ticks(2, 0, 15);
+                                  Click(Frm_Grafica, "Cerrar");
+                              });
+                   ticks(2, 0, 15);
+                   // Refused for a bound, after the formula was handed over.
+                   Type(Frm_Ecuacion, "X_min", "abc");
+                   Click(Frm_Ecuacion, "Salir");
+                   EXPECT_EQ(Reports(), std::vector<QString>{"X Min: 'abc' is not a valid floating point value"});
+                   ASSERT_TRUE(Frm_Ecuacion->isVisible());
+                   ticks(2, 0, 15);
+                   EXPECT_EQ(Reports(), std::vector<QString>{});
+                   QTest::keyClick(Frm_Ecuacion, Qt::Key_Escape);
+               });
+    ASSERT_FALSE(Frm_Ecuacion->isVisible());
+    ticks(2, 0, 15);
+
+    // Confirmed with "Regresar": the next generations use it.
+    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+               [&](QWidget*) {
+                   Type(Frm_Ecuacion, "X_min", "100");
+                   Type(Frm_Ecuacion, "X_max", "115");
+                   Click(Frm_Ecuacion, "Salir");
+               });
+    ASSERT_FALSE(Frm_Ecuacion->isVisible());
+    ticks(2, 100, 115);
+    Ventana_ppal->Timer1->stop();
+    Ventana_ppal->Timer1->setInterval(500);
+    EXPECT_EQ(Reports(), std::vector<QString>{});
+}
+
 TEST_F(GeneticTest, BadGeneracionesInCorrerLeavesTheTimerAlone) {
     Click(Ventana_ppal, "Inicializar");
     Tick();
     Type(Ventana_ppal, "Pro_cruce", "0.9");
     Type(Ventana_ppal, "Max_gen", "diez");
     Click(Ventana_ppal, "Todo_boton");
-    EXPECT_EQ(Reports(), std::vector<QString>{"'diez' is not a valid integer value"});
+    EXPECT_EQ(Reports(), std::vector<QString>{"Generaciones: 'diez' is not a valid integer value"});
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive()) << "not toggled";
     EXPECT_FALSE(Frm_evo_fitness->isVisible()) << "not shown";
     EXPECT_FLOAT_EQ(ProbCruce, 0.9f) << "the probabilities read before it stay in force";
+
+    // A number the counter could never pass, or below 0, is refused before
+    // anything is read, as the sizes are.
+    for (const char* generations : {"2147483647", "-1"}) {
+        SCOPED_TRACE(generations);
+        Type(Ventana_ppal, "Pro_cruce", "0.8");
+        Type(Ventana_ppal, "Max_gen", generations);
+        for (const char* button : {"Todo_boton", "Inicializar"}) {
+            Click(Ventana_ppal, button);
+            const QString message = "Generaciones debe estar entre 0 y 2147483646; se escribió '" +
+                                    QString::fromLatin1(generations) + "'.";
+            EXPECT_EQ(Reports(), std::vector<QString>{message});
+            EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
+            EXPECT_FLOAT_EQ(ProbCruce, 0.9f) << button;
+        }
+    }
 }
 
 }  // namespace

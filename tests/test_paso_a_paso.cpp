@@ -67,7 +67,7 @@ TEST_F(StepTest, TheCheckBoxOpensAndClosingUnchecksIt) {
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isChecked());
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->text().remove('&'), QStringLiteral("Paso a paso"));
+    EXPECT_EQ(Shown(box->text()), QStringLiteral("Paso a paso"));
     EXPECT_FALSE(Frm_PasoAPaso->isVisible());
 
     Click(Ventana_ppal, "Paso_a_paso");
@@ -77,6 +77,14 @@ TEST_F(StepTest, TheCheckBoxOpensAndClosingUnchecksIt) {
     Frm_PasoAPaso->close();
     EXPECT_FALSE(Frm_PasoAPaso->isVisible());
     EXPECT_FALSE(box->isChecked());
+
+    // By keyboard: its mnemonic in the main window.
+    Ventana_ppal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Ventana_ppal));
+    QTest::keyClick(Ventana_ppal, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isChecked(), 2000);
+    EXPECT_TRUE(Frm_PasoAPaso->isVisible());
+    Frm_PasoAPaso->close();
 
     Click(Ventana_ppal, "Paso_a_paso");
     EXPECT_TRUE(Frm_PasoAPaso->isVisible());
@@ -247,11 +255,18 @@ TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
     EXPECT_EQ(Frm_PasoAPaso->Generacion->value(), 3);
 
+    // Return presses the focused button.
+    Frm_PasoAPaso->SiguienteGeneracion->setFocus();
+    QTest::keyClick(Frm_PasoAPaso->SiguienteGeneracion, Qt::Key_Return);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 4);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 4);
+
     // Browsing breeds nothing and draws nothing.
     const std::uint64_t draws = tolvane::RandomDrawCount();
     const QString memo = Ventana_ppal->Memo1->toPlainText();
     Click(Frm_PasoAPaso, "Anterior");
-    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 2);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 3);
+    Click(Frm_PasoAPaso, "Anterior");
     Click(Frm_PasoAPaso, "Anterior");
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 1);
     EXPECT_FALSE(Frm_PasoAPaso->Anterior->isEnabled());
@@ -262,7 +277,7 @@ TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
     QTest::keyClicks(Frm_PasoAPaso->Generacion, "3");
     QTest::keyClick(Frm_PasoAPaso->Generacion, Qt::Key_Return);
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 3);
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 3);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag, 4);
     EXPECT_EQ(tolvane::RandomDrawCount(), draws);
     EXPECT_EQ(Ventana_ppal->Memo1->toPlainText(), memo);
 
@@ -312,9 +327,11 @@ TEST_F(StepTest, ARunIsTheSameWithTheWindowOpenOrClosed) {
         // not.  (The curve window compiles the formula at every tick, which
         // reseeds the generator from the clock: it stays off here.)
         Ventana_ppal->Mostrar->setChecked(false);
+        Frm_Ecuacion->Ecuacion_edit->setText(QStringLiteral("x^2"));
         Click(Ventana_ppal, "Inicializar");
         // A formula with rn reseeds the generator from the clock when it is
         // compiled: from here on, the same seed for both runs.
+        Frm_Ecuacion->Ecuacion_edit->setText(QStringLiteral("x^2+rn(1,0)"));
         Ventana_ppal->Express1->SetExpression(QStringLiteral("x^2+rn(1,0)"));
         tolvane::RandSeed(99);
         for (int g = 0; g < 12; ++g) {

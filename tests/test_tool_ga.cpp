@@ -111,6 +111,26 @@ TEST(ToolGa, AFormulaTheEngineRefusesIsNamed) {
     }
 }
 
+// A line break or a tab in the formula counts as a space, as in the
+// equation window: the run is the one with spaces.
+TEST(ToolGa, LineBreaksAndTabsInTheFormulaAreSpaces) {
+    const std::pair<const char*, const char*> rows[] = {{"x^2\n+1000\t-x", "x^2 +1000 -x"},
+                                                         {"x^2\r+1000\r\n-x", "x^2 +1000  -x"}};
+    for (const auto& [formula, spaced] : rows) {
+        SCOPED_TRACE(spaced);
+        const TProcessResult expected = Tool({"--formula", spaced, "--individuals"});
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        const TProcessResult r = Tool({"--formula", formula, "--individuals"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, expected.out);
+    }
+    // A refused formula is named as it is taken.
+    const TProcessResult refused = Tool({"--formula", "2\nx"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "tolvane-ga: Error in Expression: 2 x\n");
+}
+
 // A fitness beyond the double range in the sixth generation: the five rows
 // before it are written, with their population, and the failure names the
 // run and the generation.  No picture is drawn.

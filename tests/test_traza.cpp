@@ -144,12 +144,14 @@ TEST_P(Recording, AgreesWithTheAlgorithm) {
             EXPECT_EQ(tolvane::ga::Genes(t.Despues[static_cast<std::size_t>(j)].Cromosoma, s.length),
                       tolvane::ga::Genes(children[static_cast<std::size_t>(j)], s.length));
         }
-        // Scaled with the coefficients recorded (a value scaled below 0 is
-        // never negative on the wheel).
+        // Scaled with the coefficients recorded, never below 0.
         if (s.escalar) {
+            TGenetico scaler;
+            scaler.CoefA = t.CoefA;
+            scaler.CoefB = t.CoefB;
             for (const TIndividuo& ind : t.Despues) {
-                const double scaled = t.CoefA * ind.FitnessBruto + t.CoefB;
-                EXPECT_EQ(ind.Fitness, scaled < 0 ? 0.0 : scaled);
+                EXPECT_EQ(ind.Fitness, scaler.scale(ind.FitnessBruto));
+                EXPECT_GE(ind.Fitness, 0);
             }
         }
     }

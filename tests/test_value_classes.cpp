@@ -121,7 +121,8 @@ void ExpectReadable(QChartView* view, const std::string& where) {
                 << where << ": " << label.toStdString();
         }
     }
-    // Labels as drawn: none cut short to an ellipsis.
+    // Labels as drawn: none cut short to an ellipsis, none cut by the edge
+    // of the chart.
     view->grab();
     for (QGraphicsItem* item : view->scene()->items()) {
         auto* text = dynamic_cast<QGraphicsTextItem*>(item);
@@ -130,6 +131,7 @@ void ExpectReadable(QChartView* view, const std::string& where) {
         EXPECT_FALSE(shown.contains("...") || shown.contains(QChar(0x2026)))
             << where << ": label drawn as '" << shown.toStdString() << "'";
     }
+    EXPECT_EQ(TextsBeyondTheChart(view), QStringList()) << where;
     for (QAbstractSeries* abstract : view->chart()->series()) {
         for (const QPointF& p : static_cast<QXYSeries*>(abstract)->points()) {
             EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y())) << where;

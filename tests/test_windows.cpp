@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
@@ -177,7 +178,7 @@ TEST_F(StartUp, EveryDefaultText) {
         if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
         else if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) text = memo->toPlainText();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = Shown(button->text());
         else ADD_FAILURE() << row.name << " is of no kind with a text";
         EXPECT_EQ(text, row.text) << row.window->objectName().toStdString() << "." << row.name;
     }
@@ -379,6 +380,38 @@ TEST_F(Equation, LongFormulaIsCutTo255Characters) {
     });
     EXPECT_EQ(Ventana_ppal->Express1->Expression(), formula.left(255));
     EXPECT_TRUE(Reports().empty());
+}
+
+// A formula pasted from elsewhere may hold line breaks and tabs.  The field
+// shows each as a blank; a blank is what it then holds, and what is
+// compiled.  The cursor stays after what was put in.
+TEST_F(Equation, PastedLineBreaksAndTabsBecomeSpaces) {
+    InEquationWindow([] {
+        auto* edit = Find<QLineEdit>(Frm_Ecuacion, "Ecuacion_edit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QApplication::clipboard()->setText(QStringLiteral("\n+1000"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), "x^2 +1000");
+        EXPECT_EQ(edit->cursorPosition(), 9);
+
+        edit->setCursorPosition(3);
+        QApplication::clipboard()->setText(QStringLiteral("\t*2\r\n"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), "x^2 *2   +1000");
+        EXPECT_EQ(edit->cursorPosition(), 8);
+
+        // A paragraph separator inserted by a program (an input method).
+        edit->insert(QString(QChar(0x2029)));
+        EXPECT_EQ(edit->text(), "x^2 *2    +1000");
+        EXPECT_EQ(edit->cursorPosition(), 9);
+        EXPECT_TRUE(edit->isModified());
+        Click(Frm_Ecuacion, "Salir");
+        EXPECT_FALSE(Frm_Ecuacion->isVisible());
+    });
+    EXPECT_EQ(Reports(), std::vector<QString>{});
+    EXPECT_EQ(Ventana_ppal->Express1->Expression(), "x^2 *2    +1000");
+    EXPECT_EQ(Ventana_ppal->Express1->TheFunction(2, 0, 0), 1008);
 }
 
 TEST_F(Equation, TabFollowsTheDesign) {
@@ -768,6 +801,115 @@ TEST_F(WindowsTest, PointsStayInAscendingXAndTheAxesFollowThem) {
     EXPECT_GE(ChartLook::AxisX(fitness)->max(), 11);
     EXPECT_LE(ChartLook::AxisY(fitness)->min(), 20);
     EXPECT_GE(ChartLook::AxisY(fitness)->max(), 225);
+}
+
+// The highest value of a chart's value axis: its line keeps off the top of
+// the frame, the top label stands at or above it, and every label of the
+// chart is drawn whole inside it.
+void ExpectRoomAbove(QChartView* view, double highest, const std::string& where) {
+    auto* axis = qobject_cast<QCategoryAxis*>(ChartLook::AxisY(view));
+    ASSERT_NE(axis, nullptr) << where;
+    const double span = axis->max() - axis->min();
+    EXPECT_GE(axis->max(), highest + 0.02 * span) << where << ": the highest line lies on the frame";
+    const QStringList labels = axis->categoriesLabels();
+    ASSERT_FALSE(labels.isEmpty()) << where;
+    EXPECT_GE(axis->endValue(labels.last()), highest) << where << ": the top label " << labels.last().toStdString()
+                                                      << " stands below the highest value";
+    EXPECT_EQ(TextsBeyondTheChart(view), QStringList()) << where;
+}
+
+// The maximum fitness of a run of the defaults, 225, and values whose top
+// labels used to be cut ("0.11", "1.1e+22"), in both evolution charts and
+// the plot window.
+TEST_F(WindowsTest, ChartsLeaveRoomAboveTheHighestValueAndForEveryLabel) {
+    Frm_evo_fitness->show();
+    Frm_evo_grafica->show();
+    for (const double highest : {225.0, 0.11, 1.1e22, 1e-5, 123456.0, 1e300, -2.5}) {
+        const std::string where = QString::number(highest).toStdString();
+        for (QXYSeries* series : {static_cast<QXYSeries*>(Frm_evo_fitness->Series1),
+                                  static_cast<QXYSeries*>(Frm_evo_fitness->Series2),
+                                  static_cast<QXYSeries*>(Frm_evo_grafica->FastLineSeries1),
+                                  static_cast<QXYSeries*>(Frm_evo_grafica->Series3)})
+            series->clear();
+        const double scale = std::abs(highest);
+        for (int generation = 1; generation <= 11; ++generation) {
+            ChartLook::AddXY(Frm_evo_fitness->Series1, generation, highest - scale * 0.05 * (11 - generation));
+            ChartLook::AddXY(Frm_evo_fitness->Series2, generation, highest - scale * (0.3 + 0.04 * (11 - generation)));
+        }
+        for (int i = 0; i <= 100; ++i)
+            ChartLook::AddXY(Frm_evo_grafica->FastLineSeries1, i * 0.15, highest - scale * (1 - i / 100.0));
+        ChartLook::AddXY(Frm_evo_grafica->Series3, 15, highest);
+        ExpectRoomAbove(Frm_evo_fitness->Chart1, highest, where + " fitness chart");
+        ExpectRoomAbove(Frm_evo_grafica->Chart2, highest, where + " curve chart");
+    }
+    WithPlot("x^2", "0", "15", [] { ExpectRoomAbove(Frm_Grafica->Chart1, 225, "plot window"); });
+}
+
+// Equal bounds: the plot window draws its 101 equal points as a point, as
+// the curve window shows the best individual there; so too the one point
+// that an error after the first leaves.
+TEST_F(WindowsTest, PlotShowsThePointOfEqualBounds) {
+    // The red pixels of the plot.
+    auto red = [] {
+        const QImage image = Frm_Grafica->Chart1->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++count;
+            }
+        return count;
+    };
+    WithPlot("x^2", "0.1", "0.1", [&] {
+        ASSERT_EQ(Points(Frm_Grafica, "Chart1", "Series1").size(), 101);
+        EXPECT_TRUE(Frm_Grafica->Series1->pointsVisible());
+        EXPECT_GE(red(), 9) << "no point drawn";
+    });
+    // A curve of some length is a line alone.
+    WithPlot("x^2", "0", "15", [&] {
+        EXPECT_FALSE(Frm_Grafica->Series1->pointsVisible());
+        EXPECT_GE(red(), 100);
+    });
+    EXPECT_TRUE(Reports().empty());
+    // An overflow after the first point keeps that point, shown.
+    WithPlot("x*1e300", "0", "15", [&] {
+        EXPECT_EQ(Reports(), std::vector<QString>{"Floating point overflow"});
+        ASSERT_EQ(Points(Frm_Grafica, "Chart1", "Series1").size(), 1);
+        EXPECT_GE(red(), 9) << "no point drawn";
+    });
+}
+
+// A generation refused after "Inicializar" has cleared the charts leaves
+// them empty: their axes go back to the range of an empty chart instead of
+// keeping the last run's.
+TEST_F(WindowsTest, EmptiedChartsForgetTheirRanges) {
+    auto emptyRange = [](QChartView* view, const std::string& where) {
+        for (QValueAxis* axis : {ChartLook::AxisX(view), ChartLook::AxisY(view)}) {
+            EXPECT_EQ(axis->min(), 0) << where;
+            EXPECT_EQ(axis->max(), 1) << where;
+        }
+    };
+    emptyRange(Frm_evo_fitness->Chart1, "fitness chart at start");
+    emptyRange(Frm_evo_grafica->Chart2, "curve chart at start");
+    // A run of the defaults: 0 to 15, fitness up to 225.
+    Click(Ventana_ppal, "Inicializar");
+    for (int tick = 0; tick < 3; ++tick) RunHandler([] { Ventana_ppal->Timer1Timer(); });
+    ASSERT_TRUE(Reports().empty());
+    ASSERT_GT(ChartLook::AxisY(Frm_evo_grafica->Chart2)->max(), 100);
+
+    // X Max beyond the single range: "Inicializar" clears the charts and its
+    // generation cannot draw the curve.
+    Frm_Ecuacion->X_max->setText(QStringLiteral("1e39"));
+    Click(Ventana_ppal, "Inicializar");
+    RunHandler([] { Ventana_ppal->Timer1Timer(); });
+    EXPECT_EQ(Reports(), std::vector<QString>{"Floating point overflow"});
+    for (QXYSeries* series : {static_cast<QXYSeries*>(Frm_evo_fitness->Series1),
+                              static_cast<QXYSeries*>(Frm_evo_fitness->Series2),
+                              static_cast<QXYSeries*>(Frm_evo_grafica->FastLineSeries1),
+                              static_cast<QXYSeries*>(Frm_evo_grafica->Series3)})
+        ASSERT_EQ(series->count(), 0) << series->objectName().toStdString();
+    emptyRange(Frm_evo_fitness->Chart1, "fitness chart");
+    emptyRange(Frm_evo_grafica->Chart2, "curve chart");
 }
 
 // ---------------------------------------------------------------------------

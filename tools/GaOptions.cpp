@@ -12,10 +12,6 @@ namespace tolvane::gatool {
 
 namespace {
 
-// The largest number of generations whose run length (one more than it)
-// still fits the generation counter.
-constexpr std::int32_t kMaxGenerations = std::numeric_limits<std::int32_t>::max() - 1;
-
 [[noreturn]] void Refuse(const std::string& option, const std::string& accepted, const std::string& text) {
     throw TOptionError(option + " must be " + accepted + "; got '" + text + "'");
 }
@@ -128,7 +124,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw TOptionError(name + " needs a value");
             value = args[++i];
         }
-        if (name == "--formula") o.formula = value;
+        // Line breaks and tabs count as spaces, as in the equation window's
+        // formula field.
+        if (name == "--formula") o.formula = BreaksToBlanks(value);
         else if (name == "--min") o.interval.Min = Bound(name, value);
         else if (name == "--max") o.interval.Max = Bound(name, value);
         else if (name == "--population") o.settings.TamPoblacion = Whole(name, value, 1, ga::kMaxPoblacion);
@@ -136,7 +134,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             o.settings.LongCromosoma = Whole(name, value, ga::kMinLongitud, ga::kMaxLongitud);
         else if (name == "--crossover") o.settings.ProbCruce = Probability(name, value);
         else if (name == "--mutation") o.settings.ProbMutacion = Probability(name, value);
-        else if (name == "--generations") o.settings.MaxGeneraciones = Whole(name, value, 0, kMaxGenerations);
+        else if (name == "--generations") o.settings.MaxGeneraciones = Whole(name, value, 0, ga::kMaxGeneraciones);
         else if (name == "--seed") {
             o.seed = Seed(value);
             o.seeded = true;

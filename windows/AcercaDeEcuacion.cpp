@@ -32,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     ProductName = new QLabel(QStringLiteral("Tolvane"), Panel1);
     ProductName->setObjectName(QStringLiteral("ProductName"));
-    Placement::SetLook(ProductName, Placement::SansFont(13), Qt::blue);
+    Placement::SetLook(ProductName, Placement::SansFont(13), Placement::kCaptionBlue);
 
     Version = new QLabel(QStringLiteral("Version beta"), Panel1);
     Version->setObjectName(QStringLiteral("Version"));
@@ -52,7 +52,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
         {"Comments", 27, 76, 223, 70, TAnchor::Left},
     });
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(105, 180, 75, 25);
     OKButton->setDefault(true);

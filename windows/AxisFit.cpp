@@ -155,7 +155,8 @@ TAxis Fit(double lowest, double highest, const TOptions& options) {
     const long double magnitude = std::max(std::fabs(low), std::fabs(high));
     const long double resolution =
         std::max(magnitude * kRelativeResolution, static_cast<long double>(kAbsoluteResolution));
-    if (high - low < resolution) {
+    const bool alike = high - low < resolution;
+    if (alike) {
         long double centre = Rounded(low / 2 + high / 2);
         long double half = std::fabs(centre) * 0.1L;
         if (half < kAbsoluteResolution) {
@@ -177,28 +178,48 @@ TAxis Fit(double lowest, double highest, const TOptions& options) {
     low = std::max(low, static_cast<long double>(-DBL_MAX));
     high = std::min(high, static_cast<long double>(DBL_MAX));
 
+    // The top the headroom asks for; the range then ends on the first tick
+    // at or above it (or at the largest double).
+    const bool roomAbove = options.headroom > 0 && !alike;
+    const long double wanted = roomAbove ? high + (high - low) * options.headroom : high;
+    auto top = [&](const TStep& step) {
+        if (!roomAbove) return high;
+        const long double s = step.Value();
+        long double end = std::ceil(wanted / s) * s;
+        if (end < wanted) end += s;  // the division's rounding
+        return std::min(end, static_cast<long double>(DBL_MAX));
+    };
+
     TAxis axis;
     axis.low = static_cast<double>(low);
-    axis.high = static_cast<double>(high);
-
     // About four spans between ticks; then fewer while the labels do not
-    // fit in their share of the axis.  A span of 1.5 or more steps always
-    // holds two ticks, so thinning stops there.
-    TCandidate chosen = Ticks(low, high, RoundStep((high - low) / 4, options.wholeNumbers));
-    axis.ticks = MakeTicks(chosen, axis.low, axis.high, options.separator);
-    if (options.textWidth && options.length > 0) {
-        while (chosen.Count() > 2) {
-            const double share = options.length / static_cast<double>(axis.ticks.size() + 1);
-            if (WidestLabel(axis.ticks, options) <= share) break;
-            const TStep wider = chosen.step.Next();
-            if (wider.Value() > DBL_MAX) break;
-            const TCandidate next = Ticks(low, high, wider);
-            if (next.Count() < 2) break;
-            chosen = next;
-            axis.ticks = MakeTicks(chosen, axis.low, axis.high, options.separator);
+    // fit in their share of the axis.  Every candidate gets its own top, on
+    // one of its ticks.
+    TStep step = RoundStep((high - low) / 4, options.wholeNumbers);
+    TCandidate chosen;
+    for (;;) {
+        const long double end = top(step);
+        axis.high = static_cast<double>(end);
+        chosen = Ticks(low, end, step);
+        axis.ticks = MakeTicks(chosen, axis.low, axis.high, options.separator);
+        axis.interval = static_cast<double>(chosen.step.Value());
+        if (!options.textWidth || !(options.length > 0) || chosen.Count() <= 2) break;
+        const double share = options.length / static_cast<double>(axis.ticks.size() + 1);
+        if (WidestLabel(axis.ticks, options) <= share) break;
+        const TStep wider = step.Next();
+        if (wider.Value() <= DBL_MAX && Ticks(low, top(wider), wider).Count() >= 2) {
+            step = wider;
+            continue;
         }
+        // No rounder step keeps two ticks: the first and the last, which
+        // stand at least half the axis apart, are labelled alone.
+        if (axis.ticks.size() > 2) {
+            axis.ticks = {axis.ticks.front(), axis.ticks.back()};
+            const long double apart = static_cast<long double>(axis.ticks.back().value) - axis.ticks.front().value;
+            axis.interval = static_cast<double>(std::min(apart, static_cast<long double>(DBL_MAX)));
+        }
+        break;
     }
-    axis.interval = static_cast<double>(chosen.step.Value());
     return axis;
 }
 

@@ -40,14 +40,21 @@ struct TAxis {
 struct TOptions {
     // Share of the span left free on both sides of the values.
     double padding = 0.0;
+    // Room above the highest value, for an axis of values drawn as lines:
+    // the range reaches at least this share of the span above it, and then
+    // on to the next tick, so that the highest line never lies on the
+    // chart's frame and the top label stands at or above it.  Values that
+    // cannot be told apart keep the picture of equal values, which has
+    // room on both sides already.
+    double headroom = 0.0;
     // Ticks only at whole numbers (a count such as generations).
     bool wholeNumbers = false;
     // Decimal separator of the labels.
     char separator = '.';
-    // Length of the axis and the width of a label text, in the same unit
-    // (pixels); when both are given, ticks are thinned until every label
-    // fits in its share of the axis.  Leave textWidth empty for an axis whose
-    // labels stand above one another.
+    // Length of the axis and the extent of a label text along it, in the
+    // same unit (pixels): its width on a horizontal axis, its height on a
+    // vertical one.  When both are given, ticks are thinned until every
+    // label fits in its share of the axis, so that no two labels overlap.
     double length = 0.0;
     std::function<double(const std::string&)> textWidth;
 };

@@ -17,10 +17,30 @@ namespace ChartLook {
 namespace {
 
 // Room taken from a horizontal axis' length by the chart's margins and the
-// vertical axis beside it, and the space a label keeps on each side.
+// vertical axis beside it (and from a vertical axis' length by the
+// horizontal axis below it), and the space a label keeps on each side.
 constexpr double kAxisMargin = 40;
 constexpr double kLabelPadding = 8;
+constexpr int kLeftMargin = 2;
 constexpr int kRightMargin = 8;
+constexpr int kBottomMargin = 2;
+
+// Room above the highest value on a value axis, as a share of the span;
+// the axis then goes on to the next tick.
+constexpr double kHeadroom = 0.04;
+
+QFont AxisFont() {
+    QFont font;
+    font.setPixelSize(10);
+    return font;
+}
+
+// A label stands centred on its tick: at the ends of an axis half of it
+// lies beyond the plot area, and the chart's margins make room for that
+// half.  Above the plot, half a line of the top label.
+int TopMargin() { return static_cast<int>(std::ceil(QFontMetricsF(AxisFont()).height() / 2)) + 2; }
+
+QMargins EmptyMargins() { return QMargins(kLeftMargin, TopMargin(), kRightMargin, kBottomMargin); }
 
 char DecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
@@ -109,37 +129,58 @@ private:
     }
 
     void Refit() {
-        if (!extremes_.any) return;  // no points: the axes keep their range
-        Apply(AxisX(view_), extremes_.minX, extremes_.maxX, wholeX_, true);
-        Apply(AxisY(view_), extremes_.minY, extremes_.maxY, wholeY_, false);
+        QMargins margins = EmptyMargins();
+        if (!extremes_.any) {
+            // No points: the axes go back to the picture of an empty chart.
+            for (QValueAxis* axis : {AxisX(view_), AxisY(view_)})
+                if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) SetTicks(categories, AxisFit::Fit(0, 1));
+        } else {
+            const AxisFit::TAxis x = Apply(AxisX(view_), extremes_.minX, extremes_.maxX, wholeX_, true);
+            const AxisFit::TAxis y = Apply(AxisY(view_), extremes_.minY, extremes_.maxY, wholeY_, false);
+            // Room on the right for half the last label of the bottom axis,
+            // which stands on its tick and may stand on the right end of the
+            // axis; on the left for half its first label, as far as the
+            // labels of the left axis do not already make it.
+            const QFontMetricsF metrics(AxisFont());
+            auto width = [&metrics](const AxisFit::TTick& tick) {
+                return metrics.horizontalAdvance(QString::fromStdString(tick.label));
+            };
+            double leftLabels = 0;
+            for (const AxisFit::TTick& tick : y.ticks) leftLabels = std::max(leftLabels, width(tick));
+            if (!x.ticks.empty()) {
+                margins.setRight(std::max(kRightMargin, static_cast<int>(std::ceil(width(x.ticks.back()) / 2)) + 2));
+                margins.setLeft(std::max(kLeftMargin,
+                                         static_cast<int>(std::ceil(width(x.ticks.front()) / 2 - leftLabels)) + 2));
+            }
+        }
+        if (margins != view_->chart()->margins()) view_->chart()->setMargins(margins);
     }
 
-    void Apply(QValueAxis* valueAxis, double low, double high, bool whole, bool horizontal) {
+    AxisFit::TAxis Apply(QValueAxis* valueAxis, double low, double high, bool whole, bool horizontal) {
         auto* axis = qobject_cast<QCategoryAxis*>(valueAxis);
-        if (!axis) return;
+        if (!axis) return {};
         AxisFit::TOptions options;
         options.padding = padding_;
         options.wholeNumbers = whole;
         options.separator = DecimalSeparator();
         const QFontMetricsF metrics(axis->labelsFont());
-        auto width = [metrics](const std::string& text) {
-            return metrics.horizontalAdvance(QString::fromStdString(text));
-        };
         if (horizontal) {
             // Labels side by side share the axis' length.
             options.length = view_->width() - kAxisMargin;
-            options.textWidth = [width](const std::string& text) { return width(text) + kLabelPadding; };
+            options.textWidth = [metrics](const std::string& text) {
+                return metrics.horizontalAdvance(QString::fromStdString(text)) + kLabelPadding;
+            };
+        } else {
+            // Labels above one another share the axis' height; the line of
+            // the highest value keeps off the frame.
+            options.length = view_->height() - kAxisMargin - TopMargin();
+            const double line = metrics.height() + 2;
+            options.textWidth = [line](const std::string&) { return line; };
+            options.headroom = kHeadroom;
         }
         const AxisFit::TAxis fit = AxisFit::Fit(low, high, options);
         SetTicks(axis, fit);
-        if (horizontal && !fit.ticks.empty()) {
-            // Room on the right for half the last label, which stands on
-            // its tick and may stand on the right end of the axis.
-            const double half = width(fit.ticks.back().label) / 2;
-            QMargins margins = view_->chart()->margins();
-            margins.setRight(std::max(kRightMargin, static_cast<int>(std::ceil(half)) + 2));
-            if (margins != view_->chart()->margins()) view_->chart()->setMargins(margins);
-        }
+        return fit;
     }
 
     QChartView* view_;
@@ -160,12 +201,6 @@ void Attach(QChartView* chart, QXYSeries* series) {
     FollowerOf(chart)->Follow(series);
 }
 
-QFont AxisFont() {
-    QFont font;
-    font.setPixelSize(10);
-    return font;
-}
-
 }  // namespace
 
 QChartView* NewChart(QWidget* parent, const QString& name, double padding) {
@@ -180,7 +215,7 @@ QChartView* NewChart(QWidget* parent, const QString& name, double padding) {
     chart->setPlotAreaBackgroundVisible(true);
     chart->setPlotAreaBackgroundBrush(Qt::white);
     chart->setPlotAreaBackgroundPen(QPen(Qt::white));
-    chart->setMargins(QMargins(2, 4, kRightMargin, 2));
+    chart->setMargins(EmptyMargins());
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setAnimationOptions(QChart::NoAnimation);
 
@@ -275,6 +310,15 @@ void SetBackgroundColour(QChartView* chart, const QColor& colour) {
 
 QColor BackgroundColour(QChartView* chart) {
     return chart->chart()->backgroundBrush().color();
+}
+
+void ShowPointsWhenAtOneX(QXYSeries* series) {
+    const QList<QPointF> points = series->points();
+    const bool oneX = !points.isEmpty() && std::all_of(points.begin(), points.end(), [&](const QPointF& p) {
+        return p.x() == points.first().x();
+    });
+    series->setMarkerSize(7);
+    series->setPointsVisible(oneX);
 }
 
 void AddXY(QXYSeries* series, double x, double y) {

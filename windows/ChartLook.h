@@ -52,6 +52,11 @@ QColor FrameColour(QChartView* chart);
 void SetBackgroundColour(QChartView* chart, const QColor& colour);
 QColor BackgroundColour(QChartView* chart);
 
+// A line through points that all share one x has no length and draws
+// nothing: such a series (the curve over an interval whose bounds are
+// equal) shows its points as dots instead; any other shows its line alone.
+void ShowPointsWhenAtOneX(QXYSeries* series);
+
 // Adds the point (x, y) so that the series' points stay in ascending order
 // of x; a point with the x of points already there goes after them.
 void AddXY(QXYSeries* series, double x, double y);

@@ -1,8 +1,8 @@
 #include "windows/Curva.h"
 
-#include <QLineEdit>
 #include <QList>
 #include <QPointF>
+#include <QString>
 #include <QXYSeries>
 #include <algorithm>
 #include <utility>
@@ -10,24 +10,24 @@
 
 #include "expr/Express.h"
 #include "rtl/Convert.h"
-#include "windows/Ecuacion.h"
+#include "windows/ChartLook.h"
 #include "windows/Muestreo.h"
 
 namespace {
 
 constexpr int kIntervals = 100;  // 101 points, both ends included
 
-float FieldToSingle(const QLineEdit* field) {
-    return tolvane::RoundToSingle(tolvane::StrToFloat(field->text().toStdString()));
-}
+float TextToSingle(const QString& text) { return tolvane::RoundToSingle(tolvane::StrToFloat(text.toStdString())); }
 
 }  // namespace
 
-void AsignarFormula(TExpress& express) { express.SetExpression(Frm_Ecuacion->Ecuacion_edit->text().left(tolvane::kMaxFormulaLength)); }
+void AsignarFormula(TExpress& express, const QString& formula) {
+    express.SetExpression(formula.left(tolvane::kMaxFormulaLength));
+}
 
-void PlotFunction(QXYSeries* series, TExpress& express) {
-    const float a = FieldToSingle(Frm_Ecuacion->X_min);
-    const float b = FieldToSingle(Frm_Ecuacion->X_max);
+void PlotFunction(QXYSeries* series, TExpress& express, const QString& xMin, const QString& xMax) {
+    const float a = TextToSingle(xMin);
+    const float b = TextToSingle(xMax);
     // The points go into the series at once, in ascending order of x (the
     // walk runs from right to left when X Min is above X Max); an error
     // keeps the points computed before it.
@@ -40,6 +40,9 @@ void PlotFunction(QXYSeries* series, TExpress& express) {
         drawn.reserve(static_cast<qsizetype>(points.size()));
         for (const auto& [x, y] : points) drawn.append(QPointF(x, y));
         series->replace(drawn);
+        // Equal bounds, or an error after the first point: a curve of no
+        // length, shown as its point.
+        ChartLook::ShowPointsWhenAtOneX(series);
     };
     try {
         SampleCurve(a, b, kIntervals, [&](float x) { return express.TheFunction(x, 0, 0); }, points);

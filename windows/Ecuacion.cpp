@@ -11,6 +11,7 @@
 #include "expr/Express.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
+#include "windows/Ayuda.h"
 #include "windows/Curva.h"
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
@@ -22,7 +23,7 @@ TFrm_Ecuacion* Frm_Ecuacion = nullptr;
 namespace {
 
 
-QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, Qt::GlobalColor colour) {
+QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, const QColor& colour) {
     auto* label = new QLabel(caption, form);
     label->setObjectName(QString::fromLatin1(name));
     Placement::SetLook(label, Placement::SerifFont(pixels), colour);
@@ -39,28 +40,31 @@ QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text) {
 }  // namespace
 
 TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
+    using Placement::kCaptionBlue;
+    using Placement::kCaptionRed;
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Frm_Ecuacion"));
     setFont(Placement::SansFont(11));
     Placement::SetWindow(this, QStringLiteral("Ecuacion a Trabajar"), 112, 94, 526, 157);
 
-    Label2 = NewLabel(this, "Label2", QStringLiteral("Defina la Ecuación a Optimizar"), 19, Qt::blue);
-    Label1 = NewLabel(this, "Label1", QStringLiteral("Ecuación a Trabajar"), 19, Qt::red);
-    Label4 = NewLabel(this, "Label4", QStringLiteral("Límites"), 19, Qt::red);
-    Label3 = NewLabel(this, "Label3", QStringLiteral("X'"), 16, Qt::blue);
-    Label6 = NewLabel(this, "Label6", QStringLiteral("X Min"), 16, Qt::blue);
-    Label5 = NewLabel(this, "Label5", QStringLiteral("X Max"), 16, Qt::blue);
+    Label2 = NewLabel(this, "Label2", QStringLiteral("Defina la Ecuación a Optimizar"), 19, kCaptionBlue);
+    Label1 = NewLabel(this, "Label1", QStringLiteral("Ecuación a Trabajar"), 19, kCaptionRed);
+    Label4 = NewLabel(this, "Label4", QStringLiteral("Límites"), 19, kCaptionRed);
+    Label3 = NewLabel(this, "Label3", QStringLiteral("X'"), 16, kCaptionBlue);
+    Label6 = NewLabel(this, "Label6", QStringLiteral("X Min"), 16, kCaptionBlue);
+    Label5 = NewLabel(this, "Label5", QStringLiteral("X Max"), 16, kCaptionBlue);
     Ecuacion_edit = NewEdit(this, "Ecuacion_edit", QStringLiteral("x^2"));
     X_min = NewEdit(this, "X_min", QStringLiteral("0"));
     X_max = NewEdit(this, "X_max", QStringLiteral("15"));
-    Salir = new QPushButton(Glyphs::Back(), QStringLiteral("Regresar"), this);
+    Salir = new QPushButton(Glyphs::Back(), QStringLiteral("&Regresar"), this);
     Salir->setObjectName(QStringLiteral("Salir"));
-    Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("Graficar"), this);
+    Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("&Graficar"), this);
     Graficar->setObjectName(QStringLiteral("Graficar"));
-    // Enter anywhere in the window means "Regresar"; Escape cancels it,
-    // like the close box (reject()).
+    // Enter anywhere in the window means "Regresar", except on a focused
+    // "Graficar", which it presses as Space does; Escape cancels, like the
+    // close box (reject()).
     Salir->setDefault(true);
-    Graficar->setAutoDefault(false);
+    Graficar->setAutoDefault(true);
 
     Placement::Place(this, {
         {"Label2", 148, 4, 230, 21, TAnchor::Centre},
@@ -76,6 +80,11 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
         {"Graficar", 279, 106, 85, 30},
     });
 
+    // The fields are named by their labels.
+    Label1->setBuddy(Ecuacion_edit);
+    Label6->setBuddy(X_min);
+    Label5->setBuddy(X_max);
+
     // Tab order: "Regresar", the formula, X Min, X Max, "Graficar".
     setTabOrder(Salir, Ecuacion_edit);
     setTabOrder(Ecuacion_edit, X_min);
@@ -83,34 +92,69 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     setTabOrder(X_max, Graficar);
     Salir->setFocus();
 
+    connect(Ecuacion_edit, &QLineEdit::textChanged, this, Handler(this, &TFrm_Ecuacion::Ecuacion_editChange));
     connect(Salir, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::SalirClick));
     connect(Graficar, &QPushButton::clicked, this, Handler(this, &TFrm_Ecuacion::GraficarClick));
     // F1: the formula language's help, wherever the focus is in the window.
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { RunHandler([this] { Express1->ShowSyntax(this); }); });
+            [this] { RunHandler([this] { MostrarAyuda(*Express1, this); }); });
 }
 
 namespace {
 
-// A bound must read as a number in the user's notation; the message names
-// the field and quotes its text.
+// A bound must read as a number in the user's notation, within the range of
+// the doubles the chromosomes are decoded into; the message names the field
+// and quotes its text.  A number beyond that range is refused as inf and
+// nan are: none of them is a floating-point value the run can use.
 void CheckBound(const char* field, const QLineEdit* edit) {
+    const std::string text = edit->text().toStdString();
     try {
-        (void)tolvane::StrToFloat(edit->text().toStdString());
+        (void)tolvane::RoundToDouble(tolvane::StrToFloat(text));
     } catch (const tolvane::EConvertError& error) {
         throw tolvane::EConvertError(std::string(field) + ": " + error.Message());
+    } catch (const tolvane::EMathError&) {
+        throw tolvane::EConvertError(std::string(field) + ": '" + text + "' is not a valid floating point value");
     }
 }
 
 }  // namespace
 
+void TFrm_Ecuacion::Ecuacion_editChange() {
+    QString text = Ecuacion_edit->text();
+    bool blanked = false;
+    for (QChar& c : text) {
+        if (tolvane::ShownAsBlank(c.unicode())) {
+            c = QLatin1Char(' ');
+            blanked = true;
+        }
+    }
+    if (!blanked) return;
+    // One character for one: the cursor stays where it was.
+    const int cursor = Ecuacion_edit->cursorPosition();
+    const bool modified = Ecuacion_edit->isModified();
+    Ecuacion_edit->setText(text);
+    Ecuacion_edit->setCursorPosition(cursor);
+    Ecuacion_edit->setModified(modified);
+}
+
 void TFrm_Ecuacion::SalirClick() {
     handedOver_ = true;
-    AsignarFormula(*Express1);
+    AsignarFormula(*Express1, Ecuacion_edit->text());
     CheckBound("X Min", X_min);
     CheckBound("X Max", X_max);
+    formulaAtOpening_ = Ecuacion_edit->text();
+    xMinAtOpening_ = X_min->text();
+    xMaxAtOpening_ = X_max->text();
     accept();
 }
+
+// While the window is open, what it opened with; otherwise the fields,
+// which Escape and the close box have put back.
+QString TFrm_Ecuacion::FormulaConfirmada() const {
+    return isVisible() ? formulaAtOpening_ : Ecuacion_edit->text();
+}
+QString TFrm_Ecuacion::XMinConfirmado() const { return isVisible() ? xMinAtOpening_ : X_min->text(); }
+QString TFrm_Ecuacion::XMaxConfirmado() const { return isVisible() ? xMaxAtOpening_ : X_max->text(); }
 
 void TFrm_Ecuacion::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {

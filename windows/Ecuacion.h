@@ -1,6 +1,7 @@
 // The equation window: the formula to maximise and the interval searched.
-// Its three fields are the program's only copy of them; the other windows
-// read them whenever they need them.
+// It is the program's only holder of them; the other windows read them
+// whenever they need them.  A run uses them as last confirmed: what is
+// typed takes effect at "Regresar".
 #pragma once
 
 #include <QDialog>
@@ -34,12 +35,26 @@ public:
     TExpress* Express1 = nullptr;
 
     // "Regresar": hands the formula (its first 255 characters) to the
-    // expression component, then checks that X Min and X Max read
-    // as numbers, and closes; a refused formula (EExpressError) or bound
-    // (EConvertError naming the field) keeps the window open.
+    // expression component, then checks that X Min and X Max read as
+    // numbers within the double range, and closes; a refused formula
+    // (EExpressError) or bound (EConvertError naming the field) keeps the
+    // window open.
     void SalirClick();
     // "Graficar": the function plot, modal, over this window.
     void GraficarClick();
+    // Whatever puts text into the formula field (a paste, a drop, an
+    // insertion): line breaks, tabs and other control characters become
+    // spaces, which is how the field shows them, so that what it shows is
+    // what is compiled.
+    void Ecuacion_editChange();
+
+    // The formula and the bounds as last confirmed: while the window is
+    // open, the texts it opened with (which "Regresar" confirmed, or the
+    // program's defaults); otherwise the fields themselves.  A run reads
+    // these, so that nothing typed reaches it before "Regresar".
+    QString FormulaConfirmada() const;
+    QString XMinConfirmado() const;
+    QString XMaxConfirmado() const;
 
     // Escape and the close box: the formula and the bounds go back to what
     // they were when the window opened, so that nothing typed here takes

@@ -15,7 +15,7 @@ TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window
 
     Label1 = new QLabel(QStringLiteral("Evolución  del Fitness Máximo y Promedio"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Placement::SetLook(Label1, Placement::SansFont(13), Qt::blue);
+    Placement::SetLook(Label1, Placement::SansFont(13), Placement::kCaptionBlue);
 
     Chart1 = ChartLook::NewChart(this, QStringLiteral("Chart1"));
     QFont titleFont;
@@ -27,6 +27,8 @@ TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window
     ChartLook::UseWholeNumbers(Chart1, Qt::Horizontal);
     Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);
     Series2 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series2"), Qt::blue);
+
+    Label1->setBuddy(Chart1);  // the chart is named by its caption
 
     Placement::Place(this, {
         {"Label1", 13, 9, 252, 16, TAnchor::Centre},

@@ -21,12 +21,14 @@ TFrm_evo_grafica::TFrm_evo_grafica(QWidget* parent) : QWidget(parent, Qt::Window
 
     Label1 = new QLabel(caption, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Placement::SetLook(Label1, Placement::SansFont(13), Qt::blue);
+    Placement::SetLook(Label1, Placement::SansFont(13), Placement::kCaptionBlue);
 
     Chart2 = ChartLook::NewChart(this, QStringLiteral("Chart2"), kMarkPadding);
     ChartLook::UseGridOnlyAxes(Chart2);
     FastLineSeries1 = ChartLook::NewLineSeries(Chart2, QStringLiteral("FastLineSeries1"), Qt::red);
     Series3 = ChartLook::NewCircleSeries(Chart2, QStringLiteral("Series3"), Qt::blue, Qt::green);
+
+    Label1->setBuddy(Chart2);  // the chart is named by its caption
 
     Placement::Place(this, {
         {"Label1", 1, 9, 278, 16, TAnchor::Centre},

@@ -14,6 +14,7 @@
 #include "expr/Express.h"
 #include "rtl/Convert.h"
 #include "windows/AcercaDeEcuacion.h"
+#include "windows/Ayuda.h"
 #include "windows/ChartLook.h"
 #include "windows/Curva.h"
 #include "windows/Ecuacion.h"
@@ -55,6 +56,8 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     Ayuda2->setObjectName(QStringLiteral("Ayuda2"));
     AcercaDe1 = ayuda->addAction(QStringLiteral("Acerca De"));
     AcercaDe1->setObjectName(QStringLiteral("AcercaDe1"));
+    // The menus drop down in the window's own light look.
+    for (QMenu* menu : {archivo, color, ayuda}) menu->setPalette(Placement::DesignPalette());
 
     // The client area lies under the menu bar.
     const int menuHeight = MainMenu1->sizeHint().height();
@@ -67,18 +70,22 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
 
     Label1 = new QLabel(QStringLiteral("Gráfica de la Función a Optimizar"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Placement::SetLook(Label1, Placement::SerifFont(16), Qt::blue);
+    Placement::SetLook(Label1, Placement::SerifFont(16), Placement::kCaptionBlue);
 
     Chart1 = ChartLook::NewChart(client, QStringLiteral("Chart1"));
     ChartLook::UseGridOnlyAxes(Chart1);
     Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);
 
-    Button3 = new QPushButton(QStringLiteral("Portapapeles"), client);
+    Button3 = new QPushButton(QStringLiteral("&Portapapeles"), client);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Cerrar = new QPushButton(QStringLiteral("Cerrar"), client);
+    Cerrar = new QPushButton(QStringLiteral("&Cerrar"), client);
     Cerrar->setObjectName(QStringLiteral("Cerrar"));
+    // Enter means "Cerrar", except on a focused "Portapapeles", which it
+    // presses as Space does.
     Cerrar->setDefault(true);
-    Button3->setAutoDefault(false);
+    Button3->setAutoDefault(true);
+    // The chart is named by its caption.
+    Label1->setBuddy(Chart1);
 
     Placement::Place(client, {
         {"Label1", 76, 0, 203, 19, TAnchor::Centre},
@@ -111,8 +118,9 @@ void TFrm_Grafica::showEvent(QShowEvent* event) {
 
 void TFrm_Grafica::FormActivate() {
     Series1->clear();
-    AsignarFormula(*Express1);
-    PlotFunction(Series1, *Express1);
+    // What is typed in the equation window, confirmed or not: a preview.
+    AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
+    PlotFunction(Series1, *Express1, Frm_Ecuacion->X_min->text(), Frm_Ecuacion->X_max->text());
 }
 
 void TFrm_Grafica::Button3Click() {
@@ -154,5 +162,5 @@ void TFrm_Grafica::AcercaDe1Click() {
 }
 
 void TFrm_Grafica::Ayuda2Click() {
-    Express1->ShowSyntax(this);
+    MostrarAyuda(*Express1, this);
 }

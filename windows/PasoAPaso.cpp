@@ -46,7 +46,9 @@ QTableView* NewTable(QWidget* parent, const char* name, const QString& accessibl
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns are fitted to their contents when the table is shown, not
+    // at every generation a hidden table receives.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
@@ -71,20 +73,23 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Frm_PasoAPaso"));
     setWindowTitle(QStringLiteral("Generación paso a paso"));
     setFont(Placement::SansFont(11));
+    // The designed light look, whatever the desktop's palette.
+    setPalette(Placement::DesignPalette());
     resize(780, 560);
     move(20, 440);
 
     // Browsing, breeding one generation and the run's speed.
-    Anterior = Named(new QPushButton(QStringLiteral("Anterior"), this), "Anterior");
+    Anterior = Named(new QPushButton(QStringLiteral("&Anterior"), this), "Anterior", QStringLiteral("Anterior"));
     auto* etiquetaGeneracion = new QLabel(QStringLiteral("&Generación"), this);
     Generacion = Named(new QSpinBox(this), "Generacion", QStringLiteral("Generación"));
     Generacion->setRange(0, 0);
     Generacion->setKeyboardTracking(false);
     etiquetaGeneracion->setBuddy(Generacion);
     Rango = Named(new QLabel(this), "Rango");
-    Siguiente = Named(new QPushButton(QStringLiteral("Siguiente"), this), "Siguiente");
+    Siguiente = Named(new QPushButton(QStringLiteral("&Siguiente"), this), "Siguiente", QStringLiteral("Siguiente"));
     SiguienteGeneracion =
-        Named(new QPushButton(QStringLiteral("Siguiente generación"), this), "SiguienteGeneracion");
+        Named(new QPushButton(QStringLiteral("Siguiente ge&neración"), this), "SiguienteGeneracion",
+              QStringLiteral("Siguiente generación"));
     auto* etiquetaIntervalo = new QLabel(QStringLiteral("&Intervalo"), this);
     Intervalo = Named(new QSpinBox(this), "Intervalo", QStringLiteral("Intervalo del reloj (ms)"));
     Intervalo->setRange(50, 5000);
@@ -93,6 +98,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     Intervalo->setSuffix(QStringLiteral(" ms"));
     Intervalo->setKeyboardTracking(false);
     etiquetaIntervalo->setBuddy(Intervalo);
+    // Return presses the focused button, as Space does.
     for (QPushButton* b : {Anterior, Siguiente, SiguienteGeneracion}) b->setAutoDefault(true);
 
     auto* controles = new QHBoxLayout;
@@ -196,6 +202,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
             Handler(this, &TFrm_PasoAPaso::SiguienteGeneracionClick));
     connect(Generacion, &QSpinBox::valueChanged, this, [this](int g) { RunHandler([this, g] { Ir(g); }); });
     connect(Intervalo, &QSpinBox::valueChanged, this, &TFrm_PasoAPaso::IntervaloCambiado);
+    connect(Paginas, &QTabWidget::currentChanged, this, [this] { AjustarColumnas(); });
     NuevaCorrida();
 }
 
@@ -294,6 +301,12 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
     MostrarPoblacion();
     MostrarDiversidad();
     ActualizarControles();
+    AjustarColumnas();
+}
+
+void TFrm_PasoAPaso::AjustarColumnas() {
+    for (QTableView* table : {TablaRuleta, TablaParejas})
+        if (table->isVisible()) table->resizeColumnsToContents();
 }
 
 void TFrm_PasoAPaso::MostrarPoblacion() {
@@ -380,6 +393,7 @@ void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
     }
     QWidget::showEvent(event);
     if (pendiente_) Mostrar(historia_.Cantidad() - 1);
+    AjustarColumnas();
 }
 
 void TFrm_PasoAPaso::closeEvent(QCloseEvent* event) {

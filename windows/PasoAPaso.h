@@ -94,6 +94,8 @@ private:
     void MostrarPoblacion();
     void MostrarDiversidad();
     void ActualizarControles();
+    // Fits the columns of the table shown to their contents.
+    void AjustarColumnas();
 
     tolvane::ga::THistoria historia_;
     tolvane::ga::TTrazaGeneracion mostrada_;

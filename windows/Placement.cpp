@@ -64,8 +64,42 @@ void Place(QWidget* form, std::initializer_list<TPlace> table) {
     }
 }
 
+QPalette DesignPalette() {
+    // Every role is set, in every colour group, so that nothing of the
+    // desktop's palette shows through.
+    const QColor background(0xEF, 0xEF, 0xEF);
+    const QColor dark = background.darker(150);
+    const QColor mid = background.darker(130);
+    QPalette palette(Qt::black, background, background.lighter(150), dark, mid, Qt::black, Qt::white,
+                     Qt::white, background);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Midlight, mid.lighter(110));
+    palette.setColor(QPalette::Shadow, dark.darker(135));
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, Qt::blue);
+    palette.setColor(QPalette::LinkVisited, Qt::magenta);
+    palette.setColor(QPalette::AlternateBase, QColor(0xF7, 0xF7, 0xF7));
+    palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xDC));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::NoRole, background);
+    QColor placeholder(Qt::black);
+    placeholder.setAlpha(128);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    // Disabled controls are greyed, on the same background.
+    const QColor disabledText(0xBE, 0xBE, 0xBE);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, background);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(0xD1, 0xD1, 0xD1).darker(110));
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, dark.darker(135).lighter(150));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+    return palette;
+}
+
 void SetWindow(QWidget* form, const QString& caption, int left, int top, int clientWidth,
                int clientHeight) {
+    form->setPalette(DesignPalette());
     form->setWindowTitle(caption);
     form->setFixedSize(clientWidth, clientHeight);
     form->move(left, top);

@@ -5,7 +5,9 @@
 // user's fonts make its text wider than the design.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <initializer_list>
 
@@ -30,8 +32,20 @@ struct TPlace {
 // programming error and aborts.
 void Place(QWidget* form, std::initializer_list<TPlace> table);
 
+// The designs' light look, whatever the desktop's palette: a button-face
+// background, white fields, black text.  The designs' coloured captions
+// stand on it and are read only there, so every window keeps it on a dark
+// desktop too.
+QPalette DesignPalette();
+
+// The designs' caption colours, readable on that background (a contrast of
+// at least 4.5:1): pure blue, and a red a little darker than pure red,
+// which stands at under 4:1 on it.
+inline const QColor kCaptionBlue{0x00, 0x00, 0xFF};
+inline const QColor kCaptionRed{0xCC, 0x00, 0x00};
+
 // A fixed-size top-level window with the given client area, first shown at
-// left, top on the screen.
+// left, top on the screen, in the designs' light look.
 void SetWindow(QWidget* form, const QString& caption, int left, int top, int clientWidth,
                int clientHeight);
 

@@ -24,8 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.length = 60 + (flags >> 4) * 20;
         options.textWidth = [](const std::string& s) { return 6.0 * static_cast<double>(s.size()); };
     }
+    // A further byte, when there is one: a value axis with room above its
+    // values, its labels as high as a line.
+    if (size > 17 && (data[17] & 1)) {
+        options.headroom = 0.04;
+        if (data[17] & 2) options.textWidth = [](const std::string&) { return 16.0; };
+    }
     const AxisFit::TAxis axis = AxisFit::Fit(a, b, options);
-    const std::string fault = AxisFault(a, b, axis);
+    const std::string fault = AxisFault(a, b, axis, options);
     if (!fault.empty()) {
         std::fprintf(stderr, "FINDING: %s\nvalues: %a %a flags %u\n", fault.c_str(), a, b, flags);
         std::abort();
