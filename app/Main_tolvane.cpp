@@ -524,8 +524,8 @@ void TVentana_ppal::Timer1Timer() {
             });
         }
         if (Mostrar_Fitness->isChecked()) {
-            ChartLook::AddXY(Frm_evo_fitness->Series1, Timer1Tag, Maximo);
-            ChartLook::AddXY(Frm_evo_fitness->Series2, Timer1Tag, Promedio);
+            ChartLook::AddXY({{Frm_evo_fitness->Series1, static_cast<double>(Timer1Tag), Maximo},
+                              {Frm_evo_fitness->Series2, static_cast<double>(Timer1Tag), Promedio}});
         }
         if (Timer1Tag == 1) Timer1->stop();
         if (Timer1Tag > MaxGeneraciones) Timer1->stop();

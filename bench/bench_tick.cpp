@@ -16,6 +16,9 @@
 #include <string>
 
 #include "app/Application.h"
+#include "ga/Corrida.h"
+#include "ga/Traza.h"
+#include "rtl/Random.h"
 #include "windows/Handlers.h"
 #include "app/Main_tolvane.h"
 #include "expr/Express.h"
@@ -91,44 +94,86 @@ void BM_TickWhole(benchmark::State& state) {
     Frm_PasoAPaso->hide();
 }
 
-// A tick late in a long run: the fitness chart already holds the points of
-// state.range(0) generations.  The cost must not grow with that count
-// beyond what drawing the longer lines costs.
-void FillFitnessChart(int generations) {
-    QList<QPointF> maxima, averages;
-    for (int g = 1; g <= generations; ++g) {
-        maxima.append(QPointF(g, 1.0 + 0.5 * (g % 7)));
-        averages.append(QPointF(g, 0.5 + 0.25 * (g % 5)));
+// A tick late in a long run: the fitness chart and the step-by-step
+// window's diversity chart already hold the points of state.range(0)
+// generations.  The charts keep every point and draw at most a few per
+// column of their width, so the tick must cost the same at any count.
+//
+// The points are those of a real run at the same settings (from the
+// generator's initial state): the maximum, the average and the diversity
+// move within every column of the chart, so most columns keep four points.
+struct TLine {
+    QList<QPointF> maxima, averages, distinct, hamming;
+};
+
+const TLine& RealRun(int generations) {
+    static TLine line;
+    if (line.maxima.size() < generations) {
+        const tolvane::TRandomState kept = tolvane::SaveRandom();
+        tolvane::ResetRandom();
+        tolvane::ga::TAjustes settings;
+        settings.TamPoblacion = 100;
+        settings.LongCromosoma = 10;
+        settings.MaxGeneraciones = tolvane::ga::kMaxGeneraciones;
+        tolvane::ga::TGenetico ag;
+        tolvane::ga::TFormulaFija function(kFormula, {0, 15});
+        tolvane::ga::TCorrida run(ag, function, settings);
+        run.Inicializar();
+        line = {};
+        for (int g = 1; g <= generations; ++g) {
+            run.Siguiente();
+            const std::vector<TIndividuo> population(ag.Poblacion.begin() + 1, ag.Poblacion.begin() + 101);
+            const tolvane::ga::TDiversidad d = tolvane::ga::Diversidad(population, 10);
+            line.maxima.append(QPointF(g, ag.Maximo));
+            line.averages.append(QPointF(g, ag.Promedio));
+            line.distinct.append(QPointF(g, d.Distintos));
+            line.hamming.append(QPointF(g, d.Hamming));
+        }
+        tolvane::RestoreRandom(kept);
     }
-    Frm_evo_fitness->Series1->replace(maxima);
-    Frm_evo_fitness->Series2->replace(averages);
+    return line;
+}
+
+void FillCharts(const TLine& line, int generations) {
+    // Points given to the series at once are taken as the whole line.
+    Frm_evo_fitness->Series1->replace(line.maxima.mid(0, generations));
+    Frm_evo_fitness->Series2->replace(line.averages.mid(0, generations));
+    Frm_PasoAPaso->SerieDistintos->replace(line.distinct.mid(0, generations));
+    Frm_PasoAPaso->SerieHamming->replace(line.hamming.mid(0, generations));
     Ventana_ppal->Timer1Tag = generations;
     QCoreApplication::processEvents();
 }
 
+// One tick and the repainting it causes, as the event loop does it (a
+// function of its own, so that a profiler can count it alone).
+[[gnu::noinline]] void OneTick() {
+    Ventana_ppal->Timer1Timer();
+    QCoreApplication::processEvents();
+    Ventana_ppal->Timer1->stop();
+}
+
 void BM_TickAtGeneration(benchmark::State& state) {
+    const int generations = static_cast<int>(state.range(0));
+    const TLine& line = RealRun(generations);
     StartRun();
-    FillFitnessChart(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        Ventana_ppal->Timer1Timer();
-        QCoreApplication::processEvents();
-        Ventana_ppal->Timer1->stop();
-    }
+    FillCharts(line, generations);
+    for (auto _ : state) OneTick();
+}
+
+[[gnu::noinline]] void DrawTwoPoints(double g) {
+    ChartLook::AddXY({{Frm_evo_fitness->Series1, g, 1.0 + 0.5 * (static_cast<int>(g) % 7)},
+                      {Frm_evo_fitness->Series2, g, 0.5 + 0.25 * (static_cast<int>(g) % 5)}});
+    QCoreApplication::processEvents();
 }
 
 // What drawing costs at that count: the two points a tick adds to the
-// fitness chart and the repainting, nothing else.  A tick late in a run
-// costs this much more than an early one, and no more.
+// fitness chart and the repainting, nothing else.
 void BM_DrawPointsAtGeneration(benchmark::State& state) {
     StartRun();
-    FillFitnessChart(static_cast<int>(state.range(0)));
-    double g = state.range(0);
-    for (auto _ : state) {
-        ++g;
-        ChartLook::AddXY(Frm_evo_fitness->Series1, g, 3.0);
-        ChartLook::AddXY(Frm_evo_fitness->Series2, g, 1.5);
-        QCoreApplication::processEvents();
-    }
+    const int generations = static_cast<int>(state.range(0));
+    FillCharts(RealRun(generations), generations);
+    double g = generations;
+    for (auto _ : state) DrawTwoPoints(++g);
 }
 
 long PeakResidentKb() {
@@ -160,8 +205,8 @@ void BM_PeakMemoryAfter100Generations(benchmark::State& state) {
 
 BENCHMARK(BM_TickAlgorithm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickWhole)->ArgName("step_window")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TickAtGeneration)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawPointsAtGeneration)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickAtGeneration)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPointsAtGeneration)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryAfter100Generations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {

@@ -41,6 +41,13 @@ echo
 echo "one tick at the largest settings (population 100, length 10, F3), offscreen:"
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_tick --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" 2>/dev/null |
   awk '/^BM_/ { printf "  %-40s %10s %s %s\n", $1, $2, $3, $NF ~ /peak/ ? $NF : "" }'
+echo "the tick late in a run against the tick at generation 10 (medians of 10 interleaved runs):"
+QT_QPA_PLATFORM=offscreen build-bench/bench/bench_tick --benchmark_filter='^BM_TickAtGeneration/' \
+  --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" --benchmark_repetitions=10 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null |
+  awk -F, '/_median"/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/.*\//, "", name); t[name] = $3 }
+    END { printf "  generation 10: %.2f ms; 10,000: %.2fx; 100,000: %.2fx\n", t["10"], t["10000"] / t["10"], t["100000"] / t["10"] }'
 echo
 echo "generations per second of the core, population 100, length 10, bench_engine's F1..F8 (tolvane-ga's run):"
 build-bench/bench/bench_ga --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" --benchmark_format=csv 2>/dev/null |

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QtCharts/QCategoryAxis>
@@ -46,6 +47,7 @@
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
 #include "windows/Grafica.h"
+#include "windows/PasoAPaso.h"
 #include "gui_support.h"
 #include "row_name.h"
 
@@ -801,6 +803,138 @@ TEST_F(WindowsTest, PointsStayInAscendingXAndTheAxesFollowThem) {
     EXPECT_GE(ChartLook::AxisX(fitness)->max(), 11);
     EXPECT_LE(ChartLook::AxisY(fitness)->min(), 20);
     EXPECT_GE(ChartLook::AxisY(fitness)->max(), 225);
+}
+
+// A run far longer than the fitness chart is wide: the series keep every
+// generation and hold a few points per column of the plot, the first, the
+// lowest, the highest and the last of the generations there; the chart
+// draws the same picture, with the same axes, as one that holds them all;
+// a wider chart shows more of them.
+TEST_F(WindowsTest, ALongRunIsDrawnThinnedToTheChartWidth) {
+    Frm_evo_fitness->show();
+    QCoreApplication::processEvents();
+    QChartView* view = Frm_evo_fitness->Chart1;
+    QXYSeries* maxima = Frm_evo_fitness->Series1;
+    QXYSeries* averages = Frm_evo_fitness->Series2;
+    QList<QPointF> allMaxima, allAverages;
+    for (int g = 1; g <= 3000; ++g) {
+        // A maximum that climbs in steps and dips now and then; an average
+        // that changes at every generation.
+        const double maximum = 200 + std::floor(g / 400.0) + (g % 97 == 0 ? -30 : 0);
+        const double average = 150 + 20 * std::sin(g / 11.0) + (g % 13);
+        allMaxima.append(QPointF(g, maximum));
+        allAverages.append(QPointF(g, average));
+        ChartLook::AddXY({{maxima, static_cast<double>(g), maximum}, {averages, static_cast<double>(g), average}});
+    }
+    QCoreApplication::processEvents();
+
+    auto exact = [](const QList<QPointF>& a, const QList<QPointF>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const QPointF& p, const QPointF& q) {
+                   return p.x() == q.x() && p.y() == q.y();
+               });
+    };
+    auto expectThinned = [&](QXYSeries* series, const QList<QPointF>& all, const std::string& where) {
+        EXPECT_TRUE(exact(ChartLook::AllPoints(series), all)) << where << ": every generation is kept";
+        const QList<QPointF> shown = series->points();
+        const int columns = static_cast<int>(std::ceil(view->chart()->plotArea().width() * view->devicePixelRatioF()));
+        EXPECT_LE(shown.size(), 4 * (columns + 1)) << where;
+        EXPECT_GE(shown.size(), columns) << where;
+        ASSERT_FALSE(shown.isEmpty()) << where;
+        // The points shown are the run's, in order, with its ends and extremes.
+        int i = 0;
+        for (const QPointF& p : shown) {
+            while (i < all.size() && !(all[i].x() == p.x() && all[i].y() == p.y())) ++i;
+            ASSERT_LT(i, all.size()) << where << ": (" << p.x() << ", " << p.y() << ") is no point of the run";
+        }
+        EXPECT_EQ(shown.first(), all.first()) << where;
+        EXPECT_EQ(shown.last(), all.last()) << where;
+        auto byY = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
+        EXPECT_EQ(std::min_element(shown.begin(), shown.end(), byY)->y(), std::min_element(all.begin(), all.end(), byY)->y())
+            << where;
+        EXPECT_EQ(std::max_element(shown.begin(), shown.end(), byY)->y(), std::max_element(all.begin(), all.end(), byY)->y())
+            << where;
+    };
+    expectThinned(maxima, allMaxima, "maxima");
+    expectThinned(averages, allAverages, "averages");
+
+    // The same chart holding every point draws the same picture on the same axes.
+    QWidget host;
+    host.setFont(Frm_evo_fitness->font());
+    QChartView* plain = ChartLook::NewChart(&host, QStringLiteral("Plain"));
+    for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        QValueAxis* from = o == Qt::Horizontal ? ChartLook::AxisX(view) : ChartLook::AxisY(view);
+        QValueAxis* to = o == Qt::Horizontal ? ChartLook::AxisX(plain) : ChartLook::AxisY(plain);
+        to->setTitleText(from->titleText());
+        to->setTitleFont(from->titleFont());
+    }
+    ChartLook::UseWholeNumbers(plain, Qt::Horizontal);
+    plain->setGeometry(view->geometry());
+    host.resize(Frm_evo_fitness->size());
+    host.show();
+    QCoreApplication::processEvents();
+    ChartLook::NewLineSeries(plain, QStringLiteral("Series1"), Qt::red)->replace(allMaxima);
+    ChartLook::NewLineSeries(plain, QStringLiteral("Series2"), Qt::blue)->replace(allAverages);
+    QCoreApplication::processEvents();
+    for (auto axis : {ChartLook::AxisX, ChartLook::AxisY}) {
+        auto* thinnedAxis = qobject_cast<QCategoryAxis*>(axis(view));
+        auto* plainAxis = qobject_cast<QCategoryAxis*>(axis(plain));
+        EXPECT_EQ(thinnedAxis->min(), plainAxis->min());
+        EXPECT_EQ(thinnedAxis->max(), plainAxis->max());
+        EXPECT_EQ(thinnedAxis->categoriesLabels(), plainAxis->categoriesLabels());
+    }
+    const QImage thinnedPicture = view->grab().toImage(), plainPicture = plain->grab().toImage();
+    ASSERT_EQ(thinnedPicture.size(), plainPicture.size());
+    // The same picture, to the pixel: whatever either draws (a pixel of
+    // clearly some colour), the other draws too, at most a pixel away (the
+    // line is drawn at the x of the points kept, not of every point: an
+    // extreme's slopes may lean by up to a column).
+    auto inked = [](const QImage& image, int x, int y) {
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return false;
+        const QColor c = image.pixelColor(x, y);
+        return std::min({c.red(), c.green(), c.blue()}) < 128;
+    };
+    auto alone = [&](const QImage& one, const QImage& other) {
+        int count = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                if (!inked(one, x, y)) continue;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) near = inked(other, x + dx, y + dy);
+                if (!near) ++count;
+            }
+        return count;
+    };
+    EXPECT_EQ(alone(thinnedPicture, plainPicture), 0) << "drawn only when thinned";
+    EXPECT_EQ(alone(plainPicture, thinnedPicture), 0) << "drawn only with every point";
+
+    // Wider, it shows more points, thinned to its new width.
+    const int before = maxima->count();
+    Frm_evo_fitness->resize(Frm_evo_fitness->width() * 2, Frm_evo_fitness->height());
+    view->resize(view->width() * 2, view->height());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(maxima->count(), before);
+    expectThinned(maxima, allMaxima, "maxima, wider");
+
+    // Clearing the series forgets the run.
+    maxima->clear();
+    EXPECT_TRUE(ChartLook::AllPoints(maxima).isEmpty());
+    ChartLook::AddXY(maxima, 1, 5);
+    EXPECT_EQ(maxima->points(), QList<QPointF>{QPointF(1, 5)});
+
+    // The step-by-step window's diversity during the run, likewise.
+    Frm_PasoAPaso->show();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
+    QCoreApplication::processEvents();
+    for (QXYSeries* series : {static_cast<QXYSeries*>(Frm_PasoAPaso->SerieDistintos),
+                              static_cast<QXYSeries*>(Frm_PasoAPaso->SerieHamming)}) {
+        for (int g = 1; g <= 1500; ++g) ChartLook::AddXY(series, g, g % 17);
+        EXPECT_EQ(ChartLook::AllPoints(series).size(), 1500) << series->objectName().toStdString();
+        EXPECT_LT(series->count(), 1500) << series->objectName().toStdString();
+        EXPECT_LE(series->count(), 4 * (Frm_PasoAPaso->GraficaDiversidad->width() + 1))
+            << series->objectName().toStdString();
+    }
 }
 
 // The highest value of a chart's value axis: its line keeps off the top of

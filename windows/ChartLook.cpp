@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QSignalBlocker>
 #include <QtCharts/QCategoryAxis>
 #include <QLocale>
 #include <QPen>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "windows/AxisFit.h"
+#include "windows/Diezmado.h"
 
 namespace ChartLook {
 
@@ -83,12 +85,49 @@ public:
         connect(series, &QXYSeries::pointRemoved, this, &TAxesFollower::Rescan);
         connect(series, &QXYSeries::pointsRemoved, this, &TAxesFollower::Rescan);
         connect(series, &QXYSeries::pointReplaced, this, &TAxesFollower::Rescan);
-        connect(series, &QXYSeries::pointsReplaced, this, &TAxesFollower::Rescan);
+        connect(series, &QXYSeries::pointsReplaced, this, [this] {
+            if (!quiet_) Rescan();
+        });
     }
 
     void SetWholeNumbers(Qt::Orientation orientation) {
         (orientation == Qt::Horizontal ? wholeX_ : wholeY_) = true;
         Refit();
+    }
+
+    // The bottom axis' range once these points are among the others.
+    std::pair<double, double> RangeXWith(const std::vector<QPointF>& points) const {
+        QValueAxis* axisX = AxisX(view_);
+        auto* axis = qobject_cast<QCategoryAxis*>(axisX);
+        TExtremes extremes = extremes_;
+        bool grew = false;
+        for (const QPointF& p : points) grew = extremes.Include(p) || grew;
+        if (!grew || !axis) return {axisX->min(), axisX->max()};
+        const AxisFit::TAxis fit = Fit(axis, extremes.minX, extremes.maxX, wholeX_, true);
+        return {fit.low, fit.high};
+    }
+
+    // Whether the chart is being told of such a change (by Redraw).
+    bool Redrawing() const { return quiet_; }
+
+    // The points of these series changed unseen (thinned lines), and with
+    // them the extremes only by the points added: the axes take those in,
+    // and the chart draws the series again once, through the axes when they
+    // move, else told directly.  (The chart draws a series again at each
+    // change of its points and at each move of an axis, each time all of
+    // it.)
+    void Redraw(const std::vector<QXYSeries*>& changed, const std::vector<QPointF>& added) {
+        const QValueAxis* x = AxisX(view_);
+        const QValueAxis* y = AxisY(view_);
+        const double before[4] = {x->min(), x->max(), y->min(), y->max()};
+        bool grew = false;
+        for (const QPointF& p : added) grew = extremes_.Include(p) || grew;
+        if (grew) Refit();
+        if (before[0] != x->min() || before[1] != x->max() || before[2] != y->min() || before[3] != y->max())
+            return;
+        quiet_ = true;
+        for (QXYSeries* series : changed) emit series->pointsReplaced();
+        quiet_ = false;
     }
 
 private:
@@ -159,6 +198,12 @@ private:
     AxisFit::TAxis Apply(QValueAxis* valueAxis, double low, double high, bool whole, bool horizontal) {
         auto* axis = qobject_cast<QCategoryAxis*>(valueAxis);
         if (!axis) return {};
+        const AxisFit::TAxis fit = Fit(axis, low, high, whole, horizontal);
+        SetTicks(axis, fit);
+        return fit;
+    }
+
+    AxisFit::TAxis Fit(QCategoryAxis* axis, double low, double high, bool whole, bool horizontal) const {
         AxisFit::TOptions options;
         options.padding = padding_;
         options.wholeNumbers = whole;
@@ -178,14 +223,13 @@ private:
             options.textWidth = [line](const std::string&) { return line; };
             options.headroom = kHeadroom;
         }
-        const AxisFit::TAxis fit = AxisFit::Fit(low, high, options);
-        SetTicks(axis, fit);
-        return fit;
+        return AxisFit::Fit(low, high, options);
     }
 
     QChartView* view_;
     double padding_;
     bool wholeX_ = false, wholeY_ = false;
+    bool quiet_ = false;  // the series' extremes are known: no scan
     TExtremes extremes_;
 };
 
@@ -193,6 +237,168 @@ TAxesFollower* FollowerOf(QChartView* chart) {
     // Found by name: the class has no meta-object of its own to cast by.
     return static_cast<TAxesFollower*>(chart->chart()->findChild<QObject*>(
         QString::fromLatin1(TAxesFollower::kName), Qt::FindDirectChildrenOnly));
+}
+
+// The point (x, y) after every point of the series with an x at or below
+// its own.
+void InsertInOrder(QXYSeries* series, double x, double y) {
+    // Binary search for the first point with a greater x.
+    int low = 0, high = series->count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (series->at(middle).x() <= x) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low == series->count()) {
+        series->append(x, y);
+    } else {
+        series->insert(low, QPointF(x, y));
+    }
+}
+
+QList<QPointF> ToList(const std::vector<Diezmado::TPunto>& points) {
+    QList<QPointF> list;
+    list.reserve(static_cast<qsizetype>(points.size()));
+    for (const Diezmado::TPunto& p : points) list.append(QPointF(p.x, p.y));
+    return list;
+}
+
+// Keeps a series' whole line and holds it thinned to the plot's columns.
+// Whatever changes the series from outside (clear, replace, a point added
+// without AddXY) is taken as the whole line; its own changes are not.
+class TThinner : public QObject {
+public:
+    TThinner(QChartView* view, QXYSeries* series) : QObject(series), view_(view), series_(series) {
+        setObjectName(kName);
+        line_.Asignar(FromSeries());
+        const auto changed = [this] {
+            if (own_ || FollowerOf(view_)->Redrawing()) return;
+            line_.Asignar(FromSeries());
+            Show();
+        };
+        connect(series, &QXYSeries::pointAdded, this, changed);
+        connect(series, &QXYSeries::pointRemoved, this, changed);
+        connect(series, &QXYSeries::pointsRemoved, this, changed);
+        connect(series, &QXYSeries::pointReplaced, this, changed);
+        connect(series, &QXYSeries::pointsReplaced, this, changed);
+        // A new range or width moves the columns.  Thinned once the change
+        // is over, so that the steps of one change (both axes, the margins,
+        // the other series) cost one pass.
+        connect(view->chart(), &QChart::plotAreaChanged, this, [this] { Show(); }, Qt::QueuedConnection);
+        connect(AxisX(view), &QValueAxis::rangeChanged, this, [this] { Show(); }, Qt::QueuedConnection);
+        Show();
+    }
+
+    static constexpr const char* kName = "Thinner";
+
+    QChartView* View() const { return view_; }
+    QXYSeries* Series() const { return series_; }
+
+    // Takes the point in.  While the series holds every point it simply
+    // gets it too (true); else the series is left to Thin.
+    bool Take(double x, double y) {
+        line_.Agregar({x, y});
+        QValueAxis* axis = AxisX(view_);
+        if (line_.Cantidad() > static_cast<std::size_t>(Grid(axis->min(), axis->max()).columns) ||
+            static_cast<std::size_t>(series_->count()) + 1 != line_.Cantidad())
+            return false;
+        const TOwn own(own_);
+        InsertInOrder(series_, x, y);
+        return true;
+    }
+
+    // The series holds the line thinned to the columns of the bottom
+    // axis' range low .. high, unseen by the chart and the axes.
+    void Thin(double low, double high) {
+        const TOwn own(own_);
+        const QSignalBlocker unseen(series_);
+        series_->replace(ToList(Thinned(low, high)));
+    }
+
+    QList<QPointF> All() const { return ToList(line_.Puntos()); }
+
+private:
+    struct TOwn {
+        explicit TOwn(bool& flag) : flag_(flag) { flag_ = true; }
+        ~TOwn() { flag_ = false; }
+        bool& flag_;
+    };
+
+    std::vector<Diezmado::TPunto> FromSeries() const {
+        std::vector<Diezmado::TPunto> points;
+        points.reserve(static_cast<std::size_t>(series_->count()));
+        for (const QPointF& p : series_->points()) points.push_back({p.x(), p.y()});
+        return points;
+    }
+
+    // The columns of device pixels across the plot, and the range of the
+    // bottom axis stretched so that its columns fall on them as the chart
+    // maps the axis' range low .. high onto the plot.  Before the chart is
+    // laid out, as many columns as its control is wide.
+    struct TGrid {
+        double low, high;
+        int columns;
+    };
+    TGrid Grid(double low, double high) const {
+        const QRectF area = view_->chart()->plotArea();
+        const long double ratio = view_->devicePixelRatioF();
+        const long double left = area.left() * ratio, right = area.right() * ratio;
+        if (!(right - left >= 1) || !(high > low))
+            return {low, high, std::clamp(view_->width(), 1, 1000000)};
+        const long double first = std::floor(left);
+        const int columns = static_cast<int>(std::clamp(std::ceil(right) - first, 1.0L, 1e6L));
+        const long double perPixel = (static_cast<long double>(high) - low) / (right - left);
+        const long double start = low - (left - first) * perPixel;
+        const TGrid grid{static_cast<double>(start), static_cast<double>(start + columns * perPixel), columns};
+        if (!std::isfinite(grid.low) || !std::isfinite(grid.high) || !(grid.high > grid.low))
+            return {low, high, columns};
+        return grid;
+    }
+
+    std::vector<Diezmado::TPunto> Thinned(double low, double high) const {
+        const TGrid grid = Grid(low, high);
+        return line_.Diezmada(grid.low, grid.high, grid.columns);
+    }
+
+    // Holds the line thinned to the columns of the axis' range, when it
+    // does not already.  The extremes stay among the points held, so the
+    // axes stay.
+    void Show() {
+        if (own_) return;
+        QValueAxis* axis = AxisX(view_);
+        const std::vector<Diezmado::TPunto> thinned = Thinned(axis->min(), axis->max());
+        if (Holds(thinned)) return;
+        {
+            const TOwn own(own_);
+            const QSignalBlocker unseen(series_);
+            series_->replace(ToList(thinned));
+        }
+        FollowerOf(view_)->Redraw({series_}, {});
+    }
+
+    // Exactly these points (QPointF's own comparison is fuzzy).
+    bool Holds(const std::vector<Diezmado::TPunto>& points) const {
+        if (static_cast<std::size_t>(series_->count()) != points.size()) return false;
+        const QList<QPointF> held = series_->points();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPointF& p = held[static_cast<qsizetype>(i)];
+            if (points[i] != Diezmado::TPunto{p.x(), p.y()}) return false;
+        }
+        return true;
+    }
+
+    QChartView* view_;
+    QXYSeries* series_;
+    Diezmado::TLinea line_;
+    bool own_ = false;
+};
+
+TThinner* ThinnerOf(QXYSeries* series) {
+    return static_cast<TThinner*>(
+        series->findChild<QObject*>(QString::fromLatin1(TThinner::kName), Qt::FindDirectChildrenOnly));
 }
 
 void Attach(QChartView* chart, QXYSeries* series) {
@@ -321,22 +527,47 @@ void ShowPointsWhenAtOneX(QXYSeries* series) {
     series->setPointsVisible(oneX);
 }
 
-void AddXY(QXYSeries* series, double x, double y) {
-    // Binary search for the first point with a greater x.
-    int low = 0, high = series->count();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (series->at(middle).x() <= x) {
-            low = middle + 1;
-        } else {
-            high = middle;
+void AddXY(QXYSeries* series, double x, double y) { AddXY({{series, x, y}}); }
+
+// Thinned lines of one chart change together: the bottom axis' new range
+// first, then every line thinned to it unseen, then the chart told once.
+void AddXY(std::initializer_list<TNewPoint> points) {
+    std::vector<std::pair<TThinner*, QPointF>> thinned;
+    for (const TNewPoint& p : points) {
+        TThinner* thinner = ThinnerOf(p.series);
+        if (!thinner) {
+            InsertInOrder(p.series, p.x, p.y);
+        } else if (!thinner->Take(p.x, p.y)) {
+            thinned.push_back({thinner, QPointF(p.x, p.y)});
         }
     }
-    if (low == series->count()) {
-        series->append(x, y);
-    } else {
-        series->insert(low, QPointF(x, y));
+    while (!thinned.empty()) {
+        QChartView* view = thinned.front().first->View();
+        std::vector<QXYSeries*> series;
+        std::vector<QPointF> added;
+        for (auto it = thinned.begin(); it != thinned.end();) {
+            if (it->first->View() != view) {
+                ++it;
+                continue;
+            }
+            series.push_back(it->first->Series());
+            added.push_back(it->second);
+            it = thinned.erase(it);
+        }
+        TAxesFollower* follower = FollowerOf(view);
+        const auto [low, high] = follower->RangeXWith(added);
+        for (QXYSeries* s : series) ThinnerOf(s)->Thin(low, high);
+        follower->Redraw(series, added);
     }
+}
+
+void ThinByColumns(QChartView* chart, QXYSeries* series) {
+    if (!ThinnerOf(series)) new TThinner(chart, series);
+}
+
+QList<QPointF> AllPoints(QXYSeries* series) {
+    const TThinner* thinner = ThinnerOf(series);
+    return thinner ? thinner->All() : series->points();
 }
 
 }  // namespace ChartLook

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <initializer_list>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -60,5 +61,30 @@ void ShowPointsWhenAtOneX(QXYSeries* series);
 // Adds the point (x, y) so that the series' points stay in ascending order
 // of x; a point with the x of points already there goes after them.
 void AddXY(QXYSeries* series, double x, double y);
+
+// A point for each of several series of a chart, added at once: the chart
+// draws its lines again once for all of them.
+struct TNewPoint {
+    QXYSeries* series;
+    double x;
+    double y;
+};
+void AddXY(std::initializer_list<TNewPoint> points);
+
+// For a line that grows by a point per generation as long as a run lasts:
+// the series keeps every point AddXY gives it and holds, for each column
+// of the plot's width, only the first, the lowest, the highest and the
+// last of the points that fall there (Diezmado), which draw the same
+// picture as all of them; a line of no more points than columns holds
+// them all.  It thins them again when the bottom axis' range or the plot's
+// width changes, so that drawing it costs the same however long the run.
+// The axes follow every point: the extremes are among those held.
+// Clearing the series empties it; points given to it otherwise (replace)
+// are taken as the whole line.
+void ThinByColumns(QChartView* chart, QXYSeries* series);
+
+// Every point the series was given: for a thinned series those it keeps,
+// else the points it holds.
+QList<QPointF> AllPoints(QXYSeries* series);
 
 }  // namespace ChartLook

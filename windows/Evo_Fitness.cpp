@@ -27,6 +27,9 @@ TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window
     ChartLook::UseWholeNumbers(Chart1, Qt::Horizontal);
     Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);
     Series2 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series2"), Qt::blue);
+    // A point per generation: drawn thinned to the chart's width.
+    ChartLook::ThinByColumns(Chart1, Series1);
+    ChartLook::ThinByColumns(Chart1, Series2);
 
     Label1->setBuddy(Chart1);  // the chart is named by its caption
 

@@ -177,6 +177,9 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     SerieDistintos = ChartLook::NewLineSeries(GraficaDiversidad, QStringLiteral("Distintos"), Qt::blue);
     SerieHamming = ChartLook::NewLineSeries(GraficaDiversidad, QStringLiteral("Hamming"), QColor(0, 150, 0));
     SerieHamming->setPen(QPen(QColor(0, 150, 0), 1.5, Qt::DashLine));
+    // A point per generation: drawn thinned to the chart's width.
+    ChartLook::ThinByColumns(GraficaDiversidad, SerieDistintos);
+    ChartLook::ThinByColumns(GraficaDiversidad, SerieHamming);
     auto* tituloUnos = NewNote(diversidad, "TituloUnos", QStringLiteral("Proporción de unos en cada locus"));
     auto* tituloDiversidad =
         NewNote(diversidad, "TituloDiversidad",
@@ -219,8 +222,8 @@ void TFrm_PasoAPaso::NuevaCorrida() {
 void TFrm_PasoAPaso::AgregarGeneracion(const TTrazaGeneracion& traza) {
     historia_.Agregar(traza);
     const tolvane::ga::TDiversidad d = tolvane::ga::Diversidad(traza.Despues, traza.LongCromosoma);
-    ChartLook::AddXY(SerieDistintos, traza.Generacion, d.Distintos);
-    ChartLook::AddXY(SerieHamming, traza.Generacion, d.Hamming);
+    ChartLook::AddXY({{SerieDistintos, static_cast<double>(traza.Generacion), static_cast<double>(d.Distintos)},
+                      {SerieHamming, static_cast<double>(traza.Generacion), d.Hamming}});
     // The view follows the run; while it is hidden it only remembers.
     if (isVisible()) Mostrar(historia_.Cantidad() - 1);
     else pendiente_ = true;
