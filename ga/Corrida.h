@@ -42,7 +42,12 @@ public:
 
     void Asignar();
     TIntervalo Intervalo() override { return intervalo_; }
-    long double Funcion(double x) override { return Evaluate(*compilada_, x, 0, 0); }
+    // Evaluate's work for a formula in x alone: its y and z, which no step
+    // reads, are left unwritten.
+    long double Funcion(double x) override {
+        StoreVariable(compilada_->VarSlots[0], x);
+        return RunSteps(compilada_->First);
+    }
 
 private:
     std::string texto_;

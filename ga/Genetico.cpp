@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "rtl/Convert.h"
@@ -27,6 +28,24 @@ long double Ulp(long double magnitude) {
     return v > 0 ? v - std::nextafter(v, 0.0) : DBL_TRUE_MIN;
 }
 
+// Genes 1 to 10 read as a binary number, gene 1 the most significant bit;
+// a chromosome of length L is this number's L leading bits.  Each bool is
+// a byte 0 or 1: genes 1 to 8 are gathered by one multiplication (byte k of
+// the reversed word lands on bit k of the top byte, with no carries between
+// them), genes 9 and 10 added below.
+std::uint32_t Codigo(const TCromosoma& c) {
+    static_assert(kMaxLongitud == 10 && sizeof(bool) == 1, "ten genes of a byte each");
+    std::uint64_t head;
+    std::memcpy(&head, &c[1], sizeof head);
+    const auto top = static_cast<std::uint32_t>((__builtin_bswap64(head) * 0x0102040810204080ull) >> 56);
+    const auto gene9 = static_cast<std::uint32_t>(c[9]), gene10 = static_cast<std::uint32_t>(c[10]);
+    return top << 2 | gene9 << 1 | gene10;
+}
+
+[[noreturn]] void SinEntorno() {
+    throw Exception("The genetic algorithm has no interval and no function to work with");
+}
+
 }  // namespace
 
 bool flip(float p) {
@@ -35,14 +54,25 @@ bool flip(float p) {
 }
 
 double decod(const TCromosoma& c, std::int32_t length, TIntervalo interval) {
-    long double v = 0;
-    for (std::int32_t i = 1; i <= length; ++i) v = 2 * v + (c[i] ? 1 : 0);
-    const long double top = std::ldexp(1.0L, length) - 1;
+    long double v, top;
+    if (length >= 0 && length < 63) {
+        // The genes read as an integer and 2^length - 1, both exact in
+        // extended precision: the same values as summed bit by bit there,
+        // without the library's power of two.
+        std::uint64_t code = 0;
+        for (std::int32_t i = 1; i <= length; ++i) code = code << 1 | (c[i] ? 1 : 0);
+        v = static_cast<long double>(code);
+        top = static_cast<long double>((std::uint64_t{1} << length) - 1);
+    } else {
+        v = 0;
+        for (std::int32_t i = 1; i <= length; ++i) v = 2 * v + (c[i] ? 1 : 0);
+        top = std::ldexp(1.0L, length) - 1;
+    }
     return RoundToDouble(interval.Min + (interval.Max - interval.Min) * v / top);
 }
 
-TEntorno& TGenetico::Fuente() const {
-    if (!Entorno) throw Exception("The genetic algorithm has no interval and no function to work with");
+inline TEntorno& TGenetico::Fuente() const {
+    if (!Entorno) SinEntorno();
     return *Entorno;
 }
 
@@ -61,7 +91,25 @@ void TGenetico::InitPob() {
 }
 
 double TGenetico::decod(const TCromosoma& c) const {
-    return ga::decod(c, LongCromosoma, Fuente().Intervalo());
+    const TIntervalo interval = Fuente().Intervalo();
+    const std::int32_t length = LongCromosoma;
+    if (length < 0 || length > kMaxLongitud) return ga::decod(c, length, interval);
+    TDecodificados& kept = decodificados_;
+    // An 80-bit bound is its first ten bytes; the rest is padding.
+    static_assert(sizeof(long double) >= sizeof kept.min, "80-bit bounds");
+    if (kept.length != length || std::memcmp(kept.min, &interval.Min, sizeof kept.min) != 0 ||
+        std::memcmp(kept.max, &interval.Max, sizeof kept.max) != 0) {
+        std::memcpy(kept.min, &interval.Min, sizeof kept.min);
+        std::memcpy(kept.max, &interval.Max, sizeof kept.max);
+        kept.length = length;
+        kept.known.fill(false);
+    }
+    const std::uint32_t code = Codigo(c) >> (kMaxLongitud - length);
+    if (!kept.known[code]) {
+        kept.values[code] = ga::decod(c, length, interval);
+        kept.known[code] = true;
+    }
+    return kept.values[code];
 }
 
 double TGenetico::fitness(double x) const {
@@ -95,22 +143,28 @@ void TGenetico::Estadistica() {
 bool TGenetico::Mutacion(bool gene) const { return flip(ProbMutacion) ? !gene : gene; }
 
 // Child 1 takes mate 1's head and mate 2's tail, child 2 the other way
-// round; every copied gene may mutate.
+// round; every copied gene may mutate (as Mutacion, with the draws of flip).
 void TGenetico::Cruce(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2) {
-    if (flip(ProbCruce)) {
-        // The site lies in 1 .. length-2: the cut never falls before the last gene.
-        SitioCruce = RandomInt(LongCromosoma - 2) + 1;
-    } else {
-        SitioCruce = LongCromosoma;
+    TDraws draws;
+    // flip(ProbMutacion) gene after gene: no draw when certain.
+    const bool certain = ProbMutacion == 1.0f;
+    const TAtMost mutation(ProbMutacion);
+    const auto mutate = [&](bool gene) { return certain || draws.AtMost(mutation) ? !gene : gene; };
+    const std::int32_t length = LongCromosoma;
+    std::int32_t site = length;
+    // The site lies in 1 .. length-2: the cut never falls before the last gene.
+    if (ProbCruce == 1.0f || draws.AtMost(TAtMost(ProbCruce))) site = draws.RandomInt(length - 2) + 1;
+    SitioCruce = site;
+    const TCromosoma& parent1 = Poblacion[mate1].Cromosoma;
+    const TCromosoma& parent2 = Poblacion[mate2].Cromosoma;
+    for (std::int32_t j = 1; j <= site; ++j) {
+        child1[j] = mutate(parent1[j]);
+        child2[j] = mutate(parent2[j]);
     }
-    for (std::int32_t j = 1; j <= SitioCruce; ++j) {
-        child1[j] = Mutacion(Poblacion[mate1].Cromosoma[j]);
-        child2[j] = Mutacion(Poblacion[mate2].Cromosoma[j]);
-    }
-    if (SitioCruce != LongCromosoma) {
-        for (std::int32_t j = SitioCruce + 1; j <= LongCromosoma; ++j) {
-            child1[j] = Mutacion(Poblacion[mate2].Cromosoma[j]);
-            child2[j] = Mutacion(Poblacion[mate1].Cromosoma[j]);
+    if (site != length) {
+        for (std::int32_t j = site + 1; j <= length; ++j) {
+            child1[j] = mutate(parent2[j]);
+            child2[j] = mutate(parent1[j]);
         }
     }
 }
@@ -131,6 +185,50 @@ std::int32_t TGenetico::Girar(double& target) const {
     return j;
 }
 
+// The wheel of a generation: the running sums of the parents' fitness, as
+// Girar adds them while it walks.  With no fitness below 0 (the algorithm
+// never makes one) they never decrease, and the first that reaches a
+// target, which the walk stops at, is found by halving; else the walk.
+class TGenetico::TRueda {
+public:
+    explicit TRueda(const TGenetico& ag) : ag_(ag), size_(ag.TamPoblacion) {
+        if (size_ < 1 || size_ > kMaxPoblacion) {
+            halving_ = false;
+            return;
+        }
+        double partial = 0;
+        for (std::int32_t j = 1; j <= size_; ++j) {
+            const double f = ag.Poblacion[j].Fitness;
+            if (!(f >= 0)) halving_ = false;
+            sums_[j] = partial = partial + f;
+        }
+    }
+
+    // The walk goes on while the sum is not at least the target (a NaN
+    // target is never reached): the first sum that is, or the last
+    // individual.  Halved without branches, as the halves taken are as
+    // random as the targets.
+    std::int32_t Girar(double& target) const {
+        if (!halving_) return ag_.Girar(target);
+        target = Random() * ag_.SumaFitness;
+        const double t = target;
+        const double* first = &sums_[1];
+        std::size_t count = static_cast<std::size_t>(size_);  // the last individual stands for "none"
+        while (count > 1) {
+            const std::size_t half = count / 2;
+            first = !(first[half - 1] >= t) ? first + half : first;
+            count -= half;
+        }
+        return static_cast<std::int32_t>(first - &sums_[0]);
+    }
+
+private:
+    const TGenetico& ag_;
+    std::int32_t size_;
+    bool halving_ = true;
+    std::array<double, kMaxPoblacion + 1> sums_;
+};
+
 // An odd population's last child lands in the spare slot and is never scored.
 // With scaling, the offspring's raw fitness comes first and the
 // coefficients are taken from the statistics of the very values they
@@ -141,11 +239,12 @@ std::int32_t TGenetico::Girar(double& target) const {
 // generation, far beyond anything the function reaches.  The evaluations
 // keep their order.
 void TGenetico::Generacion(bool scaling) {
+    const TRueda rueda(*this);
     std::int32_t j = 1;
     do {
         double target1, target2;
-        const std::int32_t mate1 = Girar(target1);
-        const std::int32_t mate2 = Girar(target2);
+        const std::int32_t mate1 = rueda.Girar(target1);
+        const std::int32_t mate2 = rueda.Girar(target2);
         Cruce(mate1, mate2, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma);
         if (Traza) {
             Traza->Giros.push_back({target1, mate1});

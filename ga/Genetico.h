@@ -106,7 +106,9 @@ public:
     // Random chromosomes for individuals 1..TamPoblacion (gene 1 first,
     // one draw per gene), each decoded as soon as its genes are drawn.
     void InitPob();
-    // Decodes with the interval in force and LongCromosoma.
+    // Decodes with the interval in force (asked at every decoding) and
+    // LongCromosoma.  The values decoded are kept for the interval and
+    // length they belong to, so an object serves one thread at a time.
     double decod(const TCromosoma& c) const;
     // The function's value at x as a double, clamped at 0; beyond the double
     // range it raises EOverflow.
@@ -141,6 +143,18 @@ public:
     void Paso(std::int32_t& contador, bool scaling, const std::function<void()>& conPadres = {});
 
 private:
+    class TRueda;
+    // The decoded value of each code of the latest interval and length,
+    // kept as each code is first decoded there: decoding is then a look-up,
+    // the value the same to the bit.  A code whose value is no double is
+    // never kept (it raises its error each time).
+    struct TDecodificados {
+        unsigned char min[10], max[10];  // the interval's bounds, bit for bit
+        std::int32_t length = -1;         // -1: nothing kept
+        std::array<double, 1 << kMaxLongitud> values;
+        std::array<bool, 1 << kMaxLongitud> known;
+    };
+    mutable TDecodificados decodificados_{};
     TEntorno& Fuente() const;
     // The wheel, also telling the target it drew.
     std::int32_t Girar(double& objetivo) const;

@@ -321,13 +321,11 @@ std::string BreaksToBlanks(const std::string& utf8) {
     return result;
 }
 
-double RoundToDouble(long double value) {
+void RaiseRoundToDouble(long double value) {
     if (std::isnan(value)) throw EInvalidOp();
-    const double result = static_cast<double>(value);
     // An infinite argument is beyond the range just as much as a finite one
     // that rounds to infinity.
-    if (std::isinf(result)) throw EOverflow();
-    return result;
+    throw EOverflow();
 }
 
 float RoundToSingle(long double value) {

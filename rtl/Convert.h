@@ -49,8 +49,21 @@ bool ShownAsBlank(char32_t c);
 std::string BreaksToBlanks(const std::string& utf8);
 
 // Rounding of a formula value to the genetic algorithm's types: a magnitude
-// beyond the target's range raises EOverflow, never an infinity.
-double RoundToDouble(long double value);
+// beyond the target's range raises EOverflow, never an infinity; a NaN
+// raises EInvalidOp.
+inline double RoundToDouble(long double value);
 float RoundToSingle(long double value);
+
+// RoundToDouble's errors, for a value whose rounding is not finite.
+[[noreturn]] void RaiseRoundToDouble(long double value);
+
+// Inline: the genetic algorithm rounds a value or two per individual, and a
+// call costs more than the rounding.  A finite result is all it checks; a
+// NaN or an infinite value, or one that rounds to infinity, is never one.
+inline double RoundToDouble(long double value) {
+    const double result = static_cast<double>(value);
+    if (__builtin_expect(!__builtin_isfinite(result), 0)) RaiseRoundToDouble(value);
+    return result;
+}
 
 }  // namespace tolvane

@@ -50,11 +50,18 @@ QT_QPA_PLATFORM=offscreen build-bench/bench/bench_tick --benchmark_filter='^BM_T
     END { printf "  generation 10: %.2f ms; 10,000: %.2fx; 100,000: %.2fx\n", t["10"], t["10000"] / t["10"], t["100000"] / t["10"] }'
 echo
 echo "generations per second of the core, population 100, length 10, bench_engine's F1..F8 (tolvane-ga's run):"
-build-bench/bench/bench_ga --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" --benchmark_format=csv 2>/dev/null |
+build-bench/bench/bench_ga --benchmark_filter='^BM_(Generation|Run)' --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
+  --benchmark_format=csv 2>/dev/null |
   awk -F, 'NR > 1 {
     name = $1; gsub(/"/, "", name)
     if (name ~ /Run10000/) printf "  %-22s %10.0f generations/s  (%.0f ms for 10,000 generations of 100 x 10 on x^2)\n", name, $7, $3
     else printf "  %-22s %10.0f generations/s\n", name, $7
   }'
+echo "the core against the same algorithm written by hand (medians of 7 side-by-side runs):"
+build-bench/bench/bench_ga --benchmark_filter='^BM_CoreAgainstReference/' --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" \
+  --benchmark_repetitions=7 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i ~ /core\/reference/) c = i }
+    /_median"/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); label = $8; gsub(/"/, "", label)
+                 printf "  %-30s core/reference %.2f  (%s)\n", name, $c, label }'
 echo
 bash bench/startup.sh build-bench/tolvane 7 2>/dev/null

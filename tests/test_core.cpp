@@ -4,13 +4,16 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "ga/Corrida.h"
 #include "ga/Genetico.h"
+#include "ga/Traza.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
 #include "core_support.h"
@@ -323,6 +326,85 @@ TEST_F(CoreTest, AnOddGenerationBreedsTheSpareChildWithoutScoringIt) {
     EXPECT_EQ(evaluations, 5);
     EXPECT_EQ(ag.NuevaPoblacion[6].Fitness, -7);
     EXPECT_EQ(ag.NuevaPoblacion[6].X, ag.decod(ag.NuevaPoblacion[6].Cromosoma));
+}
+
+// A generation spins the wheel as the walk does: each target lands on the
+// first individual whose running sum reaches it, or on the last.  Over
+// populations of every class of fitness (zeros, subnormal, moderate,
+// huge enough that the running sums overflow, all equal), totals above,
+// below or other than their sum (as scaling leaves them, or infinite or
+// NaN as only an owner could write them), and now and then a fitness below
+// 0 that the owner wrote.
+TEST(WheelProperty, GenerationsSpinAsTheWalk) {
+    std::mt19937_64 random(20261215);
+    const double classes[] = {0, 4e-323, 1e-300, 1, 225, 1e300, DBL_MAX / 2};
+    auto walk = [](const TGenetico& ag, double target) {
+        double partial = 0;
+        std::int32_t j = 0;
+        do {
+            ++j;
+            partial = partial + ag.Poblacion[j].Fitness;
+        } while (!(partial >= target) && j != ag.TamPoblacion);
+        return j;
+    };
+    for (int trial = 0; trial < 1500; ++trial) {
+        core_support::TEntornoPrueba entorno;
+        TGenetico ag;
+        ag.Entorno = &entorno;
+        ag.TamPoblacion = 1 + static_cast<std::int32_t>(random() % 100);
+        ag.LongCromosoma = 2 + static_cast<std::int32_t>(random() % 9);
+        ag.ProbCruce = 0.6f;
+        ag.ProbMutacion = 0.033f;
+        const double scale = classes[random() % std::size(classes)];
+        double sum = 0;
+        for (std::int32_t j = 1; j <= ag.TamPoblacion; ++j) {
+            for (std::int32_t i = 1; i <= ag.LongCromosoma; ++i) ag.Poblacion[j].Cromosoma[i] = random() & 1;
+            const double f = trial % 5 == 0 ? scale : random() % 4 == 0 ? 0 : scale * (0.5 + (random() % 1000) / 1000.0);
+            ag.Poblacion[j].Fitness = f;
+            sum += f;
+        }
+        if (trial % 10 == 3) ag.Poblacion[1 + random() % ag.TamPoblacion].Fitness = -1;
+        // A total other than the sum: scaled, 0, or written by the owner.
+        const double totals[] = {sum, sum * (0.5 + (random() % 1000) / 1000.0), 0, INFINITY, NAN};
+        ag.SumaFitness = totals[trial % 7 < 5 ? trial % 7 % 3 : 3 + trial % 2];
+        tolvane::RandSeed(static_cast<std::uint64_t>(trial));
+        tolvane::ga::TTrazaGeneracion traza;
+        ag.Traza = &traza;
+        ag.Generacion(false);
+        ASSERT_EQ(traza.Giros.size(), static_cast<std::size_t>((ag.TamPoblacion + 1) / 2 * 2));
+        for (const tolvane::ga::TGiro& giro : traza.Giros)
+            ASSERT_EQ(giro.Elegido, walk(ag, giro.Objetivo)) << "trial " << trial << ", target " << giro.Objetivo;
+    }
+}
+
+// Decoding follows every change of the interval and of the length between
+// decodings, bounds told apart to the last bit, as the window's fields may
+// change between any two; a value beyond the double range is an error each
+// time.
+TEST_F(CoreTest, DecodingFollowsEveryChangeOfTheIntervalAndTheLength) {
+    const TCromosoma c = Genes("1011001110"), ones = Genes("1111111111"), zeros = Genes("0000000000");
+    const struct {
+        long double min, max;
+        std::int32_t length;
+    } steps[] = {{0, 15, 10}, {0, 15, 4},  {0, 16, 4},  {0, std::nextafter(16.0, 17.0), 4},
+                 {0, std::nextafter(16.0L, 17.0L), 4}, {1, 16, 4}, {16, 1, 4}, {-0.0L, 15, 10},
+                 {0, 15, 10}, {-1e308L, 1e308L, 10}, {0, 0, 2},  {0, 15, 10}};
+    for (const auto& step : steps) {
+        entorno.intervalo = {step.min, step.max};
+        ag.LongCromosoma = step.length;
+        for (const TCromosoma* genes : {&c, &ones, &zeros, &c}) {
+            const double expected = tolvane::ga::decod(*genes, step.length, entorno.intervalo);
+            const double got = ag.decod(*genes);
+            EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+                << static_cast<double>(step.min) << " .. " << static_cast<double>(step.max) << ", length "
+                << step.length << ": " << got << " for " << expected;
+        }
+    }
+    entorno.intervalo = {0, 1e4000L};
+    ag.LongCromosoma = 10;
+    EXPECT_EQ(ag.decod(zeros), 0);
+    EXPECT_THROW(ag.decod(ones), tolvane::EOverflow);
+    EXPECT_THROW(ag.decod(ones), tolvane::EOverflow) << "an error is not kept as a value";
 }
 
 TEST_F(CoreTest, ScalingKeepsTheRawFitnessApart) {

@@ -2,10 +2,12 @@
 // errors for overflow and huge integer conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <atomic>
 #include <thread>
@@ -263,6 +265,96 @@ TEST(Random, EqualSeedsGiveEqualDraws) {
     EXPECT_EQ(RandomDrawCount(), 2u);
     RandSeed(8);
     EXPECT_NE(Random(), first);
+}
+
+// The sequence from the initial state and from a seed is the program's
+// own: saved runs and the manual's examples repeat only while it stays.
+TEST(Random, TheSequenceIsFixed) {
+    ResetRandom();
+    EXPECT_EQ(Random(), 0x1.091c5c2878c3p-2);
+    EXPECT_EQ(Random(), 0x1.4ffd2d9815e8ep-2);
+    EXPECT_EQ(RandomInt(1000), 327);
+    EXPECT_EQ(RandomInt(0), 0);
+    EXPECT_EQ(Random(), 0x1.b69056645216p-1);
+    EXPECT_EQ(RandomDrawCount(), 5u);
+    RandSeed(42);
+    EXPECT_EQ(Random(), 0x1.5780b2e0c2ecp-4);
+}
+
+// A stretch of draws taken into the caller draws exactly what the calls
+// one by one draw, and gives the generator back, counts included, also
+// when an error ends the stretch.
+TEST(Random, AStretchOfDrawsIsTheSameDraws) {
+    const std::int32_t ranges[] = {1000, 1, 0, -5, 2147483647, 8};
+    RandSeed(3);
+    std::vector<double> expected;
+    for (int round = 0; round < 50; ++round)
+        for (std::int32_t n : ranges) {
+            expected.push_back(Random());
+            expected.push_back(RandomInt(n));
+        }
+    const TRandomState after = SaveRandom();
+    const double next = Random();
+
+    RandSeed(3);
+    std::vector<double> seen;
+    {
+        TDraws draws;
+        for (int round = 0; round < 50; ++round)
+            for (std::int32_t n : ranges) {
+                seen.push_back(draws.Random());
+                seen.push_back(draws.RandomInt(n));
+            }
+    }
+    EXPECT_EQ(seen, expected);
+    const TRandomState given = SaveRandom();
+    EXPECT_EQ(given.draws, after.draws);
+    EXPECT_TRUE(std::equal(given.words, given.words + 4, after.words));
+    EXPECT_EQ(Random(), next) << "the sequence goes on from where the stretch left it";
+
+    // An error halfway: the draws made are kept.
+    RandSeed(3);
+    try {
+        TDraws draws;
+        for (std::size_t k = 0; k < 10; ++k) (void)draws.Random();
+        throw EOverflow();
+    } catch (const EOverflow&) {
+    }
+    EXPECT_EQ(RandomDrawCount(), 10u);
+    EXPECT_EQ(Random(), expected[10]);
+}
+
+// Whether a draw is at most p, told from its 53 bits as an integer, answers
+// as the comparison of doubles does, for every class of p (0, both zeros,
+// 1, beyond 1, negative, NaN, infinite, subnormal, floats as the
+// probabilities are, and values on and about the steps of 2^-53) and for
+// the draws just below, on and above p.
+TEST(RandomProperty, AtMostAnswersAsTheComparison) {
+    std::mt19937_64 random(53);
+    std::vector<double> ps = {0, -0.0, 1, 1.5, -1, std::nan(""), INFINITY, -INFINITY, DBL_TRUE_MIN, 0x1p-53,
+                              0x1p-54, 1 - 0x1p-53, 0.6f, 0.033f, 0.5, FLT_TRUE_MIN, 1e300};
+    for (int k = 0; k < 2000; ++k) {
+        const std::uint64_t m = random() >> 11;
+        const double onStep = static_cast<double>(m) * 0x1p-53;
+        ps.push_back(onStep);
+        ps.push_back(std::nextafter(onStep, 0.0));
+        ps.push_back(std::nextafter(onStep, 2.0));
+        ps.push_back(static_cast<float>(std::ldexp(static_cast<double>(random() >> 40), -24)));
+    }
+    for (double p : ps) {
+        const TAtMost bound(p);
+        const double scaled = p * 0x1p53;
+        std::vector<std::uint64_t> draws = {0, 1, (std::uint64_t{1} << 53) - 1};
+        if (scaled >= 0 && scaled < 0x1p53) {
+            const auto at = static_cast<std::uint64_t>(scaled);
+            for (std::uint64_t d : {at - 1, at, at + 1}) draws.push_back(d & ((std::uint64_t{1} << 53) - 1));
+        }
+        for (int k = 0; k < 20; ++k) draws.push_back(random() >> 11);
+        for (std::uint64_t bits53 : draws) {
+            const double unit = static_cast<double>(bits53) * 0x1p-53;
+            ASSERT_EQ(bound.Of(bits53), unit <= p) << "p " << p << ", draw " << bits53;
+        }
+    }
 }
 
 // Threads compile and evaluate formulas of their own at the same time, as
