@@ -88,7 +88,8 @@ if [ "$TOLVANE_SCREENSHOT_DISPLAY" = step ]; then
   click "Algoritmo Genético Simple" 134 353  # "Inicializar"
   sleep 1
   click "Algoritmo Genético Simple" 221 353  # "Correr"
-  sleep 3
+  sleep 1.2
+  click "Generación paso a paso" 420 22      # "Siguiente generación": pauses the run
   for page in population:50 wheel:120 pairs:180 diversity:250; do
     click "Generación paso a paso" "${page#*:}" 72
     grab "Generación paso a paso" "docs/step-${page%%:*}.png"

@@ -146,8 +146,9 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     capaRuleta->addWidget(TablaRuleta, 0, 0);
     capaRuleta->addWidget(Rueda, 0, 1);
     capaRuleta->addWidget(ResumenRuleta, 1, 0, 1, 2);
+    // The table first: its columns need the room; the wheel takes the rest.
     capaRuleta->setColumnStretch(0, 3);
-    capaRuleta->setColumnStretch(1, 2);
+    capaRuleta->setColumnStretch(1, 1);
     Paginas->addTab(ruleta, tr("Ruleta"));
 
     // The pairs.
