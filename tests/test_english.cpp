@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QChartView>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -87,6 +89,28 @@ TEST(LanguageOfTheProcess, IsTheOneItsLocaleAsksFor) {
     EXPECT_EQ(IdiomaPreferido(QLocale::system().uiLanguages()),
               QByteArray(expected) == "en" ? TIdioma::Ingles : TIdioma::Espanol)
         << QLocale::system().uiLanguages().join(',').toStdString();
+}
+
+// Qt's own dialogs speak the program's language, Spanish included: the
+// colour dialog's and the message boxes' buttons.
+TEST(QtCatalogues, AreBuiltInForBothLanguages) {
+    struct Row {
+        const char* catalogue;
+        const char* ok;
+        const char* cancel;
+    };
+    for (const Row& row : {Row{":/i18n/qtbase_es.qm", "&Aceptar", "&Cancelar"}, Row{":/i18n/qtbase_en.qm", "&OK", "&Cancel"}}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QString::fromLatin1(row.catalogue))) << row.catalogue;
+        QCoreApplication::installTranslator(&translator);
+        QColorDialog dialog;
+        const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(Shown(buttons->button(QDialogButtonBox::Ok)->text()), Shown(QString::fromUtf8(row.ok))) << row.catalogue;
+        EXPECT_EQ(Shown(buttons->button(QDialogButtonBox::Cancel)->text()), Shown(QString::fromUtf8(row.cancel)))
+            << row.catalogue;
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 // ---------------------------------------------------------------------------
