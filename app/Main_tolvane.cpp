@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Application.h"
 #include "windows/Handlers.h"
 #include "app/Memo.h"
 #include "expr/Express.h"

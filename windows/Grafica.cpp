@@ -17,7 +17,6 @@
 #include "windows/Ayuda.h"
 #include "windows/ChartLook.h"
 #include "windows/Curva.h"
-#include "windows/Ecuacion.h"
 #include "windows/Handlers.h"
 #include "windows/Placement.h"
 
@@ -119,8 +118,8 @@ void TFrm_Grafica::showEvent(QShowEvent* event) {
 void TFrm_Grafica::FormActivate() {
     Series1->clear();
     // What is typed in the equation window, confirmed or not: a preview.
-    AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
-    PlotFunction(Series1, *Express1, Frm_Ecuacion->X_min->text(), Frm_Ecuacion->X_max->text());
+    AsignarFormula(*Express1, Ecuacion_edit->text());
+    PlotFunction(Series1, *Express1, X_min->text(), X_max->text());
 }
 
 void TFrm_Grafica::Button3Click() {
