@@ -8,13 +8,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <limits>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rtl/Convert.h"
 #include "tools/GaOptions.h"
 #include "tools/GaOutput.h"
+#include "tools/GaRunner.h"
+#include "tools/GaSpread.h"
 #include "tools/GaTrace.h"
 
 using namespace tolvane;
@@ -222,6 +227,112 @@ TEST(Trace, OneGenerationAsAJsonLine) {
               "{\"individual\":2,\"chromosome\":\"1010\",\"x\":10,\"fitness\":9.5,\"raw_fitness\":10},"
               "{\"individual\":3,\"chromosome\":\"1111\",\"x\":15,\"fitness\":22,\"raw_fitness\":15}],"
               "\"coefficients\":{\"a\":1.5,\"b\":-1e-300}}\n");
+}
+
+// A task's pieces for the runs-over-threads tests: what task t writes to
+// stream s in piece k, some of them large enough to go to temporary files
+// while the task waits for the ones before it.
+std::string Piece(std::int64_t task, int stream, int k, std::size_t size) {
+    std::string text = std::to_string(task) + "/" + std::to_string(stream) + "/" + std::to_string(k) + ":";
+    text.resize(std::max(size, text.size()), static_cast<char>('a' + (task + stream + k) % 26));
+    return text + "\n";
+}
+
+struct TPlan {
+    std::vector<std::vector<std::size_t>> pieces;  // per task, the size of each piece
+    std::int64_t failing = 0;                       // the task that fails, 0 for none
+};
+
+// Collects what Spread gives the calling thread, and checks it is given
+// there and in order.
+class TCollector : public TReceiver {
+public:
+    explicit TCollector(std::size_t stopAfter = std::numeric_limits<std::size_t>::max()) : stopAfter_(stopAfter) {}
+    void Write(TStream stream, const std::string& text) override {
+        EXPECT_EQ(std::this_thread::get_id(), caller_);
+        streams[stream] += text;
+        written_ += text.size();
+    }
+    bool Stopped() override { return written_ >= stopAfter_; }
+    bool Finished(std::int64_t task, TRunEnd&& end) override {
+        EXPECT_EQ(std::this_thread::get_id(), caller_);
+        finished.push_back(task);
+        return !end.Failed();
+    }
+    std::string streams[3];
+    std::vector<std::int64_t> finished;
+
+private:
+    std::thread::id caller_ = std::this_thread::get_id();
+    std::size_t stopAfter_;
+    std::size_t written_ = 0;
+};
+
+TMakeBreeder Breeder(const TPlan& plan, std::uint32_t seed) {
+    return [&plan, seed]() -> TBreeder {
+        auto random = std::make_shared<std::mt19937>(seed);
+        return [&plan, random](std::int64_t task, TRunSink& sink) {
+            const std::vector<std::size_t>& sizes = plan.pieces[static_cast<std::size_t>(task - 1)];
+            TRunEnd end;
+            for (std::size_t k = 0; k < sizes.size() && !sink.Stopped(); ++k) {
+                sink.Rows(Piece(task, 0, static_cast<int>(k), sizes[k]));
+                if (k % 2 == 0) sink.Individuals(Piece(task, 1, static_cast<int>(k), sizes[k] / 2));
+                if (k % 3 == 0) sink.Trace(Piece(task, 2, static_cast<int>(k), 10));
+                sink.Bred(task, static_cast<std::int64_t>(k + 1));
+                if ((*random)() % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds((*random)() % 300));
+            }
+            if (task == plan.failing) end.failure = "failed";
+            return end;
+        };
+    };
+}
+
+// Whatever the threads, the tasks' lengths and their timing, the calling
+// thread gets each stream as one thread making the tasks in order would
+// write it; a failed task is the last written; a receiver that stops ends
+// the work.
+TEST(GaSpread, OutputInTaskOrderWhateverTheThreads) {
+    std::mt19937 random(20261214);
+    for (int trial = 0; trial < 40; ++trial) {
+        TPlan plan;
+        const auto count = static_cast<std::int64_t>(1 + random() % 24);
+        const int threads = static_cast<int>(1 + random() % 6);
+        for (std::int64_t t = 0; t < count; ++t) {
+            std::vector<std::size_t> sizes(random() % 12);
+            // Now and then a task of a few megabytes, more than a waiting
+            // task keeps in memory.
+            const bool large = random() % 10 == 0;
+            for (std::size_t& size : sizes) size = large ? 300000 + random() % 300000 : random() % 200;
+            plan.pieces.push_back(sizes);
+        }
+        if (trial % 4 == 3) plan.failing = static_cast<std::int64_t>(1 + random() % count);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ": " + std::to_string(count) + " tasks on " +
+                     std::to_string(threads) + " threads, failing " + std::to_string(plan.failing));
+
+        std::string expected[3];
+        std::vector<std::int64_t> order;
+        for (std::int64_t t = 1; t <= count; ++t) {
+            const std::vector<std::size_t>& sizes = plan.pieces[static_cast<std::size_t>(t - 1)];
+            for (std::size_t k = 0; k < sizes.size(); ++k) {
+                expected[0] += Piece(t, 0, static_cast<int>(k), sizes[k]);
+                if (k % 2 == 0) expected[1] += Piece(t, 1, static_cast<int>(k), sizes[k] / 2);
+                if (k % 3 == 0) expected[2] += Piece(t, 2, static_cast<int>(k), 10);
+            }
+            order.push_back(t);
+            if (t == plan.failing) break;
+        }
+        TCollector collector;
+        TProgress progress(count, 12);
+        EXPECT_EQ(Spread(count, threads, Breeder(plan, random()), collector, progress), "");
+        for (int s = 0; s < 3; ++s) EXPECT_TRUE(collector.streams[s] == expected[s]) << "stream " << s;
+        EXPECT_EQ(collector.finished, order);
+
+        // A receiver that wants no more after a while.
+        TCollector stopping(expected[0].size() / 2);
+        Spread(count, threads, Breeder(plan, random()), stopping, progress);
+        EXPECT_EQ(expected[0].compare(0, stopping.streams[0].size(), stopping.streams[0]), 0);
+        EXPECT_LE(stopping.finished.size(), order.size());
+    }
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ bool EndsWith(std::string text, const std::string& tail) {
 const char* const kFlags[] = {"--scaling", "--individuals", "--help", "-h", "--version"};
 const char* const kValued[] = {"--formula",     "--min",  "--max",  "--population", "--length",
                                "--crossover",   "--mutation", "--generations", "--seed", "--runs",
-                               "--format",      "--output",   "--plot",        "--trace"};
+                               "--jobs",        "--format",   "--output",      "--plot",        "--trace"};
 
 bool OneOf(const std::string& name, const char* const* first, const char* const* last) {
     return std::any_of(first, last, [&](const char* option) { return name == option; });
@@ -141,6 +141,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             o.seed = Seed(value);
             o.seeded = true;
         } else if (name == "--runs") o.runs = Whole(name, value, 1, std::numeric_limits<std::int32_t>::max());
+        else if (name == "--jobs") o.jobs = Whole(name, value, 1, kMaxJobs);
         else if (name == "--format") o.format = Format(value);
         else if (name == "--output") {
             if (value.empty()) throw TOptionError("--output needs a file name");
@@ -178,8 +179,14 @@ The runs:
   --seed N             seed the random generator with N (0 or more) before
                        the first run; without it the generator starts from
                        the program's fixed initial state
-  --runs N             N runs one after the other, as Inicializar and
-                       Correr pressed N times in one session (default 1)
+  --runs N             N runs (default 1); without --seed and --jobs, one
+                       after the other on one generator, as Inicializar and
+                       Correr pressed N times in one session
+  --jobs N             spread the runs over N threads, 1 to 256 (default
+                       with --seed: the number of processors); with --seed
+                       or --jobs each run has a generator of its own, seeded
+                       from the seed and the run's number, so the output is
+                       the same for any N (man tolvane-ga tells how)
 
 The output:
   --format F           tsv (default), csv, or text (the window's columns)

@@ -15,6 +15,9 @@ namespace tolvane::gatool {
 
 enum class TFormat { Tsv, Csv, Text };
 
+// The largest number of threads --jobs takes.
+constexpr std::int32_t kMaxJobs = 256;
+
 struct TOptions {
     std::string formula = "x^2";  // as typed (UTF-8)
     ga::TIntervalo interval{0, 15};
@@ -22,6 +25,7 @@ struct TOptions {
     bool seeded = false;
     std::uint64_t seed = 0;
     std::int32_t runs = 1;
+    std::int32_t jobs = 0;  // threads for the runs; 0: not given
     TFormat format = TFormat::Tsv;
     bool individuals = false;
     std::string output;  // empty: standard output
@@ -29,6 +33,11 @@ struct TOptions {
     std::string trace;   // empty: no trace of how each generation was made
     bool help = false;
     bool version = false;
+
+    // Every run on a generator of its own, seeded from the seed and the
+    // run's number: with --seed or --jobs.  Otherwise the runs go on from
+    // one generator, one after the other.
+    bool OwnGenerators() const { return seeded || jobs > 0; }
 };
 
 // A refused command line; what() is the message without the program's name.

@@ -32,6 +32,7 @@
 #include "tools/GaOutput.h"
 #include "tools/GaPlot.h"
 #include "tools/GaRunner.h"
+#include "tools/GaSpread.h"
 #include "tools/GaWriter.h"
 
 namespace {
@@ -138,7 +139,12 @@ private:
 struct TRuns {
     std::vector<std::vector<double>> best, average;
     std::string failure;  // with the run and generation where it happened
+    std::string lost;     // output that could not be kept on its way
 };
+
+std::string FailedAt(const TRunEnd& end, std::int64_t run) {
+    return end.failure + " (run " + std::to_string(run) + ", generation " + std::to_string(end.generation) + ")";
+}
 
 // The runs one after the other on one generator, seeded once, and on one
 // algorithm's state, as consecutive runs of the window.
@@ -151,8 +157,7 @@ TRuns RunInOrder(const TOptions& o, const TLayout& layout, TSession& s) {
     for (std::int64_t run = 1; run <= o.runs && !s.out->Failed(); ++run) {
         TRunEnd end = BreedRun(ag, *s.formula, o.settings, run, layout, sink);
         if (end.Failed()) {
-            runs.failure = end.failure + " (run " + std::to_string(run) + ", generation " +
-                           std::to_string(end.generation) + ")";
+            runs.failure = FailedAt(end, run);
             break;
         }
         if (layout.keep) {
@@ -160,6 +165,56 @@ TRuns RunInOrder(const TOptions& o, const TLayout& layout, TSession& s) {
             runs.average.push_back(std::move(end.average));
         }
     }
+    progress.Clear();
+    return runs;
+}
+
+// Each run's output, in run order, into the session's files.
+class TSessionReceiver : public TReceiver {
+public:
+    TSessionReceiver(const TLayout& layout, TSession& s, TRuns& runs) : layout_(layout), s_(s), runs_(runs) {}
+
+    void Write(TStream stream, const std::string& text) override {
+        if (stream == kRowsStream) s_.out->Write(text);
+        else if (stream == kIndividualsStream) s_.individuals->Output().Write(text);
+        else s_.trace->Write(text);
+    }
+    bool Stopped() override { return s_.out->Failed(); }
+    bool Finished(std::int64_t run, TRunEnd&& end) override {
+        if (end.Failed()) {
+            runs_.failure = FailedAt(end, run);
+            return false;
+        }
+        if (layout_.keep) {
+            runs_.best.push_back(std::move(end.best));
+            runs_.average.push_back(std::move(end.average));
+        }
+        return true;
+    }
+
+private:
+    const TLayout& layout_;
+    TSession& s_;
+    TRuns& runs_;
+};
+
+// The runs spread over threads, each on a generator of its own and on an
+// algorithm's state of its own; each thread compiles the formula for
+// itself.  The output is that of the runs made one after the other.
+TRuns RunSpread(const TOptions& o, const TLayout& layout, TSession& s) {
+    TProgress progress(o.runs, ga::GeneracionesDeLaCorrida(o.settings.MaxGeneraciones));
+    TRuns runs;
+    TSessionReceiver receiver(layout, s, runs);
+    const std::string text = ComponentText(o.formula);
+    const TMakeBreeder makeBreeder = [&]() -> TBreeder {
+        auto formula = std::make_shared<ga::TFormulaFija>(text, o.interval);
+        return [&o, &layout, formula](std::int64_t run, TRunSink& sink) {
+            ga::TGenetico ag;
+            SeedRun(o.seeded, o.seed, run);
+            return BreedRun(ag, *formula, o.settings, run, layout, sink);
+        };
+    };
+    runs.lost = Spread(o.runs, o.jobs > 0 ? o.jobs : DefaultJobs(), makeBreeder, receiver, progress);
     progress.Clear();
     return runs;
 }
@@ -185,6 +240,7 @@ int Finish(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& r
         status = 1;
     };
     if (!runs.failure.empty()) report(runs.failure);
+    if (!runs.lost.empty()) report(runs.lost);
     if (s.individuals && s.individuals->Output().Failed()) report(s.individuals->Output().Why());
     if (s.trace && s.trace->Failed()) report(s.trace->Why());
     if (out.Failed() && !out.ReaderGone()) report(out.Why());
@@ -198,7 +254,7 @@ int Run(const TOptions& o) {
     if (!layout.Text()) session.out->Write(StatsHeader(layout.Separator()));
     if (layout.individuals) session.individuals->Output().Write(IndividualsHeader(layout.Separator()));
 
-    const TRuns runs = RunInOrder(o, layout, session);
+    const TRuns runs = o.OwnGenerators() ? RunSpread(o, layout, session) : RunInOrder(o, layout, session);
     int status = Finish(o, layout, session, runs);
     // A run cut short by the reader of its output draws no picture.
     if (status == 0 && !session.out->Failed() && !o.plot.empty()) {
