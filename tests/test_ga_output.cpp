@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "rtl/Convert.h"
+#include "tools/GaCompare.h"
 #include "tools/GaOptions.h"
 #include "tools/GaOutput.h"
 #include "tools/GaRunner.h"
@@ -191,6 +192,96 @@ TEST(GaOptions, ReadLikeTheWindowsFields) {
     EXPECT_TRUE(o.settings.Escalar);
     EXPECT_EQ(o.format, TFormat::Csv);
     EXPECT_EQ(o.formula, "--x") << "a value is taken as it comes, dashes and all";
+}
+
+// --compare's lists: every combination, the first option varying slowest,
+// each value read as the window reads its field and named as typed
+// without blanks; the last value given counts.
+TEST(GaOptions, CompareListsMakeEveryCombination) {
+    const TOptions o = ParseOptions({"--mutation", "0.5,0.6", "--population", "3, 4 ,5", "--compare", "--max", "7",
+                                     "--crossover", "0.1,0.2", "--crossover", "0.9", "--length", "6"});
+    ASSERT_TRUE(o.compare);
+    ASSERT_EQ(o.compared.size(), 2u);
+    EXPECT_EQ(o.compared[0].name, "mutation");
+    EXPECT_EQ(o.compared[1].name, "population");
+    EXPECT_EQ(o.compared[1].values, (std::vector<std::string>{"3", "4", "5"}));
+    const std::vector<TSetting> settings = ComparedSettings(o);
+    ASSERT_EQ(settings.size(), 6u);
+    const char* labels[] = {"mutation=0.5 population=3", "mutation=0.5 population=4", "mutation=0.5 population=5",
+                            "mutation=0.6 population=3", "mutation=0.6 population=4", "mutation=0.6 population=5"};
+    for (std::size_t k = 0; k < settings.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(SettingLabel(o, settings[k]), labels[k]);
+        EXPECT_EQ(settings[k].settings.ProbMutacion, RoundToSingle(StrToFloat(k < 3 ? "0.5" : "0.6")));
+        EXPECT_EQ(settings[k].settings.TamPoblacion, static_cast<std::int32_t>(3 + k % 3));
+        EXPECT_EQ(settings[k].settings.ProbCruce, RoundToSingle(StrToFloat("0.9")));
+        EXPECT_EQ(settings[k].settings.LongCromosoma, 6);
+        EXPECT_EQ(settings[k].interval.Max, 7);
+    }
+    // Without --compare the options make one setting.
+    EXPECT_EQ(ComparedSettings(ParseOptions({"--population", "9"})).size(), 1u);
+    // A list before --compare, and "--compare" as another option's value.
+    EXPECT_EQ(ParseOptions({"--length", "4,5", "--compare"}).compared.size(), 1u);
+    EXPECT_THROW(ParseOptions({"--formula", "--compare", "--length", "4,5"}), TOptionError);
+}
+
+// Quantiles by linear interpolation between the sorted values (h = (n-1)q),
+// the median as the summary takes it, at the edges of the double range too.
+TEST(GaCompare, QuartilesOfTheBestFitness) {
+    struct Row {
+        std::vector<double> values;
+        double median, lower, upper, best, worst;
+    };
+    const Row rows[] = {
+        {{7}, 7, 7, 7, 7, 7},
+        {{2, 1}, 1.5, 1.25, 1.75, 2, 1},
+        {{4, 1, 3, 2}, 2.5, 1.75, 3.25, 4, 1},
+        {{5, 1, 4, 2, 3}, 3, 2, 4, 5, 1},
+        {{0.1, 0.1, 0.1}, 0.1, 0.1, 0.1, 0.1, 0.1},
+        {{DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX}, DBL_MAX, DBL_MAX / 2, DBL_MAX, DBL_MAX, -DBL_MAX},
+        // Half the least subnormal rounds to the even neighbour, 0.
+        {{4.9e-324, 0, 0, 4.9e-324}, 0, 0, 4.9e-324, 4.9e-324, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.values));
+        const TQuartiles q = QuartilesOf(row.values);
+        EXPECT_EQ(q.median, Median(row.values));
+        EXPECT_EQ(q.median, row.median);
+        EXPECT_EQ(q.lower, row.lower);
+        EXPECT_EQ(q.upper, row.upper);
+        EXPECT_EQ(q.best, row.best);
+        EXPECT_EQ(q.worst, row.worst);
+        EXPECT_TRUE(q.worst <= q.lower && q.lower <= q.median && q.median <= q.upper && q.upper <= q.best);
+    }
+    EXPECT_TRUE(std::isnan(QuartilesOf({}).median));
+    // Per generation, over the runs.
+    const std::vector<TQuartiles> table = PerGeneration({{1, 5}, {3, 6}, {2, 9}});
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].median, 2);
+    EXPECT_EQ(table[1].lower, 5.5);
+    EXPECT_EQ(table[1].best, 9);
+}
+
+// The generation at which the median first reaches its final value, even
+// when it leaves it and comes back.
+TEST(GaCompare, FirstReachedAndTheTables) {
+    EXPECT_EQ(FirstReached({}), 0);
+    EXPECT_EQ(FirstReached({5}), 1);
+    EXPECT_EQ(FirstReached({1, 2, 3, 3, 3}), 3);
+    EXPECT_EQ(FirstReached({3, 2, 3}), 1);
+    EXPECT_EQ(FirstReached({1, 2, 1}), 1);
+
+    SeparatorGuard guard;
+    SetDecimalSeparator(',');
+    const std::vector<std::string> names = {"mutation", "population"};
+    const TQuartiles q{2.5, 1.75, 3.25, 4, 1e-300};
+    EXPECT_EQ(CompareHeader('\t', names),
+              "setting\tmutation\tpopulation\tgeneration\tmedian\tlower_quartile\tupper_quartile\tbest\tworst\n");
+    EXPECT_EQ(CompareRow(',', false, 2, {"0.01", "20"}, 7, q), "2,0.01,20,7,2.5,1.75,3.25,4,1e-300\n");
+    EXPECT_EQ(CompareRow('\t', true, 2, {"0.01", "20"}, 7, q),
+              "2\t0.01\t20\t7\t2,5000\t1,7500\t3,2500\t4,0000\t0,0000\n");
+    EXPECT_EQ(ReachedHeader(',', names), "setting,mutation,population,runs,final_median,reached_at\n");
+    EXPECT_EQ(ReachedRow(',', false, 1, {"0.001", "50"}, 30, 224.5, 12), "1,0.001,50,30,224.5,12\n");
 }
 
 // The trace's schema, pinned on a generation made by hand: an odd

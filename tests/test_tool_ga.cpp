@@ -78,6 +78,18 @@ TEST(ToolGa, BadOptionsAreRefusedBeforeAnythingRuns) {
         {{"--jobs", "two"}, "--jobs must be a whole number from 1 to 256; got 'two'"},
         {{"--jobs=-4"}, "--jobs must be a whole number from 1 to 256; got '-4'"},
         {{"--jobs"}, "--jobs needs a value"},
+        // Lists only with --compare, which needs one; each value checked.
+        {{"--mutation", "0.1,0.2"}, "--mutation must be a number from 0 to 1; got '0.1,0.2'"},
+        {{"--formula", "--compare", "--length", "4,5"}, "--length must be a whole number from 2 to 10; got '4,5'"},
+        {{"--compare"}, "--compare needs an option with several values, such as --mutation 0.001,0.01,0.05"},
+        {{"--compare", "--population", "7"},
+         "--compare needs an option with several values, such as --mutation 0.001,0.01,0.05"},
+        {{"--compare", "--mutation", "0.1,2"}, "--mutation must be a number from 0 to 1; got '2'"},
+        {{"--compare", "--population", "5,,6"}, "--population must be a whole number from 1 to 100; got ''"},
+        {{"--compare", "--generations", "5,"}, "--generations must be a whole number from 0 to 2147483646; got ''"},
+        {{"--compare", "--min", "0,x"}, "--min must be a real number within the double range; got 'x'"},
+        {{"--compare", "--mutation", "0.1,0.2", "--individuals"}, "--compare cannot be used with --individuals"},
+        {{"--compare", "--mutation", "0.1,0.2", "--trace", "t.jsonl"}, "--compare cannot be used with --trace"},
         {{"--seed", "-1"}, "--seed must be a whole number from 0 to 18446744073709551615; got '-1'"},
         {{"--seed", "18446744073709551616"},
          "--seed must be a whole number from 0 to 18446744073709551615; got '18446744073709551616'"},
@@ -388,6 +400,87 @@ TEST(ToolGa, EachRunOnAGeneratorOfItsOwn) {
         << "not the second run of one generator going on";
 }
 
+// The q-quantile of sorted values by linear interpolation, h = (n-1)q, as
+// the manual page gives it.
+double Quantile(const std::vector<double>& sorted, double q) {
+    const long double h = (sorted.size() - 1) * static_cast<long double>(q);
+    const std::size_t below = static_cast<std::size_t>(h);
+    if (below + 1 >= sorted.size()) return sorted.back();
+    const long double low = sorted[below], high = sorted[below + 1];
+    return static_cast<double>(low + (h - below) * (high - low));
+}
+
+// --compare's tables against single runs with the same seeds: each
+// setting's run r is the single setting's run r, the median, best and
+// worst are the summary's median, maximum and minimum, the quartiles those
+// of the runs' maxima; the same for any number of threads.
+TEST(ToolGa, CompareAgainstSingleRuns) {
+    const std::vector<std::string> common = {"--runs", "7", "--generations", "6", "--seed", "21", "--length", "5",
+                                             "--population", "5", "--format", "csv"};
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"--compare", "--mutation", "0.01,0.2", "--max", "15,31", "--jobs", "3"});
+    const TProcessResult compared = Tool(args);
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    EXPECT_EQ(compared.err, "");
+    args.back() = "1";
+    EXPECT_EQ(Tool(args).out, compared.out) << "the same with one thread";
+    const auto tables = Tables(compared.out, ',');
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0][0], (std::vector<std::string>{"setting", "mutation", "max", "generation", "median",
+                                                      "lower_quartile", "upper_quartile", "best", "worst"}));
+    ASSERT_EQ(tables[0].size(), 1u + 4 * 7);
+    ASSERT_EQ(tables[1].size(), 1u + 4);
+    EXPECT_EQ(tables[1][0],
+              (std::vector<std::string>{"setting", "mutation", "max", "runs", "final_median", "reached_at"}));
+
+    int setting = 0;
+    for (const char* mutation : {"0.01", "0.2"}) {
+        for (const char* max : {"15", "31"}) {
+            ++setting;
+            SCOPED_TRACE(std::string(mutation) + " " + max);
+            std::vector<std::string> single = common;
+            single.insert(single.end(), {"--mutation", mutation, "--max", max});
+            const TProcessResult r = Tool(single);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const auto runs = Tables(r.out, ',');
+            ASSERT_EQ(runs.size(), 2u);
+            std::vector<std::string> medians;
+            for (int g = 1; g <= 7; ++g) {
+                SCOPED_TRACE(g);
+                const std::vector<std::string>& row = tables[0][(setting - 1) * 7 + g];
+                EXPECT_EQ(row[0], std::to_string(setting));
+                EXPECT_EQ(row[1], mutation);
+                EXPECT_EQ(row[2], max);
+                EXPECT_EQ(row[3], std::to_string(g));
+                const std::vector<std::string>& summary = runs[1][g];  // generation, mean, median, minimum, maximum
+                EXPECT_EQ(row[4], summary[2]);
+                EXPECT_EQ(row[7], summary[4]);
+                EXPECT_EQ(row[8], summary[3]);
+                std::vector<double> maxima;
+                for (std::size_t i = 1; i < runs[0].size(); ++i)
+                    if (runs[0][i][1] == std::to_string(g)) maxima.push_back(Number(runs[0][i][2]));
+                ASSERT_EQ(maxima.size(), 7u);
+                std::sort(maxima.begin(), maxima.end());
+                EXPECT_EQ(Number(row[5]), Quantile(maxima, 0.25));
+                EXPECT_EQ(Number(row[6]), Quantile(maxima, 0.75));
+                medians.push_back(row[4]);
+            }
+            const std::vector<std::string>& reached = tables[1][setting];
+            EXPECT_EQ(reached, (std::vector<std::string>{
+                                   std::to_string(setting), mutation, max, "7", medians.back(),
+                                   std::to_string(std::find(medians.begin(), medians.end(), medians.back()) -
+                                                  medians.begin() + 1)}));
+        }
+    }
+
+    // A run that fails ends the comparison, naming its setting; no tables.
+    const TProcessResult failed = Tool({"--compare", "--formula", "1e300*x^40", "--max", "1.54,1.55", "--length",
+                                        "10", "--generations", "30", "--runs", "30", "--seed", "3"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "tolvane-ga: Floating point overflow (max=1.54, run 3, generation 18)\n");
+    EXPECT_EQ(failed.out, "");
+}
+
 TEST(ToolGa, RunsRepeatFromTheSameStart) {
     const std::vector<std::string> seeded = {"--runs", "3", "--seed", "5", "--individuals"};
     const TProcessResult a = Tool(seeded);
@@ -426,8 +519,8 @@ TEST(ToolGa, HelpAndVersion) {
     const TProcessResult help = Tool({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--formula", "--min", "--max", "--population", "--length", "--crossover",
-                               "--mutation", "--generations", "--scaling", "--seed", "--runs", "--jobs", "--format",
-                               "--individuals", "--output", "--plot", "--help", "--version"})
+                               "--mutation", "--generations", "--scaling", "--seed", "--runs", "--jobs",
+                               "--compare", "--format", "--individuals", "--output", "--plot", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const TProcessResult version = Tool({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -465,6 +558,21 @@ TEST(ToolGa, PicturesWithoutADisplay) {
             }
         }
     }
+    // The comparison of settings, also without a display.
+    const std::string path = base + ".png";
+    const TProcessResult r = Tool({"--compare", "--mutation", "0.01,0.1,0.3", "--runs", "5", "--plot", path,
+                                   "--output", "/dev/null"},
+                                  {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(tool_process::ReadFile(path).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    std::remove(path.c_str());
+    const std::string svg = base + ".svg";
+    EXPECT_EQ(Tool({"--compare", "--population", "4,8", "--plot", svg, "--output", "/dev/null"}).status, 0);
+    const std::string picture = tool_process::ReadFile(svg);
+    EXPECT_NE(picture.find(">population=4<"), std::string::npos) << "each setting named in the legend";
+    EXPECT_NE(picture.find(">population=8<"), std::string::npos);
+    std::remove(svg.c_str());
     std::remove(base.c_str());
 }
 

@@ -13,7 +13,8 @@ TLayout::TLayout(const TOptions& o)
     : format(o.format),
       individuals(o.individuals && o.format != TFormat::Text),
       trace(!o.trace.empty()),
-      keep(o.runs > 1 || !o.plot.empty()) {}
+      keep(o.runs > 1 || !o.plot.empty() || o.compare),
+      rows(!o.compare) {}
 
 TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjustes& settings, std::int64_t run,
                  const TLayout& layout, TRunSink& sink) {
@@ -29,7 +30,8 @@ TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjuste
             corrida.Siguiente();
             const std::int64_t generation = end.generation;
             if (layout.trace) sink.Trace(TraceLine(run, traza));
-            if (!layout.Text()) {
+            if (!layout.rows) {
+            } else if (!layout.Text()) {
                 sink.Rows(StatsRow(sep, run, generation, StatsOf(ag)));
                 if (layout.individuals) sink.Individuals(IndividualRows(sep, run, generation, ag));
             } else {

@@ -21,6 +21,7 @@ struct TLayout {
     bool individuals = false;  // the table of every individual (tables only)
     bool trace = false;        // one trace line per generation
     bool keep = false;         // the best and average fitness of every generation
+    bool rows = true;          // the statistics rows or text blocks
 
     TLayout() = default;
     explicit TLayout(const TOptions& o);

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "rtl/Random.h"
 #include "rtl/SystemLocale.h"
 #include "tools/GaOptions.h"
+#include "tools/GaCompare.h"
 #include "tools/GaOutput.h"
 #include "tools/GaPlot.h"
 #include "tools/GaRunner.h"
@@ -220,9 +222,8 @@ TRuns RunSpread(const TOptions& o, const TLayout& layout, TSession& s) {
 }
 
 // After the statistics: the individuals' table and, after several runs
-// that all ended, the summary; then every file closed, and each failure
-// told.  The exit status so far.
-int Finish(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& runs) {
+// that all ended, the summary.
+void WriteTail(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& runs) {
     TOutput& out = *s.out;
     if (layout.individuals) {
         out.Write("\n");
@@ -231,6 +232,11 @@ int Finish(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& r
     if (runs.failure.empty() && o.runs > 1 && !out.Failed())
         WriteSummary(
             runs.best, layout, [&](const std::string& text) { out.Write(text); }, [&] { return out.Failed(); });
+}
+
+// Every file closed, and each failure told: the exit status so far.
+int Close(TSession& s, const TRuns& runs) {
+    TOutput& out = *s.out;
     out.Finish();
     if (s.trace) s.trace->Finish();
 
@@ -247,23 +253,36 @@ int Finish(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& r
     return status;
 }
 
+// A picture once everything else is done well; a run cut short by the
+// reader of its output draws none.
+int Draw(const TOptions& o, TSession& s, int status, const std::function<std::string()>& draw) {
+    if (status != 0 || s.out->Failed() || o.plot.empty()) return status;
+    if (const std::string why = draw(); !why.empty()) {
+        Complain("cannot write " + o.plot + ": " + why);
+        return 1;
+    }
+    return 0;
+}
+
+// --compare: the tables, then the picture of the settings.
+int Compare(const TOptions& o, const TLayout& layout, TSession& s) {
+    const TComparisonEnd end = RunComparison(o, layout, ComponentText(o.formula), *s.out);
+    const int status = Close(s, {{}, {}, end.failure, end.lost});
+    return Draw(o, s, status, [&] { return DrawComparison(o.plot, end.curves, o.runs); });
+}
+
 int Run(const TOptions& o) {
     const TLayout layout(o);
     TSession session;
     if (const int refused = Open(o, layout, session)) return refused;
+    if (o.compare) return Compare(o, layout, session);
     if (!layout.Text()) session.out->Write(StatsHeader(layout.Separator()));
     if (layout.individuals) session.individuals->Output().Write(IndividualsHeader(layout.Separator()));
 
     const TRuns runs = o.OwnGenerators() ? RunSpread(o, layout, session) : RunInOrder(o, layout, session);
-    int status = Finish(o, layout, session, runs);
-    // A run cut short by the reader of its output draws no picture.
-    if (status == 0 && !session.out->Failed() && !o.plot.empty()) {
-        if (const std::string why = DrawEvolution(o.plot, runs.best, runs.average); !why.empty()) {
-            Complain("cannot write " + o.plot + ": " + why);
-            status = 1;
-        }
-    }
-    return status;
+    WriteTail(o, layout, session, runs);
+    const int status = Close(session, runs);
+    return Draw(o, session, status, [&] { return DrawEvolution(o.plot, runs.best, runs.average); });
 }
 
 // --help and --version: a failed write is an error here too, but for a
