@@ -426,4 +426,43 @@ TEST(GaSpread, OutputInTaskOrderWhateverTheThreads) {
     }
 }
 
+// Real runs side by side: each thread compiles its formula and breeds its
+// runs on a generator of its own, and every run's rows are those the run
+// makes alone on the calling thread.
+TEST(GaSpread, RealRunsOnThreadsAreTheRunsMadeAlone) {
+    TOptions o = ParseOptions({"--formula", "x*sin(10*pi*x)+1", "--min", "-1", "--max", "2", "--population", "11",
+                               "--length", "9", "--generations", "40", "--runs", "12", "--seed", "5", "--scaling"});
+    const TLayout layout(o);
+    struct TRows : TRunSink {
+        std::string rows;
+        void Rows(const std::string& text) override { rows += text; }
+        void Individuals(const std::string&) override {}
+        void Trace(const std::string&) override {}
+        bool Stopped() override { return false; }
+    };
+    auto breed = [&](ga::TFormulaFija& formula, std::int64_t run, TRunSink& sink) {
+        ga::TGenetico ag;
+        SeedRun(o.seeded, o.seed, run);
+        return BreedRun(ag, formula, o.settings, run, layout, sink);
+    };
+    std::string alone;
+    {
+        ga::TFormulaFija formula(o.formula, o.interval);
+        for (std::int64_t run = 1; run <= o.runs; ++run) {
+            TRows sink;
+            EXPECT_FALSE(breed(formula, run, sink).Failed());
+            alone += sink.rows;
+        }
+    }
+    const TMakeBreeder makeBreeder = [&]() -> TBreeder {
+        auto formula = std::make_shared<ga::TFormulaFija>(o.formula, o.interval);
+        return [&, formula](std::int64_t run, TRunSink& sink) { return breed(*formula, run, sink); };
+    };
+    TCollector collector;
+    TProgress progress(o.runs, 41);
+    EXPECT_EQ(Spread(o.runs, 4, makeBreeder, collector, progress), "");
+    EXPECT_TRUE(collector.streams[kRowsStream] == alone);
+    EXPECT_EQ(collector.finished.size(), 12u);
+}
+
 }  // namespace

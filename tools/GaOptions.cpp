@@ -260,12 +260,12 @@ The runs:
   --seed N             seed the random generator with N (0 or more) before
                        the first run; without it the generator starts from
                        the program's fixed initial state
-  --runs N             N runs (default 1); without --seed and --jobs, one
-                       after the other on one generator, as Inicializar and
-                       Correr pressed N times in one session
-  --jobs N             spread the runs over N threads, 1 to 256 (default
-                       with --seed: the number of processors); with --seed
-                       or --jobs each run has a generator of its own, seeded
+  --runs N             N runs (default 1); without --seed, --jobs and
+                       --compare, one after the other on one generator, as
+                       Inicializar and Correr pressed N times in one session
+  --jobs N             spread the runs over N threads, 1 to 256 (default:
+                       the number of processors); with --seed, --jobs or
+                       --compare each run has a generator of its own, seeded
                        from the seed and the run's number, so the output is
                        the same for any N (man tolvane-ga tells how)
 

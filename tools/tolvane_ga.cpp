@@ -4,7 +4,9 @@
 // the same random generator, so that equal inputs give the window's very
 // numbers.  Writes each generation's statistics (and, if asked, its
 // population) as TSV, CSV or the window's text columns, and can draw the
-// fitness evolution into a PNG or SVG file.
+// fitness evolution into a PNG or SVG file.  Runs can be spread over
+// threads (--jobs), each on a generator of its own, and settings compared
+// (--compare).
 //
 //   tolvane-ga [--formula TEXT] [--min X] [--max X] [--population N] ...
 //
