@@ -2,8 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <atomic>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
 
 #include "expr/Pars.h"
 #include "rtl/Errors.h"
@@ -11,35 +13,43 @@
 
 namespace tolvane {
 
-TOperation* CurrentOp = nullptr;
+thread_local TOperation* CurrentOp = nullptr;
 
 // ---------------------------------------------------------------------------
-// Heap blocks.
+// Heap blocks.  Counted across threads: records are made and freed wherever
+// their formulas are used.
 namespace {
-TEngineHeapCounts heapCounts{};
-}
+struct {
+    std::atomic<std::uint64_t> SlotsAllocated{0}, SlotsFreed{0}, StepsAllocated{0}, StepsFreed{0};
+} heapCounts;
+
+void Count(std::atomic<std::uint64_t>& counter) { counter.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
 
 TValue* NewSlot(TValue value) {
-    ++heapCounts.SlotsAllocated;
+    Count(heapCounts.SlotsAllocated);
     return new TValue(value);
 }
 
 void FreeSlot(TValue* slot) {
-    ++heapCounts.SlotsFreed;
+    Count(heapCounts.SlotsFreed);
     delete slot;
 }
 
 TOperation* NewStep(std::uint16_t opCode) {
-    ++heapCounts.StepsAllocated;
+    Count(heapCounts.StepsAllocated);
     return new TOperation{nullptr, nullptr, nullptr, nullptr, nullptr, opCode};
 }
 
 void FreeStep(TOperation* step) {
-    ++heapCounts.StepsFreed;
+    Count(heapCounts.StepsFreed);
     delete step;
 }
 
-TEngineHeapCounts EngineHeapCounts() { return heapCounts; }
+TEngineHeapCounts EngineHeapCounts() {
+    return {heapCounts.SlotsAllocated.load(), heapCounts.SlotsFreed.load(), heapCounts.StepsAllocated.load(),
+            heapCounts.StepsFreed.load()};
+}
 
 // ---------------------------------------------------------------------------
 // Routines.  Each computes one value from its step's operands, and is linked
@@ -382,8 +392,12 @@ TCompiledExpr* Compile(const std::string& text, const std::string& variables,
     const std::string vars = variables.substr(0, kVariableCount);
     expr->ExprText = text.substr(0, kMaxFormulaLength);
     expr->First = nullptr;
-    Translate(expr->ExprText, vars, params, expr->First, expr->VarSlots, expr->ParamSlots,
-              expr->StepCount, error);
+    {
+        static std::mutex recogniser;
+        const std::lock_guard<std::mutex> lock(recogniser);
+        Translate(expr->ExprText, vars, params, expr->First, expr->VarSlots, expr->ParamSlots,
+                  expr->StepCount, error);
+    }
     for (TOperation* step = expr->First; step; step = step->Next) step->Routine = RoutineFor(step->OpCode);
     PairSinesAndCosines(expr->First);
     return expr;

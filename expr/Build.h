@@ -39,14 +39,18 @@ struct TCompiledExpr {
     TOperation* First;                    // first step; null when the text was refused
 };
 
-// The step being performed; only the evaluation sets it.
-extern TOperation* CurrentOp;
+// The step being performed; only the evaluation sets it.  One per thread,
+// so that formulas compiled separately may be evaluated on several threads
+// at once.
+extern thread_local TOperation* CurrentOp;
 
 // Creates a record for the text (cut to kMaxFormulaLength characters) with
 // the given variable letters (first kVariableCount used) and parameter
 // letters (first kParameterCount used).
 // Error is set true when the text is refused; the record is returned in
 // every case and must be given to Release.
+// The recogniser and the translation work on module-wide texts: Compile
+// takes them under a lock, so that threads may compile at the same time.
 TCompiledExpr* Compile(const std::string& text, const std::string& variables,
                        const std::string& parameters, bool& error);
 

@@ -10,8 +10,11 @@ namespace {
 constexpr std::uint64_t kInitialState[4] = {
     0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
 
-std::uint64_t state[4] = {kInitialState[0], kInitialState[1], kInitialState[2], kInitialState[3]};
-std::uint64_t draws = 0;
+// One generator per thread, each starting from the fixed initial state: the
+// program's main thread draws exactly as if it were the only one, and runs
+// spread over worker threads (tolvane-ga --jobs) each draw from their own.
+thread_local std::uint64_t state[4] = {kInitialState[0], kInitialState[1], kInitialState[2], kInitialState[3]};
+thread_local std::uint64_t draws = 0;
 
 inline std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 

@@ -1,6 +1,8 @@
-// The program's one random generator.  It starts from the same fixed state
+// The program's random generator.  It starts from the same fixed state
 // at every start of the program, so runs with equal inputs repeat; only an
-// explicit Randomize() seeds it from the clock.
+// explicit Randomize() seeds it from the clock.  Each thread has a generator
+// of its own, starting from that same state; every function here works on
+// the calling thread's.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "expr/Build.h"
 #include "expr/Pars.h"
@@ -260,6 +263,72 @@ TEST(Random, EqualSeedsGiveEqualDraws) {
     EXPECT_EQ(RandomDrawCount(), 2u);
     RandSeed(8);
     EXPECT_NE(Random(), first);
+}
+
+// Threads compile and evaluate formulas of their own at the same time, as
+// tolvane-ga's runs do side by side: each thread's values and draws are
+// those the main thread gets alone, a new thread's generator starts from the
+// fixed initial state, and no thread's draws or steps move another's.
+TEST(Random, ThreadsCompileEvaluateAndDrawOnTheirOwn) {
+    const std::vector<std::string> formulas = {
+        "x*sin(10*pi*x)+1", "sin(x)*cos(x)+x^3-ln(x+1)", "rm(x,1)+rn(10,3)*x", "max(x,2)*sqrt(x)/(1+x^2)"};
+    const int points = 400;
+    // The values of every formula at every point, each formula's draws from
+    // RandSeed(k) for the formula numbered k.
+    auto values = [&](std::vector<TValue>& out) {
+        for (std::size_t k = 0; k < formulas.size(); ++k) {
+            bool error = false;
+            const TCompiledPtr e = CompileOwned(formulas[k], "xyz", "abcdef", error);
+            if (error) return;
+            SetParameters(*e, kOnes);
+            RandSeed(k);
+            for (int i = 0; i < points; ++i) out.push_back(Evaluate(*e, 0.01L * i, 0, 0));
+        }
+    };
+    std::vector<TValue> alone;
+    values(alone);
+    ASSERT_EQ(alone.size(), formulas.size() * points);
+
+    ResetRandom();
+    const double firstDraw = Random();
+    RandSeed(99);
+    const std::uint64_t mainNext = SaveRandom().words[0];
+    const TEngineHeapCounts before = EngineHeapCounts();
+    const int threads = 4;
+    std::vector<std::vector<TValue>> seen(threads);
+    std::vector<double> starts(threads);
+    std::vector<const TOperation*> stepsAtStart(threads);
+    const TOperation* const mainStep = CurrentOp;
+    ASSERT_NE(mainStep, nullptr);
+    std::vector<int> wrongRounds(threads, 0);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            starts[t] = Random();
+            stepsAtStart[t] = CurrentOp;
+            // All at once, so that their steps interleave.
+            ++ready;
+            while (ready.load() < threads) std::this_thread::yield();
+            for (int round = 0; round < 10; ++round) {
+                seen[t].clear();
+                values(seen[t]);
+                if (seen[t] != alone) ++wrongRounds[t];
+            }
+        });
+    }
+    for (std::thread& w : workers) w.join();
+    for (int t = 0; t < threads; ++t) {
+        EXPECT_EQ(starts[t], firstDraw) << "thread " << t;
+        EXPECT_EQ(stepsAtStart[t], nullptr) << "thread " << t << " saw another thread's step";
+        EXPECT_EQ(wrongRounds[t], 0) << "thread " << t;
+    }
+    EXPECT_EQ(CurrentOp, mainStep) << "the threads' evaluations moved the main thread's step";
+    EXPECT_EQ(SaveRandom().words[0], mainNext) << "the main thread's generator did not move";
+    const TEngineHeapCounts after = EngineHeapCounts();
+    EXPECT_EQ(after.SlotsAllocated - before.SlotsAllocated, after.SlotsFreed - before.SlotsFreed);
+    EXPECT_EQ(after.StepsAllocated - before.StepsAllocated, after.StepsFreed - before.StepsFreed);
+    EXPECT_GT(after.StepsAllocated, before.StepsAllocated);
 }
 
 // Side-by-side sines and cosines of one operand share one computation; the

@@ -4,7 +4,9 @@
 // the same random generator, so that equal inputs give the window's very
 // numbers.  Writes each generation's statistics (and, if asked, its
 // population) as TSV, CSV or the window's text columns, and can draw the
-// fitness evolution into a PNG or SVG file.
+// fitness evolution into a PNG or SVG file.  Runs can be spread over
+// threads (--jobs), each on a generator of its own, and settings compared
+// (--compare).
 //
 //   tolvane-ga [--formula TEXT] [--min X] [--max X] [--population N] ...
 //
@@ -14,18 +16,15 @@
 // (nothing has run).
 #include <QApplication>
 #include <QString>
-#include <algorithm>
+#include <unistd.h>
+
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "ga/Corrida.h"
@@ -33,9 +32,12 @@
 #include "rtl/Random.h"
 #include "rtl/SystemLocale.h"
 #include "tools/GaOptions.h"
+#include "tools/GaCompare.h"
 #include "tools/GaOutput.h"
 #include "tools/GaPlot.h"
-#include "tools/GaTrace.h"
+#include "tools/GaRunner.h"
+#include "tools/GaSpread.h"
+#include "tools/GaWriter.h"
 
 namespace {
 
@@ -43,131 +45,6 @@ using namespace tolvane;
 using namespace tolvane::gatool;
 
 void Complain(const std::string& message) { std::fprintf(stderr, "tolvane-ga: %s\n", message.c_str()); }
-
-// Output to a file descriptor through a buffer.  The first failed write is
-// kept and ends all writing; the caller reports it.
-class TOutput {
-public:
-    TOutput(int fd, std::string name) : fd_(fd), standardOutput_(fd == STDOUT_FILENO), name_(std::move(name)) {}
-
-    void Write(const std::string& text) {
-        if (error_) return;
-        buffer_ += text;
-        if (buffer_.size() >= kBuffer) Flush();
-    }
-
-    void Flush() {
-        std::size_t done = 0;
-        while (!error_ && done < buffer_.size()) {
-            const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-            if (n >= 0) {
-                done += static_cast<std::size_t>(n);
-            } else if (errno != EINTR) {
-                error_ = errno;
-            }
-        }
-        buffer_.clear();
-    }
-
-    // Flushes and, for a file of its own, closes it (where some file
-    // systems report a failed write).
-    void Finish() {
-        Flush();
-        if (fd_ != STDOUT_FILENO && ::close(fd_) != 0 && !error_) error_ = errno;
-        fd_ = -1;
-    }
-
-    bool Failed() const { return error_ != 0; }
-    // Standard output is a pipe whose reader has gone: the reader wanted
-    // no more, which is no error of the program's.
-    bool ReaderGone() const { return error_ == EPIPE && standardOutput_; }
-    void Fail(int error) { error_ = error; }
-    int Descriptor() const { return fd_; }
-    std::string Why() const { return "cannot write " + name_ + ": " + std::strerror(error_); }
-
-private:
-    static constexpr std::size_t kBuffer = 1 << 16;
-    int fd_;
-    bool standardOutput_;
-    std::string name_;
-    std::string buffer_;
-    int error_ = 0;
-};
-
-// What was written to a temporary file, read back from its start and
-// appended to the output.
-void CopySpool(TOutput& spool, TOutput& out) {
-    spool.Flush();
-    if (spool.Failed()) return;
-    if (::lseek(spool.Descriptor(), 0, SEEK_SET) != 0) {
-        spool.Fail(errno);
-        return;
-    }
-    std::string chunk(1 << 16, '\0');
-    for (;;) {
-        const ssize_t n = ::read(spool.Descriptor(), chunk.data(), chunk.size());
-        if (n == 0 || out.Failed()) return;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            spool.Fail(errno);
-            return;
-        }
-        out.Write(chunk.substr(0, static_cast<std::size_t>(n)));
-    }
-}
-
-// A one-line indicator on standard error, redrawn in place: only on a
-// terminal, and only once the work has taken more than a second.
-class TProgress {
-public:
-    TProgress(std::int64_t runs, std::int64_t perRun)
-        : enabled_(::isatty(STDERR_FILENO) == 1), runs_(runs), perRun_(perRun), start_(Clock::now()) {}
-
-    void Done(std::int64_t run, std::int64_t generation) {
-        if (!enabled_) return;
-        ++done_;
-        const Clock::time_point now = Clock::now();
-        if (now - start_ < std::chrono::seconds(1) || now - drawn_ < std::chrono::milliseconds(200)) return;
-        drawn_ = now;
-        const double seconds = std::chrono::duration<double>(now - start_).count();
-        char line[160];
-        const int n = std::snprintf(line, sizeof line, "tolvane-ga: run %lld of %lld, generation %lld of %lld, %.0f generations/s",
-                                    static_cast<long long>(run), static_cast<long long>(runs_),
-                                    static_cast<long long>(generation), static_cast<long long>(perRun_),
-                                    done_ / seconds);
-        // Spaces over what a longer line before left.
-        std::fprintf(stderr, "\r%s%*s", line, std::max(0, width_ - n), "");
-        width_ = std::max(width_, n);
-        std::fflush(stderr);
-    }
-
-    void Clear() {
-        if (width_ == 0) return;
-        std::fprintf(stderr, "\r%*s\r", width_, "");
-        std::fflush(stderr);
-        width_ = 0;
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    bool enabled_;
-    std::int64_t runs_, perRun_, done_ = 0;
-    Clock::time_point start_, drawn_{};
-    int width_ = 0;
-};
-
-// Whether a file can be created or replaced at path; why not otherwise.
-std::string CannotWrite(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-        return ::access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
-    }
-    if (errno != ENOENT) return std::strerror(errno);
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
-}
 
 void QuietQtNotices(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -180,10 +57,20 @@ std::string ComponentText(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).left(tolvane::kMaxFormulaLength).toLatin1().toStdString();
 }
 
-int Run(const TOptions& o) {
+// Everything a session opens before its first run.
+struct TSession {
     std::unique_ptr<ga::TFormulaFija> formula;
+    std::unique_ptr<QApplication> app;  // only for a picture
+    std::unique_ptr<TOutput> out;
+    std::unique_ptr<TOutput> trace;      // the trace of how each generation was made
+    std::unique_ptr<TSpool> individuals;  // the second table, until the first is written
+};
+
+// The formula, the files and what the picture needs, each refused before
+// anything runs: 0, or the exit status 2 with the reason told.
+int Open(const TOptions& o, const TLayout& layout, TSession& s) {
     try {
-        formula = std::make_unique<ga::TFormulaFija>(ComponentText(o.formula), o.interval);
+        s.formula = std::make_unique<ga::TFormulaFija>(ComponentText(o.formula), o.interval);
     } catch (const Exception& e) {
         Complain(std::string(e.what()) + ": " + o.formula);
         return 2;
@@ -194,7 +81,6 @@ int Run(const TOptions& o) {
     static int qtArgc = 1;
     static char qtName[] = "tolvane-ga";
     static char* qtArgv[] = {qtName, nullptr};
-    std::unique_ptr<QApplication> app;
     if (!o.plot.empty()) {
         if (const std::string why = CannotWrite(o.plot); !why.empty()) {
             Complain("cannot write " + o.plot + ": " + why);
@@ -205,132 +91,200 @@ int Run(const TOptions& o) {
         // runtime folder, no window manager) are no concern of this
         // program's user; its errors still show.
         qInstallMessageHandler(QuietQtNotices);
-        app = std::make_unique<QApplication>(qtArgc, qtArgv);
+        s.app = std::make_unique<QApplication>(qtArgc, qtArgv);
     }
 
     int fd = STDOUT_FILENO;
-    if (!o.output.empty()) {
-        fd = ::open(o.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            Complain("cannot open " + o.output + ": " + std::strerror(errno));
-            return 2;
-        }
+    if (!o.output.empty() && (fd = OpenForWriting(o.output)) < 0) {
+        Complain("cannot open " + o.output + ": " + std::strerror(errno));
+        return 2;
     }
-    TOutput out(fd, o.output.empty() ? "standard output" : o.output);
-
-    // The trace of how each generation was made, in a file of its own.
-    std::unique_ptr<TOutput> trace;
-    if (!o.trace.empty()) {
-        const int traceFd = ::open(o.trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    s.out = std::make_unique<TOutput>(fd, o.output.empty() ? "standard output" : o.output);
+    if (layout.trace) {
+        const int traceFd = OpenForWriting(o.trace);
         if (traceFd < 0) {
             Complain("cannot open " + o.trace + ": " + std::strerror(errno));
             return 2;
         }
-        trace = std::make_unique<TOutput>(traceFd, o.trace);
+        s.trace = std::make_unique<TOutput>(traceFd, o.trace);
     }
 
     // The text format shows numbers as the window does, with the locale's
     // separator; the options were read with the point.
-    const bool text = o.format == TFormat::Text;
-    if (text) UseSystemDecimalSeparator();
-    const char sep = o.format == TFormat::Csv ? ',' : '\t';
-    const bool tables = !text;
-    const bool population = o.individuals && tables;
-    const bool keep = o.runs > 1 || !o.plot.empty();
-
-    const std::int64_t perRun = ga::GeneracionesDeLaCorrida(o.settings.MaxGeneraciones);
-    TProgress progress(o.runs, perRun);
+    if (layout.Text()) UseSystemDecimalSeparator();
     // The second table follows the first: meanwhile its rows go to a
     // temporary file, so that a long run does not hold them in memory.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> spool(population ? std::tmpfile() : nullptr, &std::fclose);
-    if (population && !spool) {
-        Complain(std::string("cannot create a temporary file: ") + std::strerror(errno));
-        return 2;
-    }
-    TOutput individuals(spool ? ::fileno(spool.get()) : -1, "a temporary file");
-    if (population) individuals.Write(IndividualsHeader(sep));
-    std::vector<std::vector<double>> best, average;
-    if (tables) out.Write(StatsHeader(sep));
-
-    ga::TGenetico ag;
-    ga::TTrazaGeneracion traza;
-    if (trace) ag.Traza = &traza;
-    ga::TCorrida corrida(ag, *formula, o.settings);
-    if (o.seeded) RandSeed(o.seed);
-    std::int64_t run = 0, generation = 0;
-    std::string failure;
-    try {
-        for (run = 1; run <= o.runs && !out.Failed(); ++run) {
-            generation = 0;
-            corrida.Inicializar();
-            if (keep) {
-                best.emplace_back();
-                average.emplace_back();
-            }
-            while (!corrida.Terminada() && !out.Failed()) {
-                generation = corrida.Generacion + 1;
-                corrida.Siguiente();
-                if (trace) trace->Write(TraceLine(run, traza));
-                if (tables) {
-                    out.Write(StatsRow(sep, run, generation, StatsOf(ag)));
-                    if (population) individuals.Write(IndividualRows(sep, run, generation, ag));
-                } else {
-                    out.Write((run == 1 && generation == 1 ? "" : "\n") + TextBlock(run, generation, ag));
-                }
-                if (keep) {
-                    best.back().push_back(ag.Maximo);
-                    average.back().push_back(ag.Promedio);
-                }
-                progress.Done(run, generation);
-            }
+    if (layout.individuals) {
+        s.individuals = std::make_unique<TSpool>();
+        if (!s.individuals->NotCreated().empty()) {
+            Complain("cannot create a temporary file: " + s.individuals->NotCreated());
+            return 2;
         }
-    } catch (const std::exception& e) {
-        failure = e.what();
+    }
+    return 0;
+}
+
+// The session's rows, straight into its files.
+class TSessionSink : public TRunSink {
+public:
+    TSessionSink(TSession& s, TProgress& progress) : s_(s), progress_(progress) {}
+    void Rows(const std::string& text) override { s_.out->Write(text); }
+    void Individuals(const std::string& text) override { s_.individuals->Output().Write(text); }
+    void Trace(const std::string& text) override { s_.trace->Write(text); }
+    bool Stopped() override { return s_.out->Failed(); }
+    void Bred(std::int64_t run, std::int64_t generation) override { progress_.Done(run, generation); }
+
+private:
+    TSession& s_;
+    TProgress& progress_;
+};
+
+// What the runs leave for the summary, the picture and the exit status.
+struct TRuns {
+    std::vector<std::vector<double>> best, average;
+    std::string failure;  // with the run and generation where it happened
+    std::string lost;     // output that could not be kept on its way
+};
+
+std::string FailedAt(const TRunEnd& end, std::int64_t run) {
+    return end.failure + " (run " + std::to_string(run) + ", generation " + std::to_string(end.generation) + ")";
+}
+
+// The runs one after the other on one generator, seeded once, and on one
+// algorithm's state, as consecutive runs of the window.
+TRuns RunInOrder(const TOptions& o, const TLayout& layout, TSession& s) {
+    TProgress progress(o.runs, ga::GeneracionesDeLaCorrida(o.settings.MaxGeneraciones));
+    TSessionSink sink(s, progress);
+    TRuns runs;
+    ga::TGenetico ag;
+    if (o.seeded) RandSeed(o.seed);
+    for (std::int64_t run = 1; run <= o.runs && !s.out->Failed(); ++run) {
+        TRunEnd end = BreedRun(ag, *s.formula, o.settings, run, layout, sink);
+        if (end.Failed()) {
+            runs.failure = FailedAt(end, run);
+            break;
+        }
+        if (layout.keep) {
+            runs.best.push_back(std::move(end.best));
+            runs.average.push_back(std::move(end.average));
+        }
     }
     progress.Clear();
+    return runs;
+}
 
-    if (population) {
-        out.Write("\n");
-        CopySpool(individuals, out);
+// Each run's output, in run order, into the session's files.
+class TSessionReceiver : public TReceiver {
+public:
+    TSessionReceiver(const TLayout& layout, TSession& s, TRuns& runs) : layout_(layout), s_(s), runs_(runs) {}
+
+    void Write(TStream stream, const std::string& text) override {
+        if (stream == kRowsStream) s_.out->Write(text);
+        else if (stream == kIndividualsStream) s_.individuals->Output().Write(text);
+        else s_.trace->Write(text);
     }
-    if (failure.empty() && o.runs > 1 && !out.Failed()) {
-        out.Write(text ? "\n" + TextSummaryHeader() : "\n" + SummaryHeader(sep));
-        for (std::int64_t g = 0; g < perRun; ++g) {
-            std::vector<double> values;
-            values.reserve(best.size());
-            for (const std::vector<double>& r : best) values.push_back(r[g]);
-            const TSummary summary = Summarise(values);
-            out.Write(text ? TextSummaryRow(g + 1, summary) : SummaryRow(sep, g + 1, summary));
+    bool Stopped() override { return s_.out->Failed(); }
+    bool Finished(std::int64_t run, TRunEnd&& end) override {
+        if (end.Failed()) {
+            runs_.failure = FailedAt(end, run);
+            return false;
         }
+        if (layout_.keep) {
+            runs_.best.push_back(std::move(end.best));
+            runs_.average.push_back(std::move(end.average));
+        }
+        return true;
     }
+
+private:
+    const TLayout& layout_;
+    TSession& s_;
+    TRuns& runs_;
+};
+
+// The runs spread over threads, each on a generator of its own and on an
+// algorithm's state of its own; each thread compiles the formula for
+// itself.  The output is that of the runs made one after the other.
+TRuns RunSpread(const TOptions& o, const TLayout& layout, TSession& s) {
+    TProgress progress(o.runs, ga::GeneracionesDeLaCorrida(o.settings.MaxGeneraciones));
+    TRuns runs;
+    TSessionReceiver receiver(layout, s, runs);
+    const std::string text = ComponentText(o.formula);
+    const TMakeBreeder makeBreeder = [&]() -> TBreeder {
+        auto formula = std::make_shared<ga::TFormulaFija>(text, o.interval);
+        return [&o, &layout, formula](std::int64_t run, TRunSink& sink) {
+            ga::TGenetico ag;
+            SeedRun(o.seeded, o.seed, run);
+            return BreedRun(ag, *formula, o.settings, run, layout, sink);
+        };
+    };
+    runs.lost = Spread(o.runs, o.jobs > 0 ? o.jobs : DefaultJobs(), makeBreeder, receiver, progress);
+    progress.Clear();
+    return runs;
+}
+
+// After the statistics: the individuals' table and, after several runs
+// that all ended, the summary.
+void WriteTail(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& runs) {
+    TOutput& out = *s.out;
+    if (layout.individuals) {
+        out.Write("\n");
+        s.individuals->CopyTo(out);
+    }
+    if (runs.failure.empty() && o.runs > 1 && !out.Failed())
+        WriteSummary(
+            runs.best, layout, [&](const std::string& text) { out.Write(text); }, [&] { return out.Failed(); });
+}
+
+// Every file closed, and each failure told: the exit status so far.
+int Close(TSession& s, const TRuns& runs) {
+    TOutput& out = *s.out;
     out.Finish();
-    if (trace) trace->Finish();
+    if (s.trace) s.trace->Finish();
 
     int status = 0;
-    if (!failure.empty()) {
-        Complain(failure + " (run " + std::to_string(run) + ", generation " + std::to_string(generation) + ")");
+    auto report = [&](const std::string& why) {
+        Complain(why);
         status = 1;
-    }
-    if (individuals.Failed()) {
-        Complain(individuals.Why());
-        status = 1;
-    }
-    if (trace && trace->Failed()) {
-        Complain(trace->Why());
-        status = 1;
-    }
-    if (out.Failed() && !out.ReaderGone()) {
-        Complain(out.Why());
-        status = 1;
-    }
-    // A run cut short by the reader of its output draws no picture.
-    if (status == 0 && !out.Failed() && !o.plot.empty()) {
-        if (const std::string why = DrawEvolution(o.plot, best, average); !why.empty()) {
-            Complain("cannot write " + o.plot + ": " + why);
-            status = 1;
-        }
-    }
+    };
+    if (!runs.failure.empty()) report(runs.failure);
+    if (!runs.lost.empty()) report(runs.lost);
+    if (s.individuals && s.individuals->Output().Failed()) report(s.individuals->Output().Why());
+    if (s.trace && s.trace->Failed()) report(s.trace->Why());
+    if (out.Failed() && !out.ReaderGone()) report(out.Why());
     return status;
+}
+
+// A picture once everything else is done well; a run cut short by the
+// reader of its output draws none.
+int Draw(const TOptions& o, TSession& s, int status, const std::function<std::string()>& draw) {
+    if (status != 0 || s.out->Failed() || o.plot.empty()) return status;
+    if (const std::string why = draw(); !why.empty()) {
+        Complain("cannot write " + o.plot + ": " + why);
+        return 1;
+    }
+    return 0;
+}
+
+// --compare: the tables, then the picture of the settings.
+int Compare(const TOptions& o, const TLayout& layout, TSession& s) {
+    const TComparisonEnd end = RunComparison(o, layout, ComponentText(o.formula), *s.out);
+    const int status = Close(s, {{}, {}, end.failure, end.lost});
+    return Draw(o, s, status, [&] { return DrawComparison(o.plot, end.curves, o.runs); });
+}
+
+int Run(const TOptions& o) {
+    const TLayout layout(o);
+    TSession session;
+    if (const int refused = Open(o, layout, session)) return refused;
+    if (o.compare) return Compare(o, layout, session);
+    if (!layout.Text()) session.out->Write(StatsHeader(layout.Separator()));
+    if (layout.individuals) session.individuals->Output().Write(IndividualsHeader(layout.Separator()));
+
+    const TRuns runs = o.OwnGenerators() ? RunSpread(o, layout, session) : RunInOrder(o, layout, session);
+    WriteTail(o, layout, session, runs);
+    const int status = Close(session, runs);
+    return Draw(o, session, status, [&] { return DrawEvolution(o.plot, runs.best, runs.average); });
 }
 
 // --help and --version: a failed write is an error here too, but for a
