@@ -208,6 +208,40 @@ TEST(ToolGa, OutputThatCannotBeWrittenIsReported) {
     }
 }
 
+// The text format's words and the pictures follow the window's choice of
+// language: --lang, else the desktop's preferred languages; the TSV and
+// CSV headers never change.
+TEST(ToolGa, Language) {
+    struct Row {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string first;
+    };
+    const std::vector<std::string> english = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"};
+    const std::vector<std::string> c = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=C"};
+    const Row rows[] = {
+        {{"--format", "text", "--lang", "en"}, c, "Run 1, generation 1"},
+        {{"--format", "text", "--lang", "es"}, english, "Corrida 1, generación 1"},
+        {{"--format", "text"}, english, "Run 1, generation 1"},
+        {{"--format", "text"}, c, "Corrida 1, generación 1"},
+        {{"--lang", "en"}, english, "run\tgeneration\tmaximum\taverage\tminimum\tsum\tbest_x"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = row.args;
+        args.insert(args.end(), {"--generations", "0"});
+        const TProcessResult r = Tool(args, row.env);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), row.first);
+    }
+    const TProcessResult text = Tool({"--format", "text", "--lang", "en", "--generations", "0"});
+    EXPECT_NE(text.out.find("Chromosomes\tDecimal\tFitness\tStatistics\n"), std::string::npos);
+    EXPECT_NE(text.out.find("\tMaximum = "), std::string::npos);
+    EXPECT_NE(text.out.find("\tFitness sum = "), std::string::npos);
+    const TProcessResult bad = Tool({"--lang", "fr"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "tolvane-ga: --lang must be es or en; got 'fr'\n");
+}
+
 // --trace writes one line per generation bred; a file it cannot create is
 // refused before anything runs, and one it cannot write fails the run.
 TEST(ToolGa, TraceFiles) {

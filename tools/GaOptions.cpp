@@ -83,7 +83,7 @@ bool EndsWith(std::string text, const std::string& tail) {
 const char* const kFlags[] = {"--scaling", "--individuals", "--compare", "--help", "-h", "--version"};
 const char* const kValued[] = {"--formula",     "--min",  "--max",  "--population", "--length",
                                "--crossover",   "--mutation", "--generations", "--seed", "--runs",
-                               "--jobs",        "--format",   "--output",      "--plot",        "--trace"};
+                               "--jobs",        "--format",   "--output",      "--plot",        "--trace",    "--lang"};
 
 bool OneOf(const std::string& name, const char* const* first, const char* const* last) {
     return std::any_of(first, last, [&](const char* option) { return name == option; });
@@ -226,6 +226,9 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         else if (name == "--output") {
             if (value.empty()) throw TOptionError("--output needs a file name");
             o.output = value;
+        } else if (name == "--lang") {
+            if (value != "es" && value != "en") Refuse(name, "es or en", value);
+            o.lang = value;
         } else if (name == "--trace") {
             if (value.empty()) throw TOptionError("--trace needs a file name");
             o.trace = value;
@@ -291,6 +294,10 @@ The output:
                        object per line (JSON Lines) with the parents, every
                        spin of the wheel, every pair with its cut and the
                        genes mutation flipped, and the offspring
+  --lang es|en         the language of the text format's words and of the
+                       pictures, as the window's --lang; without it the
+                       desktop's preferred languages decide, as for the
+                       window (the TSV and CSV headers never change)
   --help               show this help and end
   --version            show the version and end
 

@@ -31,6 +31,7 @@ struct TOptions {
     std::string output;  // empty: standard output
     std::string plot;    // empty: no picture
     std::string trace;   // empty: no trace of how each generation was made
+    std::string lang;  // "es" or "en"; empty: the desktop's preferred languages decide
     bool help = false;
     bool version = false;
 

@@ -1,6 +1,7 @@
 #include "tools/GaPlot.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -55,21 +56,21 @@ void BuildChart(QChartView* view, const std::vector<std::vector<double>>& best,
     const bool several = best.size() > 1;
     chart->setTitleFont(PixelFont(17, true));
     chart->setTitleBrush(QBrush(Qt::blue));
-    chart->setTitle(several ? QStringLiteral("Evolución del Fitness Máximo y Promedio, %1 corridas").arg(best.size())
-                            : QStringLiteral("Evolución del Fitness Máximo y Promedio"));
+    chart->setTitle(several ? QCoreApplication::translate("GaPlot", "Evolución del Fitness Máximo y Promedio, %1 corridas").arg(best.size())
+                            : QCoreApplication::translate("GaPlot", "Evolución del Fitness Máximo y Promedio"));
     chart->setMargins(QMargins(8, 8, 16, 8));
     for (QValueAxis* axis : {ChartLook::AxisX(view), ChartLook::AxisY(view)}) {
         axis->setLabelsFont(PixelFont(13));
         axis->setTitleFont(PixelFont(14));
     }
-    ChartLook::AxisX(view)->setTitleText(QStringLiteral("Generaciones"));
-    ChartLook::AxisY(view)->setTitleText(QStringLiteral("Fitness"));
+    ChartLook::AxisX(view)->setTitleText(QCoreApplication::translate("GaPlot", "Generaciones"));
+    ChartLook::AxisY(view)->setTitleText(QCoreApplication::translate("GaPlot", "Fitness"));
     ChartLook::UseWholeNumbers(view, Qt::Horizontal);
 
     const std::size_t generations = best.empty() ? 0 : best.front().size();
     if (!several) {
-        Fill(Line(view, QStringLiteral("Máximo"), Qt::red, 2.5), best.empty() ? std::vector<double>{} : best[0]);
-        Fill(Line(view, QStringLiteral("Promedio"), Qt::blue, 2.5),
+        Fill(Line(view, QCoreApplication::translate("GaPlot", "Máximo"), Qt::red, 2.5), best.empty() ? std::vector<double>{} : best[0]);
+        Fill(Line(view, QCoreApplication::translate("GaPlot", "Promedio"), Qt::blue, 2.5),
              average.empty() ? std::vector<double>{} : average[0]);
     } else {
         std::vector<double> low, high, median, medianAverage;
@@ -88,14 +89,14 @@ void BuildChart(QChartView* view, const std::vector<std::vector<double>>& best,
         Fill(lower, low);
         Fill(upper, high);
         auto* band = new QAreaSeries(upper, lower);
-        band->setName(QStringLiteral("Máximo: de la peor a la mejor corrida"));
+        band->setName(QCoreApplication::translate("GaPlot", "Máximo: de la peor a la mejor corrida"));
         band->setBrush(QColor(255, 0, 0, 45));
         band->setPen(Qt::NoPen);
         chart->addSeries(band);
         band->attachAxis(ChartLook::AxisX(view));
         band->attachAxis(ChartLook::AxisY(view));
-        Fill(Line(view, QStringLiteral("Máximo: mediana"), Qt::red, 2.5), median);
-        Fill(Line(view, QStringLiteral("Promedio: mediana"), Qt::blue, 2.5), medianAverage);
+        Fill(Line(view, QCoreApplication::translate("GaPlot", "Máximo: mediana"), Qt::red, 2.5), median);
+        Fill(Line(view, QCoreApplication::translate("GaPlot", "Promedio: mediana"), Qt::blue, 2.5), medianAverage);
         for (QLineSeries* edgeSeries : {lower, upper})
             for (QLegendMarker* marker : chart->legend()->markers(edgeSeries)) marker->setVisible(false);
     }
@@ -240,16 +241,16 @@ std::string DrawComparison(const std::string& path, const std::vector<TCurve>& c
     QChart* chart = view->chart();
     chart->setTitleFont(PixelFont(17, true));
     chart->setTitleBrush(QBrush(Qt::blue));
-    chart->setTitle(runs > 1 ? QStringLiteral("Fitness Máximo: mediana (línea) y cuartiles (banda) de %1 corridas")
+    chart->setTitle(runs > 1 ? QCoreApplication::translate("GaPlot", "Fitness Máximo: mediana (línea) y cuartiles (banda) de %1 corridas")
                                    .arg(runs)
-                             : QStringLiteral("Fitness Máximo de 1 corrida"));
+                             : QCoreApplication::translate("GaPlot", "Fitness Máximo de 1 corrida"));
     chart->setMargins(QMargins(8, 8, 16, 8));
     for (QValueAxis* axis : {ChartLook::AxisX(view.get()), ChartLook::AxisY(view.get())}) {
         axis->setLabelsFont(PixelFont(13));
         axis->setTitleFont(PixelFont(14));
     }
-    ChartLook::AxisX(view.get())->setTitleText(QStringLiteral("Generaciones"));
-    ChartLook::AxisY(view.get())->setTitleText(QStringLiteral("Fitness"));
+    ChartLook::AxisX(view.get())->setTitleText(QCoreApplication::translate("GaPlot", "Generaciones"));
+    ChartLook::AxisY(view.get())->setTitleText(QCoreApplication::translate("GaPlot", "Fitness"));
     AddComparison(view.get(), curves);
     // Also fits the axes to every point again: attaching an area series
     // sets the axes to its own range.

@@ -15,6 +15,8 @@
 // output could not be written; 2 a bad option, formula or output file
 // (nothing has run).
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <QString>
 #include <unistd.h>
 
@@ -38,8 +40,23 @@
 #include "tools/GaRunner.h"
 #include "tools/GaSpread.h"
 #include "tools/GaWriter.h"
+#include "windows/Idioma.h"
 
 namespace {
+
+// The language of the text format's words and of the pictures, chosen as
+// the window chooses it.  English comes from the window's own catalogue.
+QTranslator* English() {
+    static QTranslator translator;
+    static const bool loaded = translator.load(QStringLiteral(":/i18n/tolvane_en.qm"));
+    return loaded ? &translator : nullptr;
+}
+
+// The text format's heading, the one text of the tool's own to translate.
+const char* const kHeading = QT_TRANSLATE_NOOP("tolvane-ga", "Corrida %1, generación %2");
+
+bool english = false;  // the text format and the pictures speak English
+
 
 using namespace tolvane;
 using namespace tolvane::gatool;
@@ -92,6 +109,8 @@ int Open(const TOptions& o, const TLayout& layout, TSession& s) {
         // program's user; its errors still show.
         qInstallMessageHandler(QuietQtNotices);
         s.app = std::make_unique<QApplication>(qtArgc, qtArgv);
+        // The pictures' words in the chosen language.
+        if (english) QCoreApplication::installTranslator(English());
     }
 
     int fd = STDOUT_FILENO;
@@ -298,6 +317,24 @@ int Print(const std::string& text) {
     return 0;
 }
 
+bool UseLanguage(const TOptions& o) {
+    TIdioma idioma = IdiomaPreferido(QLocale::system().uiLanguages());
+    if (!o.lang.empty()) IdiomaDeTexto(QString::fromStdString(o.lang), idioma);
+    if (idioma != TIdioma::Ingles || !English()) return false;
+    const auto tr = [](const char* context, const char* text) {
+        return English()->translate(context, text).toStdString();
+    };
+    TTextos& t = Textos();
+    t.encabezado = tr("tolvane-ga", kHeading);
+    t.columnas = tr("TVentana_ppal", "Cromosomas") + '\t' + tr("TVentana_ppal", "Decimal") + '\t' +
+                 tr("TVentana_ppal", "Fitness") + '\t' + tr("TVentana_ppal", "Estadística");
+    t.maximo = tr("TVentana_ppal", "Máximo = ");
+    t.promedio = tr("TVentana_ppal", "Promedio = ");
+    t.minimo = tr("TVentana_ppal", "Mínimo = ");
+    t.suma = tr("TVentana_ppal", "Suma Fitness = ");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,5 +351,6 @@ int main(int argc, char** argv) {
     }
     if (options.help) return Print(HelpText());
     if (options.version) return Print(std::string("tolvane-ga ") + TOLVANE_VERSION + "\n");
+    english = UseLanguage(options);
     return Run(options);
 }

@@ -321,6 +321,53 @@
     </message>
 </context>
 <context>
+    <name>GaPlot</name>
+    <message>
+        <source>Evolución del Fitness Máximo y Promedio, %1 corridas</source>
+        <translation>Evolution of the Maximum and Average Fitness, %1 runs</translation>
+    </message>
+    <message>
+        <source>Evolución del Fitness Máximo y Promedio</source>
+        <translation>Evolution of the Maximum and Average Fitness</translation>
+    </message>
+    <message>
+        <source>Generaciones</source>
+        <translation>Generations</translation>
+    </message>
+    <message>
+        <source>Fitness</source>
+        <translation>Fitness</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Promedio</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Máximo: de la peor a la mejor corrida</source>
+        <translation>Maximum: from the worst to the best run</translation>
+    </message>
+    <message>
+        <source>Máximo: mediana</source>
+        <translation>Maximum: median</translation>
+    </message>
+    <message>
+        <source>Promedio: mediana</source>
+        <translation>Average: median</translation>
+    </message>
+    <message>
+        <source>Fitness Máximo: mediana (línea) y cuartiles (banda) de %1 corridas</source>
+        <translation>Maximum Fitness: median (line) and quartiles (band) of %1 runs</translation>
+    </message>
+    <message>
+        <source>Fitness Máximo de 1 corrida</source>
+        <translation>Maximum Fitness of 1 run</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>Acerca De</source>
@@ -783,6 +830,13 @@ and bit mutation.</translation>
     <message>
         <source>Copias obtenidas</source>
         <translation>Copies obtained</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane-ga</name>
+    <message>
+        <source>Corrida %1, generación %2</source>
+        <translation>Run %1, generation %2</translation>
     </message>
 </context>
 </TS>
