@@ -212,6 +212,8 @@ void TFrm_PasoAPaso::NuevaCorrida() {
     mostrada_ = TTrazaGeneracion{};
     indice_ = 0;
     pendiente_ = false;
+    distintos_.clear();
+    hamming_.clear();
     SerieDistintos->clear();
     SerieHamming->clear();
     Mostrar(0);
@@ -220,11 +222,19 @@ void TFrm_PasoAPaso::NuevaCorrida() {
 void TFrm_PasoAPaso::AgregarGeneracion(const TTrazaGeneracion& traza) {
     historia_.Agregar(traza);
     const tolvane::ga::TDiversidad d = tolvane::ga::Diversidad(traza.Despues, traza.LongCromosoma);
-    ChartLook::AddXY(SerieDistintos, traza.Generacion, d.Distintos);
-    ChartLook::AddXY(SerieHamming, traza.Generacion, d.Hamming);
-    // The view follows the run; while it is hidden it only remembers.
-    if (isVisible()) Mostrar(historia_.Cantidad() - 1);
-    else pendiente_ = true;
+    distintos_.append(QPointF(traza.Generacion, d.Distintos));
+    hamming_.append(QPointF(traza.Generacion, d.Hamming));
+    // The view follows the run; while it is hidden it only remembers, and
+    // its charts get the points kept meanwhile all at once when it is
+    // shown (a chart refitted at every point of a long hidden run would
+    // cost the square of its length).
+    if (isVisible()) {
+        ChartLook::AddXY(SerieDistintos, traza.Generacion, d.Distintos);
+        ChartLook::AddXY(SerieHamming, traza.Generacion, d.Hamming);
+        Mostrar(historia_.Cantidad() - 1);
+    } else {
+        pendiente_ = true;
+    }
 }
 
 void TFrm_PasoAPaso::PermitirCriar(bool permitido) {
@@ -393,7 +403,11 @@ void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
         }
     }
     QWidget::showEvent(event);
-    if (pendiente_) Mostrar(historia_.Cantidad() - 1);
+    if (pendiente_) {
+        SerieDistintos->replace(distintos_);
+        SerieHamming->replace(hamming_);
+        Mostrar(historia_.Cantidad() - 1);
+    }
     AjustarColumnas();
 }
 
