@@ -38,6 +38,9 @@ void CreateWindows() {
     Frm_Ecuacion->Express1 = Ventana_ppal->Express1;
     Frm_Grafica = new TFrm_Grafica;
     Frm_Grafica->Express1 = Ventana_ppal->Express1;
+    Frm_Grafica->Ecuacion_edit = Frm_Ecuacion->Ecuacion_edit;
+    Frm_Grafica->X_min = Frm_Ecuacion->X_min;
+    Frm_Grafica->X_max = Frm_Ecuacion->X_max;
     Frm_evo_grafica = new TFrm_evo_grafica;
     Frm_evo_fitness = new TFrm_evo_fitness;
     AboutBox = new TAboutBox;

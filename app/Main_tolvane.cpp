@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Application.h"
 #include "windows/Handlers.h"
 #include "app/Memo.h"
 #include "expr/Express.h"
@@ -79,28 +78,28 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(Placement::SansFont(11));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    Placement::SetWindow(this, QStringLiteral("Algoritmo Genético Simple"), 27, 19, 443, 378);
+    Placement::SetWindow(this, tr("Algoritmo Genético Simple"), 27, 19, 443, 378);
 
-    Label9 = NewHeading(this, "Label9", QStringLiteral("A. G.  Simple"), 19);
-    Label10 = NewHeading(this, "Label10", QStringLiteral("Configuración del algoritmo"), 13);
-    Label1 = NewLabel(this, "Label1", QStringLiteral("Tamaño Población"));
-    Label12 = NewLabel(this, "Label12", QStringLiteral("(Max 100)"));
-    Label2 = NewLabel(this, "Label2", QStringLiteral("Tamaño cadena"));
-    Label13 = NewLabel(this, "Label13", QStringLiteral("(Max 10)"));
-    Label5 = NewLabel(this, "Label5", QStringLiteral("Pro Cruce"));
-    Label6 = NewLabel(this, "Label6", QStringLiteral("Pro Mut"));
-    Label7 = NewLabel(this, "Label7", QStringLiteral("Generaciones"));
+    Label9 = NewHeading(this, "Label9", tr("A. G.  Simple"), 19);
+    Label10 = NewHeading(this, "Label10", tr("Configuración del algoritmo"), 13);
+    Label1 = NewLabel(this, "Label1", tr("Tamaño Población"));
+    Label12 = NewLabel(this, "Label12", tr("(Max 100)"));
+    Label2 = NewLabel(this, "Label2", tr("Tamaño cadena"));
+    Label13 = NewLabel(this, "Label13", tr("(Max 10)"));
+    Label5 = NewLabel(this, "Label5", tr("Pro Cruce"));
+    Label6 = NewLabel(this, "Label6", tr("Pro Mut"));
+    Label7 = NewLabel(this, "Label7", tr("Generaciones"));
     // The edits in tab order: population, length, probabilities, generations.
     No_ind = NewEdit(this, "No_ind", QStringLiteral("6"));
     Tam_cad = NewEdit(this, "Tam_cad", QStringLiteral("4"));
     Pro_cruce = NewEdit(this, "Pro_cruce", QStringLiteral("0.6"));
     Pro_mut = NewEdit(this, "Pro_mut", QStringLiteral("0.0333"));
     Max_gen = NewEdit(this, "Max_gen", QStringLiteral("10"));
-    Label11 = NewHeading(this, "Label11", QStringLiteral("Información del algoritmo"), 13);
-    Label3 = NewLabel(this, "Label3", QStringLiteral("Cromosomas"));
-    Label14 = NewLabel(this, "Label14", QStringLiteral("Decimal"));
-    Label4 = NewLabel(this, "Label4", QStringLiteral("Fitness"));
-    Label8 = NewLabel(this, "Label8", QStringLiteral("Estadística"));
+    Label11 = NewHeading(this, "Label11", tr("Información del algoritmo"), 13);
+    Label3 = NewLabel(this, "Label3", tr("Cromosomas"));
+    Label14 = NewLabel(this, "Label14", tr("Decimal"));
+    Label4 = NewLabel(this, "Label4", tr("Fitness"));
+    Label8 = NewLabel(this, "Label8", tr("Estadística"));
     Memo1 = NewMemo(this, "Memo1");
     Memo4 = NewMemo(this, "Memo4");
     Memo2 = NewMemo(this, "Memo2");
@@ -117,23 +116,23 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Memo3->MaxLength = 100;
     // The captions carry their mnemonics (Alt and the underlined letter),
     // one letter per control of the window.
-    Mostrar_Fitness = Named(new QCheckBox(QStringLiteral("Gráfica del &Fitness"), this), "Mostrar_Fitness");
+    Mostrar_Fitness = Named(new QCheckBox(tr("Gráfica del &Fitness"), this), "Mostrar_Fitness");
     Mostrar_Fitness->setChecked(true);
-    Mostrar = Named(new QCheckBox(QStringLiteral("&Gráfica de Función"), this), "Mostrar");
+    Mostrar = Named(new QCheckBox(tr("&Gráfica de Función"), this), "Mostrar");
     Mostrar->setChecked(true);
-    Escalar = Named(new QCheckBox(QStringLiteral("Escalar"), this), "Escalar");
+    Escalar = Named(new QCheckBox(tr("Escalar"), this), "Escalar");
     Escalar->hide();
-    Paso_a_paso = Named(new QCheckBox(QStringLiteral("&Paso a paso"), this), "Paso_a_paso");
+    Paso_a_paso = Named(new QCheckBox(tr("&Paso a paso"), this), "Paso_a_paso");
     A_Edit = NewEdit(this, "A_Edit", QStringLiteral("A_Edit"));
     A_Edit->hide();
     B_Edit = NewEdit(this, "B_Edit", QStringLiteral("B_Edit"));
     B_Edit->hide();
-    Ecuacion = NewButton(this, "Ecuacion", Glyphs::Equation(), QStringLiteral(" &Ecuación"));
-    Inicializar = NewButton(this, "Inicializar", Glyphs::Initialise(), QStringLiteral("&Inicializar"));
-    Todo_boton = NewButton(this, "Todo_boton", Glyphs::Run(), QStringLiteral("&Correr"));
+    Ecuacion = NewButton(this, "Ecuacion", Glyphs::Equation(), tr(" &Ecuación"));
+    Inicializar = NewButton(this, "Inicializar", Glyphs::Initialise(), tr("&Inicializar"));
+    Todo_boton = NewButton(this, "Todo_boton", Glyphs::Run(), tr("&Correr"));
     Todo_boton->setEnabled(false);
-    Salir = NewButton(this, "Salir", Glyphs::Leave(), QStringLiteral("&Salir"));
-    AcercaDe = NewButton(this, "AcercaDe", Glyphs::About(), QStringLiteral("&Acerca De"));
+    Salir = NewButton(this, "Salir", Glyphs::Leave(), tr("&Salir"));
+    AcercaDe = NewButton(this, "AcercaDe", Glyphs::About(), tr("&Acerca De"));
 
     // Five parameter columns, centred on 58, 160, 245, 319 and 397; four
     // result columns; five equal buttons along the bottom edge.
@@ -311,6 +310,10 @@ namespace {
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+// A field's caption in the program's language (the captions are the
+// window's own texts).
+QString Caption(const char* field) { return QCoreApplication::translate("TVentana_ppal", field); }
+
 // The field's text through `read`.  An error of the reading (a text that
 // does not convert, or a number beyond the field's type) names the field
 // by its caption, as the equation window's bound messages do.
@@ -319,9 +322,9 @@ auto Read(const char* caption, const QLineEdit* edit, F read) -> decltype(read(s
     try {
         return read(Text(edit));
     } catch (const tolvane::EConvertError& error) {
-        throw tolvane::EConvertError(std::string(caption) + ": " + error.Message());
+        throw tolvane::EConvertError(Caption(caption).toStdString() + ": " + error.Message());
     } catch (const tolvane::EMathError& error) {
-        throw tolvane::EMathError(std::string(caption) + ": " + error.Message());
+        throw tolvane::EMathError(Caption(caption).toStdString() + ": " + error.Message());
     }
 }
 
@@ -339,8 +342,12 @@ float ReadSingle(const char* caption, const QLineEdit* edit) {
 void CheckSize(const char* field, std::int32_t value, std::int32_t low, std::int32_t high,
                const QLineEdit* edit) {
     if (value >= low && value <= high) return;
-    throw tolvane::Exception(std::string(field) + " debe estar entre " + std::to_string(low) + " y " +
-                             std::to_string(high) + "; se escribió '" + Text(edit) + "'.");
+    throw tolvane::Exception(QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre %2 y %3; se escribió '%4'.")
+                                 .arg(Caption(field))
+                                 .arg(low)
+                                 .arg(high)
+                                 .arg(edit->text())
+                                 .toStdString());
 }
 
 // A probability outside 0 .. 1 is refused, naming the field and quoting
@@ -355,7 +362,9 @@ void CheckProbability(const char* field, const QLineEdit* edit) {
         return;
     }
     if (value >= 0 && value <= 1) return;
-    throw tolvane::Exception(std::string(field) + " debe estar entre 0 y 1; se escribió '" + Text(edit) + "'.");
+    throw tolvane::Exception(QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre 0 y 1; se escribió '%2'.")
+                                 .arg(Caption(field), edit->text())
+                                 .toStdString());
 }
 
 // A number of generations the counter cannot pass is refused, naming the
@@ -551,9 +560,9 @@ void TVentana_ppal::MostrarGeneracion() {
     Memo2->setPlainText(fitness.join('\n'));
     Memo4->setPlainText(decimal.join('\n'));
     Memo3->setPlainText(QStringList{
-        QString::fromUtf8("Máximo = ") + QString::fromStdString(tolvane::FormatFixed(Maximo)),
-        "Promedio = " + QString::fromStdString(tolvane::FormatFixed(Promedio)),
-        QString::fromUtf8("Mínimo = ") + QString::fromStdString(tolvane::FormatFixed(Minimo)),
-        "Suma Fitness = " + QString::fromStdString(tolvane::FormatFixed(SumaFitness)),
+        tr("Máximo = ") + QString::fromStdString(tolvane::FormatFixed(Maximo)),
+        tr("Promedio = ") + QString::fromStdString(tolvane::FormatFixed(Promedio)),
+        tr("Mínimo = ") + QString::fromStdString(tolvane::FormatFixed(Minimo)),
+        tr("Suma Fitness = ") + QString::fromStdString(tolvane::FormatFixed(SumaFitness)),
     }.join('\n'));
 }

@@ -2,12 +2,14 @@
 // object, the six windows, the main window shown, then the event loop until
 // the main window closes.
 #include <QCommandLineParser>
+#include <QLocale>
 #include <cstdio>
 #include <cstring>
 
 #include "app/Application.h"
 #include "app/Main_tolvane.h"
 #include "rtl/SystemLocale.h"
+#include "windows/Idioma.h"
 
 namespace {
 
@@ -42,8 +44,20 @@ int main(int argc, char** argv) {
                        "probabilities, and watch a population of binary chromosomes climb the curve."));
     options.addHelpOption();
     options.addVersionOption();
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  QStringLiteral("The language of the windows: es (Spanish, the program's own) or en "
+                                                 "(English).  Without it, the desktop's preferred languages decide."),
+                                  QStringLiteral("es|en"));
+    options.addOption(lang);
     options.process(app);  // --help and --version print and end the program here
     if (onlyPrints) qInstallMessageHandler(notices);
+
+    TIdioma idioma = IdiomaPreferido(QLocale::system().uiLanguages());
+    if (options.isSet(lang) && !IdiomaDeTexto(options.value(lang), idioma)) {
+        std::fprintf(stderr, "tolvane: --lang takes es or en, not '%s'\n", qPrintable(options.value(lang)));
+        return 2;
+    }
+    InstalarIdioma(idioma);
 
     tolvane::UseSystemDecimalSeparator();
     CreateWindows();

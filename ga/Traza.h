@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ga/Genetico.h"
+#include "ga/Tipos.h"
 
 namespace tolvane::ga {
 

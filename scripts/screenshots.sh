@@ -9,7 +9,8 @@
 # docs/scale-2.png.  Last, on a wider screen, the four pages of the
 # "Generación paso a paso" window during a run of seven individuals:
 # docs/step-population.png, docs/step-wheel.png, docs/step-pairs.png and
-# docs/step-diversity.png.
+# docs/step-diversity.png.  And the main window in English (--lang en):
+# docs/main-window-en.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,8 @@ if [ -z "${TOLVANE_SCREENSHOT_DISPLAY:-}" ]; then
   # a larger one.
   env TOLVANE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0"
   env TOLVANE_SCREENSHOT_DISPLAY=scale-2 xvfb-run -a -s "-screen 0 1920x1200x24" "$0"
-  exec env TOLVANE_SCREENSHOT_DISPLAY=step xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
+  env TOLVANE_SCREENSHOT_DISPLAY=step xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
+  exec env TOLVANE_SCREENSHOT_DISPLAY=en xvfb-run -a -s "-screen 0 800x600x24" "$0"
 fi
 
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -32,7 +34,9 @@ shot=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$shot"' EXIT
 
 if [ "$TOLVANE_SCREENSHOT_DISPLAY" = scale-2 ]; then export QT_SCALE_FACTOR=2; fi
-"$program" &
+args=()
+if [ "$TOLVANE_SCREENSHOT_DISPLAY" = en ]; then args=(--lang en); fi
+"$program" "${args[@]}" &
 pid=$!
 
 # Waits for the window with this title; prints "left top width height".
@@ -66,6 +70,14 @@ click() {
   xdotool mousemove $((x + $2)) $((y + $3)) click 1
 }
 
+if [ "$TOLVANE_SCREENSHOT_DISPLAY" = en ]; then
+  # The main window in English, after a first generation.
+  click "Simple Genetic Algorithm" 134 353  # "Initialise"
+  sleep 1.5
+  grab "Simple Genetic Algorithm" docs/main-window-en.png
+  exit 0
+fi
+
 if [ "$TOLVANE_SCREENSHOT_DISPLAY" = step ]; then
   # Seven individuals (an odd population shows the spare child), "Paso a
   # paso", "Inicializar", "Correr"; then each page of the step window.
@@ -76,7 +88,8 @@ if [ "$TOLVANE_SCREENSHOT_DISPLAY" = step ]; then
   click "Algoritmo Genético Simple" 134 353  # "Inicializar"
   sleep 1
   click "Algoritmo Genético Simple" 221 353  # "Correr"
-  sleep 3
+  sleep 1.2
+  click "Generación paso a paso" 420 22      # "Siguiente generación": pauses the run
   for page in population:50 wheel:120 pairs:180 diversity:250; do
     click "Generación paso a paso" "${page#*:}" 72
     grab "Generación paso a paso" "docs/step-${page%%:*}.png"

@@ -6,15 +6,19 @@
 # run again under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 #   test.sh           everything (what CI runs)
-#   test.sh --quick   the release build and every test but the long run and
-#                     the end-to-end run: for day-to-day work
+#   test.sh --quick   the release build and every test but the long run, the
+#                     end-to-end run and the install and package checks: for
+#                     day-to-day work
+#   test.sh --unit    the release build and the tests of the engine, the
+#                     algorithm's core, the axes and the component alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
-quick=0
+tier=full
 case "${1:-}" in
   "") ;;
-  --quick) quick=1 ;;
-  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+  --quick) tier=quick ;;
+  --unit) tier=unit ;;
+  *) echo "usage: $0 [--quick | --unit]" >&2; exit 2 ;;
 esac
 bash scripts/install-deps.sh --test
 
@@ -25,8 +29,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 werror=ON
 
 bash scripts/build.sh -DTOLVANE_TESTS=ON -DTOLVANE_WERROR="$werror"
-if [ "$quick" = 1 ]; then
-  (cd build && ctest --output-on-failure -j "$jobs" -LE "longrun|e2e")
+if [ "$tier" = unit ]; then
+  (cd build && ctest --output-on-failure -j "$jobs" -L "core|engine|axes|component")
+  exit 0
+fi
+if [ "$tier" = quick ]; then
+  (cd build && ctest --output-on-failure -j "$jobs" -LE "longrun|e2e|install")
   exit 0
 fi
 (cd build && ctest --output-on-failure -j "$jobs")

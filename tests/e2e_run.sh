@@ -2,8 +2,9 @@
 # End to end: the real program on a virtual X server (Xvfb, Qt's xcb
 # platform), driven with the mouse and keyboard (xdotool): "Inicializar",
 # its first generation on the real timer, "Correr", the About box opened
-# and closed while the run ticks, the end of the run, "Salir".  The
-# program must end by itself with exit code 0.
+# and closed while the run ticks, the end of the run (generation 11, as
+# the step-by-step window's generation field tells, and no tick after
+# it), "Salir".  The program must end by itself with exit code 0.
 #
 # What proves the ticks ran: only a tick writes the result columns, and
 # the script reads them as a user would copy them (click, Ctrl+A, Ctrl+C)
@@ -107,11 +108,28 @@ salir_button=(308 353)
 acerca_button=(395 353)
 cromosomas_column=(53 237)
 estadistica_column=(353 200)
+paso_a_paso_box=(285 320)
+# The generation field of the step-by-step window.
+generacion_field=(185 22)
 
 "$program" >"$work/out" 2>&1 &
 pid=$!
 window "$main" >/dev/null
 step "the main window is shown"
+
+# The step-by-step window, which tells the generation shown.
+click "$main" "${paso_a_paso_box[@]}"
+window "Generación paso a paso" >/dev/null
+step "Paso a paso: the step-by-step window is shown"
+
+# The generation the step-by-step window shows, copied as a user does.
+generation() {
+  click "Generación paso a paso" "${generacion_field[@]}"
+  sleep 0.2
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
 
 # Before any run the columns are empty.
 [ -z "$(column "${cromosomas_column[@]}")" ] || fail "the chromosome column is not empty at start"
@@ -149,10 +167,20 @@ xdotool key Escape
 gone "Ecuacion a Trabajar"
 step "the equation window was opened and closed"
 
-# The run ends by itself after eleven generations; the program then still
-# answers: the statistics column reads back whole.
-sleep 6
-alive "after the run"
+# The run ends by itself with generation 11 (ten generations after the
+# first), and no tick follows it.
+shown=
+for _ in $(seq 120); do
+  alive "waiting for the last generation"
+  shown=$(generation)
+  [ "$shown" = 11 ] && break
+  sleep 0.5
+done
+[ "$shown" = 11 ] || fail "the run never reached generation 11; the step window shows '$shown'"
+sleep 1.5  # three ticks' time
+[ "$(generation)" = 11 ] || fail "the run went on past generation 11"
+step "the run ended with generation 11"
+# The program still answers: the statistics column reads back whole.
 stats=$(wait_column "${estadistica_column[@]}" '^Suma Fitness = ')
 for line in "Máximo = " "Promedio = " "Mínimo = " "Suma Fitness = "; do
   grep -q "^$line[0-9]" <<<"$stats" || fail "no line '$line' in the statistics: $stats"

@@ -66,3 +66,22 @@ endforeach()
 set_tests_properties(package_check PROPERTIES TIMEOUT 1500)
 # The step-by-step view of a generation.
 tolvane_add_test(test_paso_a_paso WINDOWS LABELS gui)
+# Tolvane in English: the language chosen, every window walked for Spanish
+# left behind, and a catalogue lupdate finds complete.
+tolvane_add_test(test_english WINDOWS LABELS gui)
+target_compile_definitions(test_english PRIVATE
+  TOLVANE_TS_FILE="${PROJECT_SOURCE_DIR}/translations/tolvane_en.ts")
+foreach(case "english;en_US.UTF-8;en" "spanish;es_ES.UTF-8;es" "c;C;es")
+  list(GET case 0 name)
+  list(GET case 1 locale)
+  list(GET case 2 language)
+  add_test(NAME language_${name}_locale COMMAND test_english --gtest_filter=LanguageOfTheProcess.*)
+  set_tests_properties(language_${name}_locale PROPERTIES LABELS gui
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANGUAGE=;LC_ALL=;LC_MESSAGES=;LANG=${locale};TOLVANE_EXPECT_LANGUAGE=${language}")
+endforeach()
+add_test(NAME translations_complete
+  COMMAND ${CMAKE_COMMAND} -DLUPDATE=$<TARGET_FILE:Qt6::lupdate>
+          -DTS=${PROJECT_SOURCE_DIR}/translations/tolvane_en.ts -DWORK=${CMAKE_CURRENT_BINARY_DIR}/translations_check
+          "-DSOURCES=${TOLVANE_TRANSLATED_SOURCES}" -DROOT=${PROJECT_SOURCE_DIR}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/translations_check.cmake)
+set_tests_properties(translations_complete PROPERTIES LABELS gui)

@@ -50,3 +50,10 @@ if(rc EQUAL 0)
   message(FATAL_ERROR "an unknown option was accepted")
 endif()
 expect_contains("--no-such-option" "${err}" "no-such-option")
+
+# A language the program does not speak is refused before any window opens.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROGRAM} --lang fr
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "--lang takes es or en, not 'fr'")
+  message(FATAL_ERROR "--lang fr: exit ${rc}\n${out}${err}")
+endif()

@@ -8,13 +8,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <limits>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rtl/Convert.h"
+#include "tools/GaCompare.h"
 #include "tools/GaOptions.h"
 #include "tools/GaOutput.h"
+#include "tools/GaRunner.h"
+#include "tools/GaSpread.h"
 #include "tools/GaTrace.h"
 
 using namespace tolvane;
@@ -188,6 +194,96 @@ TEST(GaOptions, ReadLikeTheWindowsFields) {
     EXPECT_EQ(o.formula, "--x") << "a value is taken as it comes, dashes and all";
 }
 
+// --compare's lists: every combination, the first option varying slowest,
+// each value read as the window reads its field and named as typed
+// without blanks; the last value given counts.
+TEST(GaOptions, CompareListsMakeEveryCombination) {
+    const TOptions o = ParseOptions({"--mutation", "0.5,0.6", "--population", "3, 4 ,5", "--compare", "--max", "7",
+                                     "--crossover", "0.1,0.2", "--crossover", "0.9", "--length", "6"});
+    ASSERT_TRUE(o.compare);
+    ASSERT_EQ(o.compared.size(), 2u);
+    EXPECT_EQ(o.compared[0].name, "mutation");
+    EXPECT_EQ(o.compared[1].name, "population");
+    EXPECT_EQ(o.compared[1].values, (std::vector<std::string>{"3", "4", "5"}));
+    const std::vector<TSetting> settings = ComparedSettings(o);
+    ASSERT_EQ(settings.size(), 6u);
+    const char* labels[] = {"mutation=0.5 population=3", "mutation=0.5 population=4", "mutation=0.5 population=5",
+                            "mutation=0.6 population=3", "mutation=0.6 population=4", "mutation=0.6 population=5"};
+    for (std::size_t k = 0; k < settings.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(SettingLabel(o, settings[k]), labels[k]);
+        EXPECT_EQ(settings[k].settings.ProbMutacion, RoundToSingle(StrToFloat(k < 3 ? "0.5" : "0.6")));
+        EXPECT_EQ(settings[k].settings.TamPoblacion, static_cast<std::int32_t>(3 + k % 3));
+        EXPECT_EQ(settings[k].settings.ProbCruce, RoundToSingle(StrToFloat("0.9")));
+        EXPECT_EQ(settings[k].settings.LongCromosoma, 6);
+        EXPECT_EQ(settings[k].interval.Max, 7);
+    }
+    // Without --compare the options make one setting.
+    EXPECT_EQ(ComparedSettings(ParseOptions({"--population", "9"})).size(), 1u);
+    // A list before --compare, and "--compare" as another option's value.
+    EXPECT_EQ(ParseOptions({"--length", "4,5", "--compare"}).compared.size(), 1u);
+    EXPECT_THROW(ParseOptions({"--formula", "--compare", "--length", "4,5"}), TOptionError);
+}
+
+// Quantiles by linear interpolation between the sorted values (h = (n-1)q),
+// the median as the summary takes it, at the edges of the double range too.
+TEST(GaCompare, QuartilesOfTheBestFitness) {
+    struct Row {
+        std::vector<double> values;
+        double median, lower, upper, best, worst;
+    };
+    const Row rows[] = {
+        {{7}, 7, 7, 7, 7, 7},
+        {{2, 1}, 1.5, 1.25, 1.75, 2, 1},
+        {{4, 1, 3, 2}, 2.5, 1.75, 3.25, 4, 1},
+        {{5, 1, 4, 2, 3}, 3, 2, 4, 5, 1},
+        {{0.1, 0.1, 0.1}, 0.1, 0.1, 0.1, 0.1, 0.1},
+        {{DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX}, DBL_MAX, DBL_MAX / 2, DBL_MAX, DBL_MAX, -DBL_MAX},
+        // Half the least subnormal rounds to the even neighbour, 0.
+        {{4.9e-324, 0, 0, 4.9e-324}, 0, 0, 4.9e-324, 4.9e-324, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.values));
+        const TQuartiles q = QuartilesOf(row.values);
+        EXPECT_EQ(q.median, Median(row.values));
+        EXPECT_EQ(q.median, row.median);
+        EXPECT_EQ(q.lower, row.lower);
+        EXPECT_EQ(q.upper, row.upper);
+        EXPECT_EQ(q.best, row.best);
+        EXPECT_EQ(q.worst, row.worst);
+        EXPECT_TRUE(q.worst <= q.lower && q.lower <= q.median && q.median <= q.upper && q.upper <= q.best);
+    }
+    EXPECT_TRUE(std::isnan(QuartilesOf({}).median));
+    // Per generation, over the runs.
+    const std::vector<TQuartiles> table = PerGeneration({{1, 5}, {3, 6}, {2, 9}});
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].median, 2);
+    EXPECT_EQ(table[1].lower, 5.5);
+    EXPECT_EQ(table[1].best, 9);
+}
+
+// The generation at which the median first reaches its final value, even
+// when it leaves it and comes back.
+TEST(GaCompare, FirstReachedAndTheTables) {
+    EXPECT_EQ(FirstReached({}), 0);
+    EXPECT_EQ(FirstReached({5}), 1);
+    EXPECT_EQ(FirstReached({1, 2, 3, 3, 3}), 3);
+    EXPECT_EQ(FirstReached({3, 2, 3}), 1);
+    EXPECT_EQ(FirstReached({1, 2, 1}), 1);
+
+    SeparatorGuard guard;
+    SetDecimalSeparator(',');
+    const std::vector<std::string> names = {"mutation", "population"};
+    const TQuartiles q{2.5, 1.75, 3.25, 4, 1e-300};
+    EXPECT_EQ(CompareHeader('\t', names),
+              "setting\tmutation\tpopulation\tgeneration\tmedian\tlower_quartile\tupper_quartile\tbest\tworst\n");
+    EXPECT_EQ(CompareRow(',', false, 2, {"0.01", "20"}, 7, q), "2,0.01,20,7,2.5,1.75,3.25,4,1e-300\n");
+    EXPECT_EQ(CompareRow('\t', true, 2, {"0.01", "20"}, 7, q),
+              "2\t0.01\t20\t7\t2,5000\t1,7500\t3,2500\t4,0000\t0,0000\n");
+    EXPECT_EQ(ReachedHeader(',', names), "setting,mutation,population,runs,final_median,reached_at\n");
+    EXPECT_EQ(ReachedRow(',', false, 1, {"0.001", "50"}, 30, 224.5, 12), "1,0.001,50,30,224.5,12\n");
+}
+
 // The trace's schema, pinned on a generation made by hand: an odd
 // population of three with scaling, one pair crossed and one not, flipped
 // genes, and the spare child that is not kept.
@@ -222,6 +318,151 @@ TEST(Trace, OneGenerationAsAJsonLine) {
               "{\"individual\":2,\"chromosome\":\"1010\",\"x\":10,\"fitness\":9.5,\"raw_fitness\":10},"
               "{\"individual\":3,\"chromosome\":\"1111\",\"x\":15,\"fitness\":22,\"raw_fitness\":15}],"
               "\"coefficients\":{\"a\":1.5,\"b\":-1e-300}}\n");
+}
+
+// A task's pieces for the runs-over-threads tests: what task t writes to
+// stream s in piece k, some of them large enough to go to temporary files
+// while the task waits for the ones before it.
+std::string Piece(std::int64_t task, int stream, int k, std::size_t size) {
+    std::string text = std::to_string(task) + "/" + std::to_string(stream) + "/" + std::to_string(k) + ":";
+    text.resize(std::max(size, text.size()), static_cast<char>('a' + (task + stream + k) % 26));
+    return text + "\n";
+}
+
+struct TPlan {
+    std::vector<std::vector<std::size_t>> pieces;  // per task, the size of each piece
+    std::int64_t failing = 0;                       // the task that fails, 0 for none
+};
+
+// Collects what Spread gives the calling thread, and checks it is given
+// there and in order.
+class TCollector : public TReceiver {
+public:
+    explicit TCollector(std::size_t stopAfter = std::numeric_limits<std::size_t>::max()) : stopAfter_(stopAfter) {}
+    void Write(TStream stream, const std::string& text) override {
+        EXPECT_EQ(std::this_thread::get_id(), caller_);
+        streams[stream] += text;
+        written_ += text.size();
+    }
+    bool Stopped() override { return written_ >= stopAfter_; }
+    bool Finished(std::int64_t task, TRunEnd&& end) override {
+        EXPECT_EQ(std::this_thread::get_id(), caller_);
+        finished.push_back(task);
+        return !end.Failed();
+    }
+    std::string streams[3];
+    std::vector<std::int64_t> finished;
+
+private:
+    std::thread::id caller_ = std::this_thread::get_id();
+    std::size_t stopAfter_;
+    std::size_t written_ = 0;
+};
+
+TMakeBreeder Breeder(const TPlan& plan, std::uint32_t seed) {
+    return [&plan, seed]() -> TBreeder {
+        auto random = std::make_shared<std::mt19937>(seed);
+        return [&plan, random](std::int64_t task, TRunSink& sink) {
+            const std::vector<std::size_t>& sizes = plan.pieces[static_cast<std::size_t>(task - 1)];
+            TRunEnd end;
+            for (std::size_t k = 0; k < sizes.size() && !sink.Stopped(); ++k) {
+                sink.Rows(Piece(task, 0, static_cast<int>(k), sizes[k]));
+                if (k % 2 == 0) sink.Individuals(Piece(task, 1, static_cast<int>(k), sizes[k] / 2));
+                if (k % 3 == 0) sink.Trace(Piece(task, 2, static_cast<int>(k), 10));
+                sink.Bred(task, static_cast<std::int64_t>(k + 1));
+                if ((*random)() % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds((*random)() % 300));
+            }
+            if (task == plan.failing) end.failure = "failed";
+            return end;
+        };
+    };
+}
+
+// Whatever the threads, the tasks' lengths and their timing, the calling
+// thread gets each stream as one thread making the tasks in order would
+// write it; a failed task is the last written; a receiver that stops ends
+// the work.
+TEST(GaSpread, OutputInTaskOrderWhateverTheThreads) {
+    std::mt19937 random(20261214);
+    for (int trial = 0; trial < 40; ++trial) {
+        TPlan plan;
+        const auto count = static_cast<std::int64_t>(1 + random() % 24);
+        const int threads = static_cast<int>(1 + random() % 6);
+        for (std::int64_t t = 0; t < count; ++t) {
+            std::vector<std::size_t> sizes(random() % 12);
+            // Now and then a task of a few megabytes, more than a waiting
+            // task keeps in memory.
+            const bool large = random() % 10 == 0;
+            for (std::size_t& size : sizes) size = large ? 300000 + random() % 300000 : random() % 200;
+            plan.pieces.push_back(sizes);
+        }
+        if (trial % 4 == 3) plan.failing = static_cast<std::int64_t>(1 + random() % count);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ": " + std::to_string(count) + " tasks on " +
+                     std::to_string(threads) + " threads, failing " + std::to_string(plan.failing));
+
+        std::string expected[3];
+        std::vector<std::int64_t> order;
+        for (std::int64_t t = 1; t <= count; ++t) {
+            const std::vector<std::size_t>& sizes = plan.pieces[static_cast<std::size_t>(t - 1)];
+            for (std::size_t k = 0; k < sizes.size(); ++k) {
+                expected[0] += Piece(t, 0, static_cast<int>(k), sizes[k]);
+                if (k % 2 == 0) expected[1] += Piece(t, 1, static_cast<int>(k), sizes[k] / 2);
+                if (k % 3 == 0) expected[2] += Piece(t, 2, static_cast<int>(k), 10);
+            }
+            order.push_back(t);
+            if (t == plan.failing) break;
+        }
+        TCollector collector;
+        TProgress progress(count, 12);
+        EXPECT_EQ(Spread(count, threads, Breeder(plan, random()), collector, progress), "");
+        for (int s = 0; s < 3; ++s) EXPECT_TRUE(collector.streams[s] == expected[s]) << "stream " << s;
+        EXPECT_EQ(collector.finished, order);
+
+        // A receiver that wants no more after a while.
+        TCollector stopping(expected[0].size() / 2);
+        Spread(count, threads, Breeder(plan, random()), stopping, progress);
+        EXPECT_EQ(expected[0].compare(0, stopping.streams[0].size(), stopping.streams[0]), 0);
+        EXPECT_LE(stopping.finished.size(), order.size());
+    }
+}
+
+// Real runs side by side: each thread compiles its formula and breeds its
+// runs on a generator of its own, and every run's rows are those the run
+// makes alone on the calling thread.
+TEST(GaSpread, RealRunsOnThreadsAreTheRunsMadeAlone) {
+    TOptions o = ParseOptions({"--formula", "x*sin(10*pi*x)+1", "--min", "-1", "--max", "2", "--population", "11",
+                               "--length", "9", "--generations", "40", "--runs", "12", "--seed", "5", "--scaling"});
+    const TLayout layout(o);
+    struct TRows : TRunSink {
+        std::string rows;
+        void Rows(const std::string& text) override { rows += text; }
+        void Individuals(const std::string&) override {}
+        void Trace(const std::string&) override {}
+        bool Stopped() override { return false; }
+    };
+    auto breed = [&](ga::TFormulaFija& formula, std::int64_t run, TRunSink& sink) {
+        ga::TGenetico ag;
+        SeedRun(o.seeded, o.seed, run);
+        return BreedRun(ag, formula, o.settings, run, layout, sink);
+    };
+    std::string alone;
+    {
+        ga::TFormulaFija formula(o.formula, o.interval);
+        for (std::int64_t run = 1; run <= o.runs; ++run) {
+            TRows sink;
+            EXPECT_FALSE(breed(formula, run, sink).Failed());
+            alone += sink.rows;
+        }
+    }
+    const TMakeBreeder makeBreeder = [&]() -> TBreeder {
+        auto formula = std::make_shared<ga::TFormulaFija>(o.formula, o.interval);
+        return [&, formula](std::int64_t run, TRunSink& sink) { return breed(*formula, run, sink); };
+    };
+    TCollector collector;
+    TProgress progress(o.runs, 41);
+    EXPECT_EQ(Spread(o.runs, 4, makeBreeder, collector, progress), "");
+    EXPECT_TRUE(collector.streams[kRowsStream] == alone);
+    EXPECT_EQ(collector.finished.size(), 12u);
 }
 
 }  // namespace

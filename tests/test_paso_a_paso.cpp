@@ -289,6 +289,21 @@ TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
     EXPECT_EQ(Frm_PasoAPaso->Historia().Cantidad(), 1u);
 }
 
+// Generations bred while the window is hidden are all there when it is
+// shown: the latest on view, every one in the diversity chart.
+TEST_F(StepTest, OpenedMidRunItShowsTheWholeRun) {
+    Click(Ventana_ppal, "Inicializar");
+    for (int g = 0; g < 5; ++g) Tick();
+    EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 0) << "a hidden window draws nothing";
+    Open();
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 5);
+    EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 5);
+    EXPECT_EQ(Frm_PasoAPaso->SerieHamming->count(), 5);
+    Tick();
+    EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 6);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 6);
+}
+
 TEST_F(StepTest, TheSpeedControlSetsTheRunsTick) {
     Open();
     EXPECT_EQ(Frm_PasoAPaso->Intervalo->value(), 500);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -72,6 +73,23 @@ TEST(ToolGa, BadOptionsAreRefusedBeforeAnythingRuns) {
         {{"--generations", "2147483647"},
          "--generations must be a whole number from 0 to 2147483646; got '2147483647'"},
         {{"--runs", "0"}, "--runs must be a whole number from 1 to 2147483647; got '0'"},
+        {{"--jobs", "0"}, "--jobs must be a whole number from 1 to 256; got '0'"},
+        {{"--jobs", "257"}, "--jobs must be a whole number from 1 to 256; got '257'"},
+        {{"--jobs", "two"}, "--jobs must be a whole number from 1 to 256; got 'two'"},
+        {{"--jobs=-4"}, "--jobs must be a whole number from 1 to 256; got '-4'"},
+        {{"--jobs"}, "--jobs needs a value"},
+        // Lists only with --compare, which needs one; each value checked.
+        {{"--mutation", "0.1,0.2"}, "--mutation must be a number from 0 to 1; got '0.1,0.2'"},
+        {{"--formula", "--compare", "--length", "4,5"}, "--length must be a whole number from 2 to 10; got '4,5'"},
+        {{"--compare"}, "--compare needs an option with several values, such as --mutation 0.001,0.01,0.05"},
+        {{"--compare", "--population", "7"},
+         "--compare needs an option with several values, such as --mutation 0.001,0.01,0.05"},
+        {{"--compare", "--mutation", "0.1,2"}, "--mutation must be a number from 0 to 1; got '2'"},
+        {{"--compare", "--population", "5,,6"}, "--population must be a whole number from 1 to 100; got ''"},
+        {{"--compare", "--generations", "5,"}, "--generations must be a whole number from 0 to 2147483646; got ''"},
+        {{"--compare", "--min", "0,x"}, "--min must be a real number within the double range; got 'x'"},
+        {{"--compare", "--mutation", "0.1,0.2", "--individuals"}, "--compare cannot be used with --individuals"},
+        {{"--compare", "--mutation", "0.1,0.2", "--trace", "t.jsonl"}, "--compare cannot be used with --trace"},
         {{"--seed", "-1"}, "--seed must be a whole number from 0 to 18446744073709551615; got '-1'"},
         {{"--seed", "18446744073709551616"},
          "--seed must be a whole number from 0 to 18446744073709551615; got '18446744073709551616'"},
@@ -168,7 +186,9 @@ TEST(ToolGa, ARunThatFailsKeepsTheRowsBeforeIt) {
 }
 
 TEST(ToolGa, OutputThatCannotBeWrittenIsReported) {
-    for (const std::vector<std::string>& more : {std::vector<std::string>{}, {"--runs", "300", "--individuals"}}) {
+    for (const std::vector<std::string>& more : {std::vector<std::string>{},
+                                                 {"--runs", "300", "--individuals"},
+                                                 {"--runs", "300", "--individuals", "--jobs", "3"}}) {
         std::vector<std::string> args = {"--output", "/dev/full"};
         args.insert(args.end(), more.begin(), more.end());
         const TProcessResult r = Tool(args);
@@ -186,6 +206,40 @@ TEST(ToolGa, OutputThatCannotBeWrittenIsReported) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "tolvane-ga: cannot write standard output: No space left on device\n");
     }
+}
+
+// The text format's words and the pictures follow the window's choice of
+// language: --lang, else the desktop's preferred languages; the TSV and
+// CSV headers never change.
+TEST(ToolGa, Language) {
+    struct Row {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string first;
+    };
+    const std::vector<std::string> english = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"};
+    const std::vector<std::string> c = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=C"};
+    const Row rows[] = {
+        {{"--format", "text", "--lang", "en"}, c, "Run 1, generation 1"},
+        {{"--format", "text", "--lang", "es"}, english, "Corrida 1, generación 1"},
+        {{"--format", "text"}, english, "Run 1, generation 1"},
+        {{"--format", "text"}, c, "Corrida 1, generación 1"},
+        {{"--lang", "en"}, english, "run\tgeneration\tmaximum\taverage\tminimum\tsum\tbest_x"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = row.args;
+        args.insert(args.end(), {"--generations", "0"});
+        const TProcessResult r = Tool(args, row.env);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), row.first);
+    }
+    const TProcessResult text = Tool({"--format", "text", "--lang", "en", "--generations", "0"});
+    EXPECT_NE(text.out.find("Chromosomes\tDecimal\tFitness\tStatistics\n"), std::string::npos);
+    EXPECT_NE(text.out.find("\tMaximum = "), std::string::npos);
+    EXPECT_NE(text.out.find("\tFitness sum = "), std::string::npos);
+    const TProcessResult bad = Tool({"--lang", "fr"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "tolvane-ga: --lang must be es or en; got 'fr'\n");
 }
 
 // --trace writes one line per generation bred; a file it cannot create is
@@ -224,6 +278,8 @@ TEST(ToolGa, AClosedPipeEndsTheWorkQuietly) {
         {"--runs", "3000", "--individuals", "--format", "csv"},
         {"--runs", "100000", "--format", "text"},
         {"--runs", "100000", "--plot", plot},
+        {"--runs", "100000", "--seed", "1", "--jobs", "3", "--individuals"},
+        {"--seed", "1", "--generations", "2000000000", "--jobs", "2"},
         {"--help"},
         {"--version"},
     };
@@ -306,6 +362,179 @@ TEST(ToolGa, TablesAgreeWithEachOther) {
     }
 }
 
+// The r-th number of the SplitMix64 sequence started at the seed, as the
+// manual page gives it: the seed of run r (2 and on) with --seed or --jobs.
+std::uint64_t RunSeed(std::uint64_t seed, std::uint64_t run) {
+    std::uint64_t z = seed + run * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// With --jobs the runs are spread over threads, each run on a generator of
+// its own: every output is byte for byte the same for any number of
+// threads, whether the runs' output stays in memory or, for long runs,
+// waits in temporary files, and also when a run fails half-way.
+TEST(ToolGa, TheSameOutputForAnyNumberOfThreads) {
+    const std::string trace = tool_process::TempPath("jobs-trace");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--runs", "9", "--seed", "4", "--individuals"},
+        {"--runs", "6", "--format", "text", "--population", "7", "--scaling"},
+        {"--runs", "5", "--seed", "18446744073709551615", "--format", "csv", "--individuals", "--min", "-3"},
+        // Megabytes of trace per run.
+        {"--runs", "5", "--seed", "8", "--generations", "1000", "--population", "20", "--individuals"},
+        // Run 3 fails at generation 18: the runs before it and its rows up
+        // to the failure, whatever the threads made of the runs after it.
+        {"--runs", "30", "--seed", "3", "--formula", "1e300*x^40", "--max", "1.54", "--length", "10",
+         "--generations", "30", "--individuals"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const bool fails = std::find(args.begin(), args.end(), "1e300*x^40") != args.end();
+        std::string one, oneTrace;
+        for (const char* jobs : {"1", "4"}) {
+            std::vector<std::string> full = args;
+            full.insert(full.end(), {"--jobs", jobs, "--trace", trace});
+            const TProcessResult r = Tool(full);
+            const std::string traced = tool_process::ReadFile(trace);
+            if (std::string(jobs) == "1") {
+                one = r.out;
+                oneTrace = traced;
+                EXPECT_EQ(r.status, fails ? 1 : 0) << r.err;
+                EXPECT_FALSE(one.empty());
+                EXPECT_FALSE(traced.empty());
+            } else {
+                EXPECT_TRUE(r.out == one) << "the output differs";
+                EXPECT_TRUE(traced == oneTrace) << "the trace differs";
+            }
+            if (fails) {
+                EXPECT_EQ(r.err, "tolvane-ga: Floating point overflow (run 3, generation 18)\n");
+                const auto tables = Tables(r.out, '\t');
+                ASSERT_EQ(tables.size(), 2u) << "no summary after a failure";
+                EXPECT_EQ(tables[0].size(), 1u + 31 + 31 + 17);
+            }
+        }
+    }
+    std::remove(trace.c_str());
+}
+
+// Which generator each run starts from with --seed or --jobs: run 1 as a
+// single run, every later run r as a single run seeded with the r-th
+// number of the SplitMix64 sequence started at the seed (0 without one).
+TEST(ToolGa, EachRunOnAGeneratorOfItsOwn) {
+    // The rows of one run, without the run's number.
+    auto rowsOf = [](const std::string& out, const std::string& run) {
+        std::string rows;
+        const auto tables = Tables(out, '\t');
+        for (std::size_t i = 1; i < tables[0].size(); ++i) {
+            if (tables[0][i][0] != run) continue;
+            for (std::size_t c = 1; c < tables[0][i].size(); ++c) rows += tables[0][i][c] + " ";
+            rows += "\n";
+        }
+        return rows;
+    };
+    const std::vector<std::string> shape = {"--population", "9", "--length", "7", "--generations", "12"};
+    auto tool = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), shape.begin(), shape.end());
+        const TProcessResult r = Tool(more);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    const std::string seeded = tool({"--seed", "77", "--runs", "4"});
+    EXPECT_EQ(rowsOf(seeded, "1"), rowsOf(tool({"--seed", "77"}), "1")) << "run 1 as a single seeded run";
+    for (int run = 2; run <= 4; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(rowsOf(seeded, std::to_string(run)),
+                  rowsOf(tool({"--seed", std::to_string(RunSeed(77, run))}), "1"));
+    }
+    const std::string unseeded = tool({"--jobs", "2", "--runs", "3"});
+    EXPECT_EQ(rowsOf(unseeded, "1"), rowsOf(tool({}), "1")) << "run 1 from the fixed initial state";
+    EXPECT_EQ(rowsOf(unseeded, "3"), rowsOf(tool({"--seed", std::to_string(RunSeed(0, 3))}), "1"));
+    EXPECT_NE(rowsOf(unseeded, "2"), rowsOf(tool({"--runs", "2"}), "2"))
+        << "not the second run of one generator going on";
+}
+
+// The q-quantile of sorted values by linear interpolation, h = (n-1)q, as
+// the manual page gives it.
+double Quantile(const std::vector<double>& sorted, double q) {
+    const long double h = (sorted.size() - 1) * static_cast<long double>(q);
+    const std::size_t below = static_cast<std::size_t>(h);
+    if (below + 1 >= sorted.size()) return sorted.back();
+    const long double low = sorted[below], high = sorted[below + 1];
+    return static_cast<double>(low + (h - below) * (high - low));
+}
+
+// --compare's tables against single runs with the same seeds: each
+// setting's run r is the single setting's run r, the median, best and
+// worst are the summary's median, maximum and minimum, the quartiles those
+// of the runs' maxima; the same for any number of threads.
+TEST(ToolGa, CompareAgainstSingleRuns) {
+    const std::vector<std::string> common = {"--runs", "7", "--generations", "6", "--seed", "21", "--length", "5",
+                                             "--population", "5", "--format", "csv"};
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"--compare", "--mutation", "0.01,0.2", "--max", "15,31", "--jobs", "3"});
+    const TProcessResult compared = Tool(args);
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    EXPECT_EQ(compared.err, "");
+    args.back() = "1";
+    EXPECT_EQ(Tool(args).out, compared.out) << "the same with one thread";
+    const auto tables = Tables(compared.out, ',');
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0][0], (std::vector<std::string>{"setting", "mutation", "max", "generation", "median",
+                                                      "lower_quartile", "upper_quartile", "best", "worst"}));
+    ASSERT_EQ(tables[0].size(), 1u + 4 * 7);
+    ASSERT_EQ(tables[1].size(), 1u + 4);
+    EXPECT_EQ(tables[1][0],
+              (std::vector<std::string>{"setting", "mutation", "max", "runs", "final_median", "reached_at"}));
+
+    int setting = 0;
+    for (const char* mutation : {"0.01", "0.2"}) {
+        for (const char* max : {"15", "31"}) {
+            ++setting;
+            SCOPED_TRACE(std::string(mutation) + " " + max);
+            std::vector<std::string> single = common;
+            single.insert(single.end(), {"--mutation", mutation, "--max", max});
+            const TProcessResult r = Tool(single);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const auto runs = Tables(r.out, ',');
+            ASSERT_EQ(runs.size(), 2u);
+            std::vector<std::string> medians;
+            for (int g = 1; g <= 7; ++g) {
+                SCOPED_TRACE(g);
+                const std::vector<std::string>& row = tables[0][(setting - 1) * 7 + g];
+                EXPECT_EQ(row[0], std::to_string(setting));
+                EXPECT_EQ(row[1], mutation);
+                EXPECT_EQ(row[2], max);
+                EXPECT_EQ(row[3], std::to_string(g));
+                const std::vector<std::string>& summary = runs[1][g];  // generation, mean, median, minimum, maximum
+                EXPECT_EQ(row[4], summary[2]);
+                EXPECT_EQ(row[7], summary[4]);
+                EXPECT_EQ(row[8], summary[3]);
+                std::vector<double> maxima;
+                for (std::size_t i = 1; i < runs[0].size(); ++i)
+                    if (runs[0][i][1] == std::to_string(g)) maxima.push_back(Number(runs[0][i][2]));
+                ASSERT_EQ(maxima.size(), 7u);
+                std::sort(maxima.begin(), maxima.end());
+                EXPECT_EQ(Number(row[5]), Quantile(maxima, 0.25));
+                EXPECT_EQ(Number(row[6]), Quantile(maxima, 0.75));
+                medians.push_back(row[4]);
+            }
+            const std::vector<std::string>& reached = tables[1][setting];
+            EXPECT_EQ(reached, (std::vector<std::string>{
+                                   std::to_string(setting), mutation, max, "7", medians.back(),
+                                   std::to_string(std::find(medians.begin(), medians.end(), medians.back()) -
+                                                  medians.begin() + 1)}));
+        }
+    }
+
+    // A run that fails ends the comparison, naming its setting; no tables.
+    const TProcessResult failed = Tool({"--compare", "--formula", "1e300*x^40", "--max", "1.54,1.55", "--length",
+                                        "10", "--generations", "30", "--runs", "30", "--seed", "3"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "tolvane-ga: Floating point overflow (max=1.54, run 3, generation 18)\n");
+    EXPECT_EQ(failed.out, "");
+}
+
 TEST(ToolGa, RunsRepeatFromTheSameStart) {
     const std::vector<std::string> seeded = {"--runs", "3", "--seed", "5", "--individuals"};
     const TProcessResult a = Tool(seeded);
@@ -317,7 +546,7 @@ TEST(ToolGa, RunsRepeatFromTheSameStart) {
     EXPECT_EQ(Tool({"--runs", "3", "--individuals"}).out, unseeded.out) << "the fixed initial state";
     EXPECT_NE(Tool({"--runs", "3", "--seed", "6", "--individuals"}).out, a.out);
 
-    // The second run goes on from the first: its rows differ from run 1's.
+    // The second run differs from the first.
     const auto tables = Tables(a.out, '\t');
     for (int g = 1; g <= 11; ++g) {
         std::vector<std::string> first = tables[0][g], second = tables[0][g + 11];
@@ -344,8 +573,8 @@ TEST(ToolGa, HelpAndVersion) {
     const TProcessResult help = Tool({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--formula", "--min", "--max", "--population", "--length", "--crossover",
-                               "--mutation", "--generations", "--scaling", "--seed", "--runs", "--format",
-                               "--individuals", "--output", "--plot", "--help", "--version"})
+                               "--mutation", "--generations", "--scaling", "--seed", "--runs", "--jobs",
+                               "--compare", "--format", "--individuals", "--output", "--plot", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const TProcessResult version = Tool({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -383,6 +612,21 @@ TEST(ToolGa, PicturesWithoutADisplay) {
             }
         }
     }
+    // The comparison of settings, also without a display.
+    const std::string path = base + ".png";
+    const TProcessResult r = Tool({"--compare", "--mutation", "0.01,0.1,0.3", "--runs", "5", "--plot", path,
+                                   "--output", "/dev/null"},
+                                  {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(tool_process::ReadFile(path).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    std::remove(path.c_str());
+    const std::string svg = base + ".svg";
+    EXPECT_EQ(Tool({"--compare", "--population", "4,8", "--plot", svg, "--output", "/dev/null"}).status, 0);
+    const std::string picture = tool_process::ReadFile(svg);
+    EXPECT_NE(picture.find(">population=4<"), std::string::npos) << "each setting named in the legend";
+    EXPECT_NE(picture.find(">population=8<"), std::string::npos);
+    std::remove(svg.c_str());
     std::remove(base.c_str());
 }
 

@@ -349,13 +349,7 @@ TEST_P(Recording, TheHistoryGivesBackEveryGeneration) {
 // every one it keeps stays whole.
 TEST_F(CoreTest, TheHistoryOfALongRunIsBounded) {
     entorno.intervalo = {0, 1};
-    ag.TamPoblacion = 100;
-    ag.LongCromosoma = 10;
-    ag.ProbCruce = 0.6f;
-    ag.ProbMutacion = 0.01f;
-    ag.InitPob();
-    ag.Score();
-    ag.Estadistica();
+    Parents(100, 10);
     THistoria historia;
     TTrazaGeneracion traza;
     ag.Traza = &traza;

@@ -80,22 +80,97 @@ bool EndsWith(std::string text, const std::string& tail) {
     return text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-const char* const kFlags[] = {"--scaling", "--individuals", "--help", "-h", "--version"};
+const char* const kFlags[] = {"--scaling", "--individuals", "--compare", "--help", "-h", "--version"};
 const char* const kValued[] = {"--formula",     "--min",  "--max",  "--population", "--length",
                                "--crossover",   "--mutation", "--generations", "--seed", "--runs",
-                               "--format",      "--output",   "--plot",        "--trace"};
+                               "--jobs",        "--format",   "--output",      "--plot",        "--trace",    "--lang"};
 
 bool OneOf(const std::string& name, const char* const* first, const char* const* last) {
     return std::any_of(first, last, [&](const char* option) { return name == option; });
 }
 
+// The options --compare takes as lists.
+const char* const kComparable[] = {"--population", "--length", "--crossover", "--mutation",
+                                   "--generations", "--min", "--max"};
+
+// One comparable option's value into a run's parameters, read and checked
+// as the window reads its field.
+void SetComparable(const std::string& name, const std::string& value, ga::TAjustes& s, ga::TIntervalo& interval) {
+    if (name == "--min") interval.Min = Bound(name, value);
+    else if (name == "--max") interval.Max = Bound(name, value);
+    else if (name == "--population") s.TamPoblacion = Whole(name, value, 1, ga::kMaxPoblacion);
+    else if (name == "--length") s.LongCromosoma = Whole(name, value, ga::kMinLongitud, ga::kMaxLongitud);
+    else if (name == "--crossover") s.ProbCruce = Probability(name, value);
+    else if (name == "--mutation") s.ProbMutacion = Probability(name, value);
+    else if (name == "--generations") s.MaxGeneraciones = Whole(name, value, 0, ga::kMaxGeneraciones);
+}
+
+std::vector<std::string> CommaList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t at = 0;
+    for (std::size_t comma; (comma = text.find(',', at)) != std::string::npos; at = comma + 1)
+        items.push_back(text.substr(at, comma - at));
+    items.push_back(text.substr(at));
+    return items;
+}
+
+std::string WithoutBlanks(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return "";
+    return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+}
+
+// Whether --compare stands among the options (and not as another option's
+// value), so that the lists can be read as they come.
+bool AsksToCompare(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--compare") return true;
+        if (OneOf(args[i], std::begin(kValued), std::end(kValued))) ++i;
+    }
+    return false;
+}
+
+// The combinations --compare cannot make sense of.
+void CheckComparison(const TOptions& o) {
+    if (!o.compare || o.help || o.version) return;
+    if (o.compared.empty())
+        throw TOptionError("--compare needs an option with several values, such as --mutation 0.001,0.01,0.05");
+    if (o.individuals) throw TOptionError("--compare cannot be used with --individuals");
+    if (!o.trace.empty()) throw TOptionError("--compare cannot be used with --trace");
+}
+
 }  // namespace
+
+std::vector<TSetting> ComparedSettings(const TOptions& o) {
+    std::vector<TSetting> all{{o.settings, o.interval, {}}};
+    for (const TOptions::TCompared& option : o.compared) {
+        std::vector<TSetting> more;
+        for (const TSetting& setting : all) {
+            for (const std::string& value : option.values) {
+                TSetting one = setting;
+                SetComparable("--" + option.name, value, one.settings, one.interval);
+                one.values.push_back(value);
+                more.push_back(one);
+            }
+        }
+        all.swap(more);
+    }
+    return all;
+}
+
+std::string SettingLabel(const TOptions& o, const TSetting& setting) {
+    std::string label;
+    for (std::size_t k = 0; k < o.compared.size() && k < setting.values.size(); ++k)
+        label += (k ? " " : "") + o.compared[k].name + "=" + setting.values[k];
+    return label;
+}
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
     TOptions o;
     // The defaults go through the same conversions as typed values.
     o.settings.ProbCruce = Probability("--crossover", "0.6");
     o.settings.ProbMutacion = Probability("--mutation", "0.033");
+    o.compare = AsksToCompare(args);
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -111,6 +186,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             if (inline_value) throw TOptionError(name + " takes no value");
             if (name == "--scaling") o.settings.Escalar = true;
             else if (name == "--individuals") o.individuals = true;
+            else if (name == "--compare") o.compare = true;
             else if (name == "--version") o.version = true;
             else o.help = true;
             continue;
@@ -124,25 +200,35 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw TOptionError(name + " needs a value");
             value = args[++i];
         }
-        // Line breaks and tabs count as spaces, as in the equation window's
-        // formula field.
-        if (name == "--formula") o.formula = BreaksToBlanks(value);
-        else if (name == "--min") o.interval.Min = Bound(name, value);
-        else if (name == "--max") o.interval.Max = Bound(name, value);
-        else if (name == "--population") o.settings.TamPoblacion = Whole(name, value, 1, ga::kMaxPoblacion);
-        else if (name == "--length")
-            o.settings.LongCromosoma = Whole(name, value, ga::kMinLongitud, ga::kMaxLongitud);
-        else if (name == "--crossover") o.settings.ProbCruce = Probability(name, value);
-        else if (name == "--mutation") o.settings.ProbMutacion = Probability(name, value);
-        else if (name == "--generations") o.settings.MaxGeneraciones = Whole(name, value, 0, ga::kMaxGeneraciones);
+        if (OneOf(name, std::begin(kComparable), std::end(kComparable))) {
+            // The last value given counts, a list as a single value.
+            const std::string bare = name.substr(2);
+            o.compared.erase(std::remove_if(o.compared.begin(), o.compared.end(),
+                                            [&](const TOptions::TCompared& c) { return c.name == bare; }),
+                             o.compared.end());
+            const std::vector<std::string> items = o.compare ? CommaList(value) : std::vector<std::string>{value};
+            for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval);
+            if (items.size() > 1) {
+                o.compared.push_back({bare, {}});
+                for (const std::string& item : items) o.compared.back().values.push_back(WithoutBlanks(item));
+            }
+        } else if (name == "--formula") {
+            // Line breaks and tabs count as spaces, as in the equation
+            // window's formula field.
+            o.formula = BreaksToBlanks(value);
+        }
         else if (name == "--seed") {
             o.seed = Seed(value);
             o.seeded = true;
         } else if (name == "--runs") o.runs = Whole(name, value, 1, std::numeric_limits<std::int32_t>::max());
+        else if (name == "--jobs") o.jobs = Whole(name, value, 1, kMaxJobs);
         else if (name == "--format") o.format = Format(value);
         else if (name == "--output") {
             if (value.empty()) throw TOptionError("--output needs a file name");
             o.output = value;
+        } else if (name == "--lang") {
+            if (value != "es" && value != "en") Refuse(name, "es or en", value);
+            o.lang = value;
         } else if (name == "--trace") {
             if (value.empty()) throw TOptionError("--trace needs a file name");
             o.trace = value;
@@ -152,6 +238,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             o.plot = value;
         }
     }
+    CheckComparison(o);
     return o;
 }
 
@@ -176,8 +263,25 @@ The runs:
   --seed N             seed the random generator with N (0 or more) before
                        the first run; without it the generator starts from
                        the program's fixed initial state
-  --runs N             N runs one after the other, as Inicializar and
-                       Correr pressed N times in one session (default 1)
+  --runs N             N runs (default 1); without --seed, --jobs and
+                       --compare, one after the other on one generator, as
+                       Inicializar and Correr pressed N times in one session
+  --jobs N             spread the runs over N threads, 1 to 256 (default:
+                       the number of processors); with --seed, --jobs or
+                       --compare each run has a generator of its own, seeded
+                       from the seed and the run's number, so the output is
+                       the same for any N (man tolvane-ga tells how)
+
+Comparing settings:
+  --compare            run every combination of the values given as comma
+                       lists to --population, --length, --crossover,
+                       --mutation, --generations, --min and --max (as
+                       --mutation 0.001,0.01,0.05), each --runs times with
+                       the seeds single runs use, and write per setting and
+                       generation the median, quartiles, best and worst of
+                       the best fitness, then the generation at which each
+                       median first reaches its final value; --plot draws
+                       each setting's median with its quartiles
 
 The output:
   --format F           tsv (default), csv, or text (the window's columns)
@@ -190,6 +294,10 @@ The output:
                        object per line (JSON Lines) with the parents, every
                        spin of the wheel, every pair with its cut and the
                        genes mutation flipped, and the offspring
+  --lang es|en         the language of the text format's words and of the
+                       pictures, as the window's --lang; without it the
+                       desktop's preferred languages decide, as for the
+                       window (the TSV and CSV headers never change)
   --help               show this help and end
   --version            show the version and end
 

@@ -15,6 +15,9 @@ namespace tolvane::gatool {
 
 enum class TFormat { Tsv, Csv, Text };
 
+// The largest number of threads --jobs takes.
+constexpr std::int32_t kMaxJobs = 256;
+
 struct TOptions {
     std::string formula = "x^2";  // as typed (UTF-8)
     ga::TIntervalo interval{0, 15};
@@ -22,14 +25,45 @@ struct TOptions {
     bool seeded = false;
     std::uint64_t seed = 0;
     std::int32_t runs = 1;
+    std::int32_t jobs = 0;  // threads for the runs; 0: not given
     TFormat format = TFormat::Tsv;
     bool individuals = false;
     std::string output;  // empty: standard output
     std::string plot;    // empty: no picture
     std::string trace;   // empty: no trace of how each generation was made
+    std::string lang;  // "es" or "en"; empty: the desktop's preferred languages decide
     bool help = false;
     bool version = false;
+
+    // --compare: the options given as lists of several values, in the
+    // order given, each value as typed (without blanks around it).
+    struct TCompared {
+        std::string name;  // without the dashes: "mutation"
+        std::vector<std::string> values;
+    };
+    bool compare = false;
+    std::vector<TCompared> compared;
+
+    // Every run on a generator of its own, seeded from the seed and the
+    // run's number: with --seed, --jobs or --compare.  Otherwise the runs
+    // go on from one generator, one after the other.
+    bool OwnGenerators() const { return seeded || jobs > 0 || compare; }
 };
+
+// One combination of the compared options' values: the parameters of its
+// runs, and the values as typed, one per compared option.
+struct TSetting {
+    ga::TAjustes settings;
+    ga::TIntervalo interval{0, 15};
+    std::vector<std::string> values;
+};
+
+// Every combination, the first compared option varying slowest; for
+// options without --compare, the one setting of the options.
+std::vector<TSetting> ComparedSettings(const TOptions& o);
+
+// "mutation=0.01 population=20": a setting named by its compared values.
+std::string SettingLabel(const TOptions& o, const TSetting& setting);
 
 // A refused command line; what() is the message without the program's name.
 class TOptionError : public std::runtime_error {

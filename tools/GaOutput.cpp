@@ -1,5 +1,7 @@
 #include "tools/GaOutput.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -98,14 +100,25 @@ std::string SummaryRow(char sep, std::int64_t generation, const TSummary& summar
                       Real(summary.maximum)});
 }
 
+TTextos& Textos() {
+    static TTextos textos;
+    return textos;
+}
+
 std::string TextBlock(std::int64_t run, std::int64_t generation, const ga::TGenetico& ag) {
-    std::string block = "Corrida " + std::to_string(run) + ", generación " + std::to_string(generation) + "\n";
-    block += "Cromosomas\tDecimal\tFitness\tEstadística\n";
+    const TTextos& t = Textos();
+    std::string heading = t.encabezado;
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"%1", std::to_string(run)},
+                                      std::pair<std::string, std::string>{"%2", std::to_string(generation)}}) {
+        if (const std::size_t at = heading.find(mark); at != std::string::npos) heading.replace(at, 2, value);
+    }
+    std::string block = heading + "\n";
+    block += t.columnas + "\n";
     const std::string stats[4] = {
-        "Máximo = " + FormatFixed(ag.Maximo),
-        "Promedio = " + FormatFixed(ag.Promedio),
-        "Mínimo = " + FormatFixed(ag.Minimo),
-        "Suma Fitness = " + FormatFixed(ag.SumaFitness),
+        t.maximo + FormatFixed(ag.Maximo),
+        t.promedio + FormatFixed(ag.Promedio),
+        t.minimo + FormatFixed(ag.Minimo),
+        t.suma + FormatFixed(ag.SumaFitness),
     };
     const std::int32_t lines = std::max<std::int32_t>(ag.TamPoblacion, 4);
     for (std::int32_t j = 1; j <= lines; ++j) {

@@ -57,6 +57,19 @@ std::string IndividualRows(char sep, std::int64_t run, std::int64_t generation, 
 std::string SummaryHeader(char sep);
 std::string SummaryRow(char sep, std::int64_t generation, const TSummary& summary);
 
+// The words of the text format, in the program's language: Spanish, its
+// own, unless the tool sets them from the English catalogue.  "%1" and "%2"
+// in the heading stand for the run and the generation.
+struct TTextos {
+    std::string encabezado = "Corrida %1, generación %2";
+    std::string columnas = "Cromosomas\tDecimal\tFitness\tEstadística";
+    std::string maximo = "Máximo = ";
+    std::string promedio = "Promedio = ";
+    std::string minimo = "Mínimo = ";
+    std::string suma = "Suma Fitness = ";
+};
+TTextos& Textos();
+
 // One generation as the main window shows it after a tick: a heading
 // "Corrida R, generación G", the four column captions, then one line per
 // row of the columns (at least four: the statistics column has four),

@@ -1,11 +1,14 @@
-// tolvane-ga's picture of a session: the fitness evolution chart of the
-// main window (maximum in red, average in blue, per generation) drawn with
-// the windows' own chart look into a PNG or SVG file, without a display.
-// Needs a QApplication.
+// tolvane-ga's pictures: the fitness evolution chart of the main window
+// (maximum in red, average in blue, per generation), and the comparison of
+// settings, drawn with the windows' own chart look into a PNG or SVG file,
+// without a display.  Needs a QApplication.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tools/GaCompare.h"
 
 namespace tolvane::gatool {
 
@@ -21,5 +24,10 @@ constexpr int kPlotHeight = 500;
 // not.
 std::string DrawEvolution(const std::string& path, const std::vector<std::vector<double>>& best,
                           const std::vector<std::vector<double>>& average);
+
+// --compare's picture: each setting's median as a line and its quartiles
+// as a band, told apart by colour, line style and marker shape (so that
+// the picture reads in black and white), named in the legend.
+std::string DrawComparison(const std::string& path, const std::vector<TCurve>& curves, std::int64_t runs);
 
 }  // namespace tolvane::gatool

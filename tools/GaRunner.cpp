@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ga/Traza.h"
+#include "rtl/Random.h"
 #include "tools/GaOutput.h"
 #include "tools/GaTrace.h"
 
@@ -12,7 +13,8 @@ TLayout::TLayout(const TOptions& o)
     : format(o.format),
       individuals(o.individuals && o.format != TFormat::Text),
       trace(!o.trace.empty()),
-      keep(o.runs > 1 || !o.plot.empty()) {}
+      keep(o.runs > 1 || !o.plot.empty() || o.compare),
+      rows(!o.compare) {}
 
 TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjustes& settings, std::int64_t run,
                  const TLayout& layout, TRunSink& sink) {
@@ -28,7 +30,8 @@ TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjuste
             corrida.Siguiente();
             const std::int64_t generation = end.generation;
             if (layout.trace) sink.Trace(TraceLine(run, traza));
-            if (!layout.Text()) {
+            if (!layout.rows) {
+            } else if (!layout.Text()) {
                 sink.Rows(StatsRow(sep, run, generation, StatsOf(ag)));
                 if (layout.individuals) sink.Individuals(IndividualRows(sep, run, generation, ag));
             } else {
@@ -45,6 +48,19 @@ TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjuste
     }
     ag.Traza = nullptr;
     return end;
+}
+
+std::uint64_t RunSeed(std::uint64_t seed, std::int64_t run) {
+    std::uint64_t z = seed + static_cast<std::uint64_t>(run) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+void SeedRun(bool seeded, std::uint64_t seed, std::int64_t run) {
+    if (run != 1) RandSeed(RunSeed(seeded ? seed : 0, run));
+    else if (seeded) RandSeed(seed);
+    else ResetRandom();
 }
 
 void WriteSummary(const std::vector<std::vector<double>>& best, const TLayout& layout,

@@ -21,6 +21,7 @@ struct TLayout {
     bool individuals = false;  // the table of every individual (tables only)
     bool trace = false;        // one trace line per generation
     bool keep = false;         // the best and average fitness of every generation
+    bool rows = true;          // the statistics rows or text blocks
 
     TLayout() = default;
     explicit TLayout(const TOptions& o);
@@ -56,6 +57,20 @@ struct TRunEnd {
 // whatever runs they made before, as in one session of the window.
 TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjustes& settings, std::int64_t run,
                  const TLayout& layout, TRunSink& sink);
+
+// Each run on a generator of its own (with --seed or --jobs), so that runs
+// may be made in any order and on any thread with the same result.  Run 1
+// starts as a single run does: from RandSeed(seed), or without a seed from
+// the generator's fixed initial state.  Run r, 2 and on, starts from
+// RandSeed(RunSeed(seed, r)), with seed 0 when none was given.
+//
+// RunSeed is the r-th number of the SplitMix64 sequence started at the
+// seed: z = seed + r * 0x9E3779B97F4A7C15, z = (z ^ (z >> 30)) *
+// 0xBF58476D1CE4E5B9, z = (z ^ (z >> 27)) * 0x94D049BB133111EB, z ^ (z >>
+// 31), modulo 2^64.  A single run with --seed RunSeed(seed, r) repeats run r.
+std::uint64_t RunSeed(std::uint64_t seed, std::int64_t run);
+// Prepares the calling thread's generator for run `run`.
+void SeedRun(bool seeded, std::uint64_t seed, std::int64_t run);
 
 // The summary after several runs: a header, then one row per generation
 // of the best fitness over the runs (best[r][g]: run r+1, generation g+1).

@@ -46,10 +46,14 @@ TSpool::TSpool()
     : file_(std::tmpfile(), &std::fclose),
       notCreated_(file_ ? "" : std::strerror(errno)),
       output_(file_ ? ::fileno(file_.get()) : -1, "a temporary file") {
-    if (!file_) output_.Fail(EBADF);
+    if (!file_) output_.Fail(errno ? errno : EIO);
 }
 
 void TSpool::CopyTo(TOutput& out) {
+    ReadBack([&](const std::string& text) { out.Write(text); }, [&] { return out.Failed(); });
+}
+
+void TSpool::ReadBack(const std::function<void(const std::string&)>& take, const std::function<bool()>& stopped) {
     output_.Flush();
     if (output_.Failed()) return;
     if (::lseek(output_.Descriptor(), 0, SEEK_SET) != 0) {
@@ -59,13 +63,13 @@ void TSpool::CopyTo(TOutput& out) {
     std::string chunk(1 << 16, '\0');
     for (;;) {
         const ssize_t n = ::read(output_.Descriptor(), chunk.data(), chunk.size());
-        if (n == 0 || out.Failed()) return;
+        if (n == 0 || stopped()) return;
         if (n < 0) {
             if (errno == EINTR) continue;
             output_.Fail(errno);
             return;
         }
-        out.Write(chunk.substr(0, static_cast<std::size_t>(n)));
+        take(chunk.substr(0, static_cast<std::size_t>(n)));
     }
 }
 

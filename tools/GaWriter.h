@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,8 @@ public:
     // What was written, from the start, appended to `out`.  A read error
     // is kept as the spool's own.
     void CopyTo(TOutput& out);
+    // The same, in pieces handed to `take`; stops early when `stopped`.
+    void ReadBack(const std::function<void(const std::string&)>& take, const std::function<bool()>& stopped);
 
 private:
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;

@@ -4,7 +4,9 @@
 // the same random generator, so that equal inputs give the window's very
 // numbers.  Writes each generation's statistics (and, if asked, its
 // population) as TSV, CSV or the window's text columns, and can draw the
-// fitness evolution into a PNG or SVG file.
+// fitness evolution into a PNG or SVG file.  Runs can be spread over
+// threads (--jobs), each on a generator of its own, and settings compared
+// (--compare).
 //
 //   tolvane-ga [--formula TEXT] [--min X] [--max X] [--population N] ...
 //
@@ -13,6 +15,8 @@
 // output could not be written; 2 a bad option, formula or output file
 // (nothing has run).
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <QString>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,12 +34,29 @@
 #include "rtl/Random.h"
 #include "rtl/SystemLocale.h"
 #include "tools/GaOptions.h"
+#include "tools/GaCompare.h"
 #include "tools/GaOutput.h"
 #include "tools/GaPlot.h"
 #include "tools/GaRunner.h"
+#include "tools/GaSpread.h"
 #include "tools/GaWriter.h"
+#include "windows/Idioma.h"
 
 namespace {
+
+// The language of the text format's words and of the pictures, chosen as
+// the window chooses it.  English comes from the window's own catalogue.
+QTranslator* English() {
+    static QTranslator translator;
+    static const bool loaded = translator.load(QStringLiteral(":/i18n/tolvane_en.qm"));
+    return loaded ? &translator : nullptr;
+}
+
+// The text format's heading, the one text of the tool's own to translate.
+const char* const kHeading = QT_TRANSLATE_NOOP("tolvane-ga", "Corrida %1, generación %2");
+
+bool english = false;  // the text format and the pictures speak English
+
 
 using namespace tolvane;
 using namespace tolvane::gatool;
@@ -87,6 +109,8 @@ int Open(const TOptions& o, const TLayout& layout, TSession& s) {
         // program's user; its errors still show.
         qInstallMessageHandler(QuietQtNotices);
         s.app = std::make_unique<QApplication>(qtArgc, qtArgv);
+        // The pictures' words in the chosen language.
+        if (english) QCoreApplication::installTranslator(English());
     }
 
     int fd = STDOUT_FILENO;
@@ -138,7 +162,12 @@ private:
 struct TRuns {
     std::vector<std::vector<double>> best, average;
     std::string failure;  // with the run and generation where it happened
+    std::string lost;     // output that could not be kept on its way
 };
+
+std::string FailedAt(const TRunEnd& end, std::int64_t run) {
+    return end.failure + " (run " + std::to_string(run) + ", generation " + std::to_string(end.generation) + ")";
+}
 
 // The runs one after the other on one generator, seeded once, and on one
 // algorithm's state, as consecutive runs of the window.
@@ -151,8 +180,7 @@ TRuns RunInOrder(const TOptions& o, const TLayout& layout, TSession& s) {
     for (std::int64_t run = 1; run <= o.runs && !s.out->Failed(); ++run) {
         TRunEnd end = BreedRun(ag, *s.formula, o.settings, run, layout, sink);
         if (end.Failed()) {
-            runs.failure = end.failure + " (run " + std::to_string(run) + ", generation " +
-                           std::to_string(end.generation) + ")";
+            runs.failure = FailedAt(end, run);
             break;
         }
         if (layout.keep) {
@@ -164,10 +192,59 @@ TRuns RunInOrder(const TOptions& o, const TLayout& layout, TSession& s) {
     return runs;
 }
 
+// Each run's output, in run order, into the session's files.
+class TSessionReceiver : public TReceiver {
+public:
+    TSessionReceiver(const TLayout& layout, TSession& s, TRuns& runs) : layout_(layout), s_(s), runs_(runs) {}
+
+    void Write(TStream stream, const std::string& text) override {
+        if (stream == kRowsStream) s_.out->Write(text);
+        else if (stream == kIndividualsStream) s_.individuals->Output().Write(text);
+        else s_.trace->Write(text);
+    }
+    bool Stopped() override { return s_.out->Failed(); }
+    bool Finished(std::int64_t run, TRunEnd&& end) override {
+        if (end.Failed()) {
+            runs_.failure = FailedAt(end, run);
+            return false;
+        }
+        if (layout_.keep) {
+            runs_.best.push_back(std::move(end.best));
+            runs_.average.push_back(std::move(end.average));
+        }
+        return true;
+    }
+
+private:
+    const TLayout& layout_;
+    TSession& s_;
+    TRuns& runs_;
+};
+
+// The runs spread over threads, each on a generator of its own and on an
+// algorithm's state of its own; each thread compiles the formula for
+// itself.  The output is that of the runs made one after the other.
+TRuns RunSpread(const TOptions& o, const TLayout& layout, TSession& s) {
+    TProgress progress(o.runs, ga::GeneracionesDeLaCorrida(o.settings.MaxGeneraciones));
+    TRuns runs;
+    TSessionReceiver receiver(layout, s, runs);
+    const std::string text = ComponentText(o.formula);
+    const TMakeBreeder makeBreeder = [&]() -> TBreeder {
+        auto formula = std::make_shared<ga::TFormulaFija>(text, o.interval);
+        return [&o, &layout, formula](std::int64_t run, TRunSink& sink) {
+            ga::TGenetico ag;
+            SeedRun(o.seeded, o.seed, run);
+            return BreedRun(ag, *formula, o.settings, run, layout, sink);
+        };
+    };
+    runs.lost = Spread(o.runs, o.jobs > 0 ? o.jobs : DefaultJobs(), makeBreeder, receiver, progress);
+    progress.Clear();
+    return runs;
+}
+
 // After the statistics: the individuals' table and, after several runs
-// that all ended, the summary; then every file closed, and each failure
-// told.  The exit status so far.
-int Finish(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& runs) {
+// that all ended, the summary.
+void WriteTail(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& runs) {
     TOutput& out = *s.out;
     if (layout.individuals) {
         out.Write("\n");
@@ -176,6 +253,11 @@ int Finish(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& r
     if (runs.failure.empty() && o.runs > 1 && !out.Failed())
         WriteSummary(
             runs.best, layout, [&](const std::string& text) { out.Write(text); }, [&] { return out.Failed(); });
+}
+
+// Every file closed, and each failure told: the exit status so far.
+int Close(TSession& s, const TRuns& runs) {
+    TOutput& out = *s.out;
     out.Finish();
     if (s.trace) s.trace->Finish();
 
@@ -185,29 +267,43 @@ int Finish(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& r
         status = 1;
     };
     if (!runs.failure.empty()) report(runs.failure);
+    if (!runs.lost.empty()) report(runs.lost);
     if (s.individuals && s.individuals->Output().Failed()) report(s.individuals->Output().Why());
     if (s.trace && s.trace->Failed()) report(s.trace->Why());
     if (out.Failed() && !out.ReaderGone()) report(out.Why());
     return status;
 }
 
+// A picture once everything else is done well; a run cut short by the
+// reader of its output draws none.
+int Draw(const TOptions& o, TSession& s, int status, const std::function<std::string()>& draw) {
+    if (status != 0 || s.out->Failed() || o.plot.empty()) return status;
+    if (const std::string why = draw(); !why.empty()) {
+        Complain("cannot write " + o.plot + ": " + why);
+        return 1;
+    }
+    return 0;
+}
+
+// --compare: the tables, then the picture of the settings.
+int Compare(const TOptions& o, const TLayout& layout, TSession& s) {
+    const TComparisonEnd end = RunComparison(o, layout, ComponentText(o.formula), *s.out);
+    const int status = Close(s, {{}, {}, end.failure, end.lost});
+    return Draw(o, s, status, [&] { return DrawComparison(o.plot, end.curves, o.runs); });
+}
+
 int Run(const TOptions& o) {
     const TLayout layout(o);
     TSession session;
     if (const int refused = Open(o, layout, session)) return refused;
+    if (o.compare) return Compare(o, layout, session);
     if (!layout.Text()) session.out->Write(StatsHeader(layout.Separator()));
     if (layout.individuals) session.individuals->Output().Write(IndividualsHeader(layout.Separator()));
 
-    const TRuns runs = RunInOrder(o, layout, session);
-    int status = Finish(o, layout, session, runs);
-    // A run cut short by the reader of its output draws no picture.
-    if (status == 0 && !session.out->Failed() && !o.plot.empty()) {
-        if (const std::string why = DrawEvolution(o.plot, runs.best, runs.average); !why.empty()) {
-            Complain("cannot write " + o.plot + ": " + why);
-            status = 1;
-        }
-    }
-    return status;
+    const TRuns runs = o.OwnGenerators() ? RunSpread(o, layout, session) : RunInOrder(o, layout, session);
+    WriteTail(o, layout, session, runs);
+    const int status = Close(session, runs);
+    return Draw(o, session, status, [&] { return DrawEvolution(o.plot, runs.best, runs.average); });
 }
 
 // --help and --version: a failed write is an error here too, but for a
@@ -219,6 +315,24 @@ int Print(const std::string& text) {
         return 1;
     }
     return 0;
+}
+
+bool UseLanguage(const TOptions& o) {
+    TIdioma idioma = IdiomaPreferido(QLocale::system().uiLanguages());
+    if (!o.lang.empty()) IdiomaDeTexto(QString::fromStdString(o.lang), idioma);
+    if (idioma != TIdioma::Ingles || !English()) return false;
+    const auto tr = [](const char* context, const char* text) {
+        return English()->translate(context, text).toStdString();
+    };
+    TTextos& t = Textos();
+    t.encabezado = tr("tolvane-ga", kHeading);
+    t.columnas = tr("TVentana_ppal", "Cromosomas") + '\t' + tr("TVentana_ppal", "Decimal") + '\t' +
+                 tr("TVentana_ppal", "Fitness") + '\t' + tr("TVentana_ppal", "Estadística");
+    t.maximo = tr("TVentana_ppal", "Máximo = ");
+    t.promedio = tr("TVentana_ppal", "Promedio = ");
+    t.minimo = tr("TVentana_ppal", "Mínimo = ");
+    t.suma = tr("TVentana_ppal", "Suma Fitness = ");
+    return true;
 }
 
 }  // namespace
@@ -237,5 +351,6 @@ int main(int argc, char** argv) {
     }
     if (options.help) return Print(HelpText());
     if (options.version) return Print(std::string("tolvane-ga ") + TOLVANE_VERSION + "\n");
+    english = UseLanguage(options);
     return Run(options);
 }

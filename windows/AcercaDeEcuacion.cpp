@@ -16,7 +16,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     using Placement::TAnchor;
     setObjectName(QStringLiteral("AboutBox"));
     setFont(Placement::SansFont(11));
-    Placement::SetWindow(this, QStringLiteral("Acerca De"), 0, 0, 285, 212);
+    Placement::SetWindow(this, tr("Acerca De"), 0, 0, 285, 212);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -34,10 +34,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProductName->setObjectName(QStringLiteral("ProductName"));
     Placement::SetLook(ProductName, Placement::SansFont(13), Placement::kCaptionBlue);
 
-    Version = new QLabel(QStringLiteral("Version beta"), Panel1);
+    Version = new QLabel(tr("Version beta"), Panel1);
     Version->setObjectName(QStringLiteral("Version"));
 
-    Comments = new QLabel(QStringLiteral("Un algoritmo genético simple que busca\n"
+    Comments = new QLabel(tr("Un algoritmo genético simple que busca\n"
                                          "el máximo de una función de x:\n"
                                          "selección por ruleta, cruce en un punto\n"
                                          "y mutación de bits."),

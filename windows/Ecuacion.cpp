@@ -45,20 +45,20 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Frm_Ecuacion"));
     setFont(Placement::SansFont(11));
-    Placement::SetWindow(this, QStringLiteral("Ecuacion a Trabajar"), 112, 94, 526, 157);
+    Placement::SetWindow(this, tr("Ecuacion a Trabajar"), 112, 94, 526, 157);
 
-    Label2 = NewLabel(this, "Label2", QStringLiteral("Defina la Ecuación a Optimizar"), 19, kCaptionBlue);
-    Label1 = NewLabel(this, "Label1", QStringLiteral("Ecuación a Trabajar"), 19, kCaptionRed);
-    Label4 = NewLabel(this, "Label4", QStringLiteral("Límites"), 19, kCaptionRed);
+    Label2 = NewLabel(this, "Label2", tr("Defina la Ecuación a Optimizar"), 19, kCaptionBlue);
+    Label1 = NewLabel(this, "Label1", tr("Ecuación a Trabajar"), 19, kCaptionRed);
+    Label4 = NewLabel(this, "Label4", tr("Límites"), 19, kCaptionRed);
     Label3 = NewLabel(this, "Label3", QStringLiteral("X'"), 16, kCaptionBlue);
-    Label6 = NewLabel(this, "Label6", QStringLiteral("X Min"), 16, kCaptionBlue);
-    Label5 = NewLabel(this, "Label5", QStringLiteral("X Max"), 16, kCaptionBlue);
+    Label6 = NewLabel(this, "Label6", tr("X Min"), 16, kCaptionBlue);
+    Label5 = NewLabel(this, "Label5", tr("X Max"), 16, kCaptionBlue);
     Ecuacion_edit = NewEdit(this, "Ecuacion_edit", QStringLiteral("x^2"));
     X_min = NewEdit(this, "X_min", QStringLiteral("0"));
     X_max = NewEdit(this, "X_max", QStringLiteral("15"));
-    Salir = new QPushButton(Glyphs::Back(), QStringLiteral("&Regresar"), this);
+    Salir = new QPushButton(Glyphs::Back(), tr("&Regresar"), this);
     Salir->setObjectName(QStringLiteral("Salir"));
-    Graficar = new QPushButton(Glyphs::Plot(), QStringLiteral("&Graficar"), this);
+    Graficar = new QPushButton(Glyphs::Plot(), tr("&Graficar"), this);
     Graficar->setObjectName(QStringLiteral("Graficar"));
     // Enter anywhere in the window means "Regresar", except on a focused
     // "Graficar", which it presses as Space does; Escape cancels, like the

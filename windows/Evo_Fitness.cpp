@@ -11,18 +11,18 @@ TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Frm_evo_fitness"));
     setFont(Placement::SansFont(11));
-    Placement::SetWindow(this, QStringLiteral("Evolución  del Fitness"), 492, 8, 279, 256);
+    Placement::SetWindow(this, tr("Evolución  del Fitness"), 492, 8, 279, 256);
 
-    Label1 = new QLabel(QStringLiteral("Evolución  del Fitness Máximo y Promedio"), this);
+    Label1 = new QLabel(tr("Evolución  del Fitness Máximo y Promedio"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Placement::SetLook(Label1, Placement::SansFont(13), Placement::kCaptionBlue);
 
     Chart1 = ChartLook::NewChart(this, QStringLiteral("Chart1"));
     QFont titleFont;
     titleFont.setPixelSize(11);
-    ChartLook::AxisX(Chart1)->setTitleText(QStringLiteral("Generaciones"));
+    ChartLook::AxisX(Chart1)->setTitleText(tr("Generaciones"));
     ChartLook::AxisX(Chart1)->setTitleFont(titleFont);
-    ChartLook::AxisY(Chart1)->setTitleText(QStringLiteral("Fitness"));
+    ChartLook::AxisY(Chart1)->setTitleText(tr("Fitness"));
     ChartLook::AxisY(Chart1)->setTitleFont(titleFont);
     ChartLook::UseWholeNumbers(Chart1, Qt::Horizontal);
     Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);

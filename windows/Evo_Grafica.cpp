@@ -14,7 +14,7 @@ constexpr double kMarkPadding = 0.06;
 
 TFrm_evo_grafica::TFrm_evo_grafica(QWidget* parent) : QWidget(parent, Qt::Window) {
     using Placement::TAnchor;
-    const QString caption = QStringLiteral("Evolución Grafica  de la Búsqueda del Máximo");
+    const QString caption = tr("Evolución Grafica  de la Búsqueda del Máximo");
     setObjectName(QStringLiteral("Frm_evo_grafica"));
     setFont(Placement::SansFont(11));
     Placement::SetWindow(this, caption, 492, 293, 285, 253);

@@ -17,7 +17,6 @@
 #include "windows/Ayuda.h"
 #include "windows/ChartLook.h"
 #include "windows/Curva.h"
-#include "windows/Ecuacion.h"
 #include "windows/Handlers.h"
 #include "windows/Placement.h"
 
@@ -38,23 +37,23 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MainMenu1->setNativeMenuBar(false);
-    QMenu* archivo = MainMenu1->addMenu(QStringLiteral("Archivo"));
+    QMenu* archivo = MainMenu1->addMenu(tr("Archivo"));
     archivo->setObjectName(QStringLiteral("Archivo1"));
-    Cerrar1 = archivo->addAction(QStringLiteral("Cerrar"));
+    Cerrar1 = archivo->addAction(tr("Cerrar"));
     Cerrar1->setObjectName(QStringLiteral("Cerrar1"));
-    QMenu* color = MainMenu1->addMenu(QStringLiteral("Color"));
+    QMenu* color = MainMenu1->addMenu(tr("Color"));
     color->setObjectName(QStringLiteral("Color1"));
-    DelaCurva1 = color->addAction(QStringLiteral("De la Curva"));
+    DelaCurva1 = color->addAction(tr("De la Curva"));
     DelaCurva1->setObjectName(QStringLiteral("DelaCurva1"));
-    DelFondo1 = color->addAction(QStringLiteral("Del Fondo"));
+    DelFondo1 = color->addAction(tr("Del Fondo"));
     DelFondo1->setObjectName(QStringLiteral("DelFondo1"));
-    DelaCuadrcula1 = color->addAction(QStringLiteral("De la Cuadrícula y Ejes"));
+    DelaCuadrcula1 = color->addAction(tr("De la Cuadrícula y Ejes"));
     DelaCuadrcula1->setObjectName(QStringLiteral("DelaCuadrcula1"));
-    QMenu* ayuda = MainMenu1->addMenu(QStringLiteral("Ayuda"));
+    QMenu* ayuda = MainMenu1->addMenu(tr("Ayuda"));
     ayuda->setObjectName(QStringLiteral("Ayuda1"));
-    Ayuda2 = ayuda->addAction(QStringLiteral("Ayuda"));
+    Ayuda2 = ayuda->addAction(tr("Ayuda"));
     Ayuda2->setObjectName(QStringLiteral("Ayuda2"));
-    AcercaDe1 = ayuda->addAction(QStringLiteral("Acerca De"));
+    AcercaDe1 = ayuda->addAction(tr("Acerca De"));
     AcercaDe1->setObjectName(QStringLiteral("AcercaDe1"));
     // The menus drop down in the window's own light look.
     for (QMenu* menu : {archivo, color, ayuda}) menu->setPalette(Placement::DesignPalette());
@@ -65,10 +64,10 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
-    Placement::SetWindow(this, QStringLiteral("Grafica"), 276, 137, kClientWidth,
+    Placement::SetWindow(this, tr("Grafica"), 276, 137, kClientWidth,
                          kClientHeight + menuHeight);
 
-    Label1 = new QLabel(QStringLiteral("Gráfica de la Función a Optimizar"), client);
+    Label1 = new QLabel(tr("Gráfica de la Función a Optimizar"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Placement::SetLook(Label1, Placement::SerifFont(16), Placement::kCaptionBlue);
 
@@ -76,9 +75,9 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     ChartLook::UseGridOnlyAxes(Chart1);
     Series1 = ChartLook::NewLineSeries(Chart1, QStringLiteral("Series1"), Qt::red);
 
-    Button3 = new QPushButton(QStringLiteral("&Portapapeles"), client);
+    Button3 = new QPushButton(tr("&Portapapeles"), client);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Cerrar = new QPushButton(QStringLiteral("&Cerrar"), client);
+    Cerrar = new QPushButton(tr("&Cerrar"), client);
     Cerrar->setObjectName(QStringLiteral("Cerrar"));
     // Enter means "Cerrar", except on a focused "Portapapeles", which it
     // presses as Space does.
@@ -119,8 +118,8 @@ void TFrm_Grafica::showEvent(QShowEvent* event) {
 void TFrm_Grafica::FormActivate() {
     Series1->clear();
     // What is typed in the equation window, confirmed or not: a preview.
-    AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
-    PlotFunction(Series1, *Express1, Frm_Ecuacion->X_min->text(), Frm_Ecuacion->X_max->text());
+    AsignarFormula(*Express1, Ecuacion_edit->text());
+    PlotFunction(Series1, *Express1, X_min->text(), X_max->text());
 }
 
 void TFrm_Grafica::Button3Click() {

@@ -9,6 +9,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -40,6 +41,11 @@ public:
     // The program's expression component (the main window's Express1), set
     // when the program creates its windows.
     TExpress* Express1 = nullptr;
+    // The equation window's fields the curve is drawn from, as typed (the
+    // plot is their preview), set when the program creates its windows.
+    QLineEdit* Ecuacion_edit = nullptr;
+    QLineEdit* X_min = nullptr;
+    QLineEdit* X_max = nullptr;
 
     // The colour the colour dialog opens with: black at first, then the
     // last colour confirmed in it.

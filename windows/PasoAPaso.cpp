@@ -71,7 +71,7 @@ QLabel* NewNote(QWidget* parent, const char* name, const QString& text = {}) {
 
 TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Frm_PasoAPaso"));
-    setWindowTitle(QStringLiteral("Generación paso a paso"));
+    setWindowTitle(tr("Generación paso a paso"));
     setFont(Placement::SansFont(11));
     // The designed light look, whatever the desktop's palette.
     setPalette(Placement::DesignPalette());
@@ -79,19 +79,19 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     move(20, 440);
 
     // Browsing, breeding one generation and the run's speed.
-    Anterior = Named(new QPushButton(QStringLiteral("&Anterior"), this), "Anterior", QStringLiteral("Anterior"));
-    auto* etiquetaGeneracion = new QLabel(QStringLiteral("&Generación"), this);
-    Generacion = Named(new QSpinBox(this), "Generacion", QStringLiteral("Generación"));
+    Anterior = Named(new QPushButton(tr("&Anterior"), this), "Anterior", tr("Anterior"));
+    auto* etiquetaGeneracion = new QLabel(tr("&Generación"), this);
+    Generacion = Named(new QSpinBox(this), "Generacion", tr("Generación"));
     Generacion->setRange(0, 0);
     Generacion->setKeyboardTracking(false);
     etiquetaGeneracion->setBuddy(Generacion);
     Rango = Named(new QLabel(this), "Rango");
-    Siguiente = Named(new QPushButton(QStringLiteral("&Siguiente"), this), "Siguiente", QStringLiteral("Siguiente"));
+    Siguiente = Named(new QPushButton(tr("&Siguiente"), this), "Siguiente", tr("Siguiente"));
     SiguienteGeneracion =
-        Named(new QPushButton(QStringLiteral("Siguiente ge&neración"), this), "SiguienteGeneracion",
-              QStringLiteral("Siguiente generación"));
-    auto* etiquetaIntervalo = new QLabel(QStringLiteral("&Intervalo"), this);
-    Intervalo = Named(new QSpinBox(this), "Intervalo", QStringLiteral("Intervalo del reloj (ms)"));
+        Named(new QPushButton(tr("Siguiente ge&neración"), this), "SiguienteGeneracion",
+              tr("Siguiente generación"));
+    auto* etiquetaIntervalo = new QLabel(tr("&Intervalo"), this);
+    Intervalo = Named(new QSpinBox(this), "Intervalo", tr("Intervalo del reloj (ms)"));
     Intervalo->setRange(50, 5000);
     Intervalo->setSingleStep(50);
     Intervalo->setValue(500);
@@ -114,11 +114,11 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     controles->addWidget(Intervalo);
 
     Resumen = NewNote(this, "Resumen");
-    Paginas = Named(new QTabWidget(this), "Paginas", QStringLiteral("Vistas de la generación"));
+    Paginas = Named(new QTabWidget(this), "Paginas", tr("Vistas de la generación"));
 
     // The population on the curve.
     auto* poblacion = new QWidget(Paginas);
-    GraficaPoblacion = NewChart(poblacion, "GraficaPoblacion", QStringLiteral("Población sobre la curva"));
+    GraficaPoblacion = NewChart(poblacion, "GraficaPoblacion", tr("Población sobre la curva"));
     ChartLook::UseGridOnlyAxes(GraficaPoblacion);
     Curva = ChartLook::NewLineSeries(GraficaPoblacion, QStringLiteral("Curva"), Qt::red);
     Previa = ChartLook::NewCircleSeries(GraficaPoblacion, QStringLiteral("Previa"), QColor(215, 215, 215),
@@ -129,50 +129,51 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     Mejor = ChartLook::NewCircleSeries(GraficaPoblacion, QStringLiteral("Mejor"), Qt::yellow, Qt::black);
     Mejor->setMarkerSize(13);
     auto* leyenda = NewNote(poblacion, "LeyendaPoblacion",
-                            QStringLiteral("Curva: la función (negativos en 0).  Gris: la generación anterior.  "
+                            tr("Curva: la función (negativos en 0).  Gris: la generación anterior.  "
                                            "Azul: la generación nueva.  Amarillo: el mejor individuo."));
     auto* capaPoblacion = new QVBoxLayout(poblacion);
     capaPoblacion->addWidget(GraficaPoblacion, 1);
     capaPoblacion->addWidget(leyenda);
-    Paginas->addTab(poblacion, QStringLiteral("Población"));
+    Paginas->addTab(poblacion, tr("Población"));
 
     // The wheel.
     auto* ruleta = new QWidget(Paginas);
     modeloRuleta_ = new TablasTraza::TModeloRuleta(this);
-    TablaRuleta = NewTable(ruleta, "TablaRuleta", QStringLiteral("Ruleta"), modeloRuleta_);
-    Rueda = Named(new TablasTraza::TRueda(ruleta), "Rueda", QStringLiteral("Rueda de la ruleta"));
+    TablaRuleta = NewTable(ruleta, "TablaRuleta", tr("Ruleta"), modeloRuleta_);
+    Rueda = Named(new TablasTraza::TRueda(ruleta), "Rueda", tr("Rueda de la ruleta"));
     ResumenRuleta = NewNote(ruleta, "ResumenRuleta");
     auto* capaRuleta = new QGridLayout(ruleta);
     capaRuleta->addWidget(TablaRuleta, 0, 0);
     capaRuleta->addWidget(Rueda, 0, 1);
     capaRuleta->addWidget(ResumenRuleta, 1, 0, 1, 2);
+    // The table first: its columns need the room; the wheel takes the rest.
     capaRuleta->setColumnStretch(0, 3);
-    capaRuleta->setColumnStretch(1, 2);
-    Paginas->addTab(ruleta, QStringLiteral("Ruleta"));
+    capaRuleta->setColumnStretch(1, 1);
+    Paginas->addTab(ruleta, tr("Ruleta"));
 
     // The pairs.
     auto* parejas = new QWidget(Paginas);
     modeloParejas_ = new TablasTraza::TModeloParejas(this);
-    TablaParejas = NewTable(parejas, "TablaParejas", QStringLiteral("Parejas"), modeloParejas_);
+    TablaParejas = NewTable(parejas, "TablaParejas", tr("Parejas"), modeloParejas_);
     TablaParejas->setItemDelegate(new TablasTraza::TDelegadoCromosoma(TablaParejas));
     auto* notaParejas = NewNote(parejas, "NotaParejas",
-                                QStringLiteral("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
+                                tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
                                                "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
                                                "la mutación invirtió (contados desde 1 a la izquierda).  El corte "
                                                "nunca cae antes del último gen."));
     auto* capaParejas = new QVBoxLayout(parejas);
     capaParejas->addWidget(TablaParejas, 1);
     capaParejas->addWidget(notaParejas);
-    Paginas->addTab(parejas, QStringLiteral("Parejas"));
+    Paginas->addTab(parejas, tr("Parejas"));
 
     // Diversity.
     auto* diversidad = new QWidget(Paginas);
     ResumenDiversidad = NewNote(diversidad, "ResumenDiversidad");
-    GraficaUnos = NewChart(diversidad, "GraficaUnos", QStringLiteral("Proporción de unos por locus"));
+    GraficaUnos = NewChart(diversidad, "GraficaUnos", tr("Proporción de unos por locus"));
     ChartLook::UseWholeNumbers(GraficaUnos, Qt::Horizontal);
     Unos = ChartLook::NewCircleSeries(GraficaUnos, QStringLiteral("Unos"), QColor(80, 130, 255), Qt::blue);
     Unos->setMarkerSize(9);
-    GraficaDiversidad = NewChart(diversidad, "GraficaDiversidad", QStringLiteral("Diversidad durante la corrida"));
+    GraficaDiversidad = NewChart(diversidad, "GraficaDiversidad", tr("Diversidad durante la corrida"));
     ChartLook::UseWholeNumbers(GraficaDiversidad, Qt::Horizontal);
     SerieDistintos = ChartLook::NewLineSeries(GraficaDiversidad, QStringLiteral("Distintos"), Qt::blue);
     SerieHamming = ChartLook::NewLineSeries(GraficaDiversidad, QStringLiteral("Hamming"), QColor(0, 150, 0));
@@ -180,10 +181,10 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     // A point per generation: drawn thinned to the chart's width.
     ChartLook::ThinByColumns(GraficaDiversidad, SerieDistintos);
     ChartLook::ThinByColumns(GraficaDiversidad, SerieHamming);
-    auto* tituloUnos = NewNote(diversidad, "TituloUnos", QStringLiteral("Proporción de unos en cada locus"));
+    auto* tituloUnos = NewNote(diversidad, "TituloUnos", tr("Proporción de unos en cada locus"));
     auto* tituloDiversidad =
         NewNote(diversidad, "TituloDiversidad",
-                QStringLiteral("Durante la corrida: cromosomas distintos (azul) y distancia de Hamming media "
+                tr("Durante la corrida: cromosomas distintos (azul) y distancia de Hamming media "
                                "(verde, a trazos)"));
     auto* capaDiversidad = new QGridLayout(diversidad);
     capaDiversidad->addWidget(ResumenDiversidad, 0, 0, 1, 2);
@@ -192,7 +193,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     capaDiversidad->addWidget(GraficaUnos, 2, 0);
     capaDiversidad->addWidget(GraficaDiversidad, 2, 1);
     capaDiversidad->setRowStretch(2, 1);
-    Paginas->addTab(diversidad, QStringLiteral("Diversidad"));
+    Paginas->addTab(diversidad, tr("Diversidad"));
 
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(controles);
@@ -214,6 +215,8 @@ void TFrm_PasoAPaso::NuevaCorrida() {
     mostrada_ = TTrazaGeneracion{};
     indice_ = 0;
     pendiente_ = false;
+    distintos_.clear();
+    hamming_.clear();
     SerieDistintos->clear();
     SerieHamming->clear();
     Mostrar(0);
@@ -222,11 +225,19 @@ void TFrm_PasoAPaso::NuevaCorrida() {
 void TFrm_PasoAPaso::AgregarGeneracion(const TTrazaGeneracion& traza) {
     historia_.Agregar(traza);
     const tolvane::ga::TDiversidad d = tolvane::ga::Diversidad(traza.Despues, traza.LongCromosoma);
-    ChartLook::AddXY({{SerieDistintos, static_cast<double>(traza.Generacion), static_cast<double>(d.Distintos)},
-                      {SerieHamming, static_cast<double>(traza.Generacion), d.Hamming}});
-    // The view follows the run; while it is hidden it only remembers.
-    if (isVisible()) Mostrar(historia_.Cantidad() - 1);
-    else pendiente_ = true;
+    distintos_.append(QPointF(traza.Generacion, d.Distintos));
+    hamming_.append(QPointF(traza.Generacion, d.Hamming));
+    // The view follows the run; while it is hidden it only remembers, and
+    // its charts get the points kept meanwhile all at once when it is
+    // shown (a chart refitted at every point of a long hidden run would
+    // cost the square of its length).
+    if (isVisible()) {
+        ChartLook::AddXY({{SerieDistintos, static_cast<double>(traza.Generacion), static_cast<double>(d.Distintos)},
+                          {SerieHamming, static_cast<double>(traza.Generacion), d.Hamming}});
+        Mostrar(historia_.Cantidad() - 1);
+    } else {
+        pendiente_ = true;
+    }
 }
 
 void TFrm_PasoAPaso::PermitirCriar(bool permitido) {
@@ -278,27 +289,27 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
     Rueda->Mostrar(modeloRuleta_->Partes(), giros);
 
     if (historia_.Vacia()) {
-        Resumen->setText(QStringLiteral("Pulse «Inicializar» en la ventana principal: cada generación de la "
+        Resumen->setText(tr("Pulse «Inicializar» en la ventana principal: cada generación de la "
                                         "corrida aparecerá aquí."));
         ResumenRuleta->clear();
     } else {
-        Resumen->setText(QStringLiteral("Generación %1: %2 individuos de %3 genes%4.")
+        Resumen->setText(tr("Generación %1: %2 individuos de %3 genes%4.")
                              .arg(t.Generacion)
                              .arg(t.TamPoblacion)
                              .arg(t.LongCromosoma)
-                             .arg(t.Escalado ? QStringLiteral(", con escalamiento lineal (a = %1, b = %2)")
+                             .arg(t.Escalado ? tr(", con escalamiento lineal (a = %1, b = %2)")
                                                    .arg(Real(t.CoefA), Real(t.CoefB))
                                              : QString()));
         double recorrida = 0;
         for (const TIndividuo& ind : t.Antes) recorrida += ind.Fitness;
-        QString texto = QStringLiteral("Total de la ruleta = %1 (la suma de la última estadística).  "
+        QString texto = tr("Total de la ruleta = %1 (la suma de la última estadística).  "
                                        "Suma de los fitness que recorre = %2.  %3 giros.")
                             .arg(Real(t.TotalRuleta), Real(recorrida))
                             .arg(t.Giros.size());
         if (!(t.TotalRuleta > 0))
-            texto += QStringLiteral("  Con total 0 todos los giros caen en 0 y eligen al individuo 1.");
+            texto += tr("  Con total 0 todos los giros caen en 0 y eligen al individuo 1.");
         else if (recorrida < t.TotalRuleta)
-            texto += QStringLiteral("  Lo que la suma recorrida no alcanza cae en el último individuo.");
+            texto += tr("  Lo que la suma recorrida no alcanza cae en el último individuo.");
         ResumenRuleta->setText(texto);
     }
     MostrarPoblacion();
@@ -363,7 +374,7 @@ void TFrm_PasoAPaso::MostrarDiversidad() {
         ResumenDiversidad->clear();
         return;
     }
-    ResumenDiversidad->setText(QStringLiteral("Cromosomas distintos = %1 de %2.  Distancia de Hamming media = %3.  "
+    ResumenDiversidad->setText(tr("Cromosomas distintos = %1 de %2.  Distancia de Hamming media = %3.  "
                                               "Proporción de unos por locus: %4.")
                                    .arg(d.Distintos)
                                    .arg(t.Despues.size())
@@ -378,7 +389,7 @@ void TFrm_PasoAPaso::ActualizarControles() {
         Generacion->setValue(mostrada_.Generacion);
     }
     Generacion->setEnabled(hay);
-    Rango->setText(hay ? QStringLiteral("de %1 a %2").arg(historia_.Primera()).arg(historia_.Ultima()) : QString());
+    Rango->setText(hay ? tr("de %1 a %2").arg(historia_.Primera()).arg(historia_.Ultima()) : QString());
     Anterior->setEnabled(hay && indice_ > 0);
     Siguiente->setEnabled(hay && indice_ + 1 < historia_.Cantidad());
     SiguienteGeneracion->setEnabled(permitido_);
@@ -395,7 +406,11 @@ void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
         }
     }
     QWidget::showEvent(event);
-    if (pendiente_) Mostrar(historia_.Cantidad() - 1);
+    if (pendiente_) {
+        SerieDistintos->replace(distintos_);
+        SerieHamming->replace(hamming_);
+        Mostrar(historia_.Cantidad() - 1);
+    }
     AjustarColumnas();
 }
 

@@ -7,6 +7,8 @@
 // never breeds by itself but asks the main window to.
 #pragma once
 
+#include <QList>
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 
@@ -98,6 +100,9 @@ private:
     void AjustarColumnas();
 
     tolvane::ga::THistoria historia_;
+    // The diversity over the run, point by point, also while hidden.
+    QList<QPointF> distintos_;
+    QList<QPointF> hamming_;
     tolvane::ga::TTrazaGeneracion mostrada_;
     std::size_t indice_ = 0;
     bool pendiente_ = false;  // a generation arrived while the window was hidden

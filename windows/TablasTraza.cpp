@@ -70,14 +70,14 @@ QVariant TModeloRuleta::headerData(int section, Qt::Orientation orientation, int
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     switch (Columna(section)) {
-        case Individuo: return QStringLiteral("Individuo");
-        case Cromosoma: return QStringLiteral("Cromosoma");
+        case Individuo: return tr("Individuo");
+        case Cromosoma: return tr("Cromosoma");
         case X: return QStringLiteral("x");
-        case Fitness: return QStringLiteral("Fitness");
-        case FitnessEscalado: return QStringLiteral("Fitness escalado");
-        case Parte: return QStringLiteral("Parte %");
-        case Esperadas: return QStringLiteral("Copias esperadas");
-        case Obtenidas: return QStringLiteral("Copias obtenidas");
+        case Fitness: return tr("Fitness");
+        case FitnessEscalado: return tr("Fitness escalado");
+        case Parte: return tr("Parte %");
+        case Esperadas: return tr("Copias esperadas");
+        case Obtenidas: return tr("Copias obtenidas");
     }
     return {};
 }
@@ -125,9 +125,10 @@ int TModeloParejas::columnCount(const QModelIndex& parent) const { return parent
 QVariant TModeloParejas::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    static const char* const kTitulos[kColumnasPareja] = {"Pareja", "Padre 1", "Padre 2", "Cruce",
-                                                          "Hijo 1", "Hijo 2",  "Mutados 1", "Mutados 2"};
-    return section >= 0 && section < kColumnasPareja ? QString::fromUtf8(kTitulos[section]) : QVariant();
+    static const char* const kTitulos[kColumnasPareja] = {
+        QT_TR_NOOP("Pareja"), QT_TR_NOOP("Padre 1"),   QT_TR_NOOP("Padre 2"),   QT_TR_NOOP("Cruce"),
+        QT_TR_NOOP("Hijo 1"), QT_TR_NOOP("Hijo 2"), QT_TR_NOOP("Mutados 1"), QT_TR_NOOP("Mutados 2")};
+    return section >= 0 && section < kColumnasPareja ? tr(kTitulos[section]) : QVariant();
 }
 
 QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
@@ -148,7 +149,7 @@ QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(loci);
     }
     if (role == Qt::ToolTipRole && column == Hijo2 && sobrante)
-        return QStringLiteral("Hijo sobrante de una población impar: se cría pero no se conserva");
+        return tr("Hijo sobrante de una población impar: se cría pero no se conserva");
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     switch (column) {
         case Pareja: return QString::number(index.row() + 1);
@@ -156,9 +157,9 @@ QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
             return Padre(p.Padre1, traza_.Antes.at(static_cast<std::size_t>(p.Padre1 - 1)).Cromosoma, n);
         case Padre2:
             return Padre(p.Padre2, traza_.Antes.at(static_cast<std::size_t>(p.Padre2 - 1)).Cromosoma, n);
-        case Cruce: return cruzada ? QString::number(p.Sitio) : QStringLiteral("sin cruce");
+        case Cruce: return cruzada ? QString::number(p.Sitio) : tr("sin cruce");
         case Hijo1: return Genes(p.Hijo1, n);
-        case Hijo2: return Genes(p.Hijo2, n) + (sobrante ? QStringLiteral(" (no se conserva)") : QString());
+        case Hijo2: return Genes(p.Hijo2, n) + (sobrante ? tr(" (no se conserva)") : QString());
         case Mutados1: return Loci(traza_.Mutados(p, 1));
         case Mutados2: return Loci(traza_.Mutados(p, 2));
         default: return {};

@@ -1,0 +1,24 @@
+# The check of the layers passes on the sources and refuses an include the
+# design forbids: the core including the main window, and the axis fitting
+# including the windows' chart look.
+#   cmake -DROOT=<source root> -DWORK=<scratch folder> -P layers_check.cmake
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${ROOT} -P ${ROOT}/cmake/Layers.cmake
+                RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the sources break the layers:\n${err}")
+endif()
+foreach(case "ga/Corrida.cpp;app/Main_tolvane.h" "windows/AxisFit.cpp;windows/ChartLook.h"
+             "rtl/Random.cpp;expr/Build.h")
+  list(GET case 0 file)
+  list(GET case 1 header)
+  file(REMOVE_RECURSE ${WORK})
+  foreach(folder rtl expr ga windows app tools)
+    file(MAKE_DIRECTORY ${WORK}/${folder})
+  endforeach()
+  file(WRITE ${WORK}/${file} "#include \"${header}\"\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -P ${ROOT}/cmake/Layers.cmake
+                  RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(status EQUAL 0 OR NOT err MATCHES "${file} includes ${header}")
+    message(FATAL_ERROR "${file} including ${header} was not refused:\n${err}")
+  endif()
+endforeach()

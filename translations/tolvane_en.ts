@@ -1,0 +1,842 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="es">
+<context>
+    <name>Ayuda</name>
+    <message>
+        <source>Fórmulas: la función de x que el programa maximiza</source>
+        <translation>Formulas: the function of x that the program maximises</translation>
+    </message>
+    <message>
+        <source>La única variable es  x.  Las letras  a  b  c  d  e  f  son</source>
+        <translation>The only variable is  x.  The letters  a  b  c  d  e  f  are</translation>
+    </message>
+    <message>
+        <source>parámetros; en este programa valen siempre 1:</source>
+        <translation>parameters; in this program they are always worth 1:</translation>
+    </message>
+    <message>
+        <source>«a*x» es lo mismo que «x».  Ninguna otra letra es variable.</source>
+        <translation>«a*x» is the same as «x».  No other letter is a variable.</translation>
+    </message>
+    <message>
+        <source>e es el parámetro de valor 1, no el número de Euler:</source>
+        <translation>e is the parameter worth 1, not Euler&apos;s number:</translation>
+    </message>
+    <message>
+        <source>escriba «exp(1)».  pi (o Pi) es el número pi: «2*pi».</source>
+        <translation>write «exp(1)».  pi (or Pi) is the number pi: «2*pi».</translation>
+    </message>
+    <message>
+        <source>Números: con punto decimal, sin separador de miles, con</source>
+        <translation>Numbers: with a decimal point, no thousands separator, with</translation>
+    </message>
+    <message>
+        <source>exponente si hace falta: «2.5»  «.5»  «1e3»  «1.5E-2».</source>
+        <translation>an exponent if needed: «2.5»  «.5»  «1e3»  «1.5E-2».</translation>
+    </message>
+    <message>
+        <source>Operaciones, de mayor a menor precedencia:</source>
+        <translation>Operations, from the highest to the lowest precedence:</translation>
+    </message>
+    <message>
+        <source>   ^  potencia</source>
+        <translation>   ^  power</translation>
+    </message>
+    <message>
+        <source>   *  producto          /  cociente</source>
+        <translation>   *  product           /  quotient</translation>
+    </message>
+    <message>
+        <source>   +  suma              -  resta</source>
+        <translation>   +  sum               -  difference</translation>
+    </message>
+    <message>
+        <source>Todas se agrupan de izquierda a derecha, también ^:</source>
+        <translation>All group from left to right, ^ too:</translation>
+    </message>
+    <message>
+        <source>«x-1-1» es (x-1)-1,  «x/2*3» es (x/2)*3,</source>
+        <translation>«x-1-1» is (x-1)-1,  «x/2*3» is (x/2)*3,</translation>
+    </message>
+    <message>
+        <source>«2^3^2» es (2^3)^2 = 64.  Los paréntesis cambian el orden.</source>
+        <translation>«2^3^2» is (2^3)^2 = 64.  Parentheses change the order.</translation>
+    </message>
+    <message>
+        <source>El * no se sobrentiende: “2x” se rechaza, escriba «2*x»;</source>
+        <translation>The * is never implied: “2x” is refused, write «2*x»;</translation>
+    </message>
+    <message>
+        <source>“(x+1)(x-1)” se rechaza, escriba «(x+1)*(x-1)».</source>
+        <translation>“(x+1)(x-1)” is refused, write «(x+1)*(x-1)».</translation>
+    </message>
+    <message>
+        <source>El signo menos:</source>
+        <translation>The minus sign:</translation>
+    </message>
+    <message>
+        <source>- al principio niega: «-x^2» es -(x^2), «-x*3» es (-x)*3;</source>
+        <translation>- at the start it negates: «-x^2» is -(x^2), «-x*3» is (-x)*3;</translation>
+    </message>
+    <message>
+        <source>- pegado a un número es su signo: «-2^2» es (-2)^2 = 4;</source>
+        <translation>- against a number it is its sign: «-2^2» is (-2)^2 = 4;</translation>
+    </message>
+    <message>
+        <source>- tras otro operador solo puede ser el signo de un número:</source>
+        <translation>- after another operator it can only be a number&apos;s sign:</translation>
+    </message>
+    <message>
+        <source>  «x*-2» se acepta, “x*-x” no: escriba «x*(-x)»;</source>
+        <translation>  «x*-2» is accepted, “x*-x” is not: write «x*(-x)»;</translation>
+    </message>
+    <message>
+        <source>- no se repite: “--x” se rechaza.</source>
+        <translation>- it is not repeated: “--x” is refused.</translation>
+    </message>
+    <message>
+        <source>El signo + solo puede ser el de un número: «+2», no “+x”.</source>
+        <translation>The + sign can only be a number&apos;s: «+2», not “+x”.</translation>
+    </message>
+    <message>
+        <source>Funciones de un argumento, siempre entre paréntesis:</source>
+        <translation>Functions of one argument, always in parentheses:</translation>
+    </message>
+    <message>
+        <source>   sin  cos  tan  arcsin  arccos  arctan</source>
+        <translation>   sin  cos  tan  arcsin  arccos  arctan</translation>
+    </message>
+    <message>
+        <source>   sinh  cosh  tanh  exp  ln  sqrt  abs</source>
+        <translation>   sinh  cosh  tanh  exp  ln  sqrt  abs</translation>
+    </message>
+    <message>
+        <source>   fr(u)     parte fraccionaria: u menos su parte entera</source>
+        <translation>   fr(u)     fractional part: u less its integer part</translation>
+    </message>
+    <message>
+        <source>   heav(u)   escalón: 1 si u &gt;= 0, si no 0</source>
+        <translation>   heav(u)   step: 1 if u &gt;= 0, else 0</translation>
+    </message>
+    <message>
+        <source>   ph(u)     u reducido módulo 2 pi, de -pi a pi</source>
+        <translation>   ph(u)     u reduced modulo 2 pi, from -pi to pi</translation>
+    </message>
+    <message>
+        <source>«sin(x)» se acepta; “sinx”, “sin x” o “Sin(x)” no.</source>
+        <translation>«sin(x)» is accepted; “sinx”, “sin x” or “Sin(x)” are not.</translation>
+    </message>
+    <message>
+        <source>Funciones de dos argumentos, separados por una coma:</source>
+        <translation>Functions of two arguments, separated by a comma:</translation>
+    </message>
+    <message>
+        <source>   min(u,v)  max(u,v)   el menor, el mayor de los dos</source>
+        <translation>   min(u,v)  max(u,v)   the smaller, the larger of the two</translation>
+    </message>
+    <message>
+        <source>   r(u,v)    raíz cuadrada de u^2+v^2</source>
+        <translation>   r(u,v)    square root of u^2+v^2</translation>
+    </message>
+    <message>
+        <source>   arg(u,v)  ángulo del punto (u,v) con el eje horizontal,</source>
+        <translation>   arg(u,v)  angle of the point (u,v) with the horizontal axis,</translation>
+    </message>
+    <message>
+        <source>             de -pi a pi; arg(0,v) vale pi/2</source>
+        <translation>             from -pi to pi; arg(0,v) is pi/2</translation>
+    </message>
+    <message>
+        <source>   lt(u,v)   1 si u &lt; v,   le(u,v)   1 si u &lt;= v,</source>
+        <translation>   lt(u,v)   1 if u &lt; v,   le(u,v)   1 if u &lt;= v,</translation>
+    </message>
+    <message>
+        <source>   eq(u,v)   1 si u = v,   ne(u,v)   1 si u &lt;&gt; v; si no, 0</source>
+        <translation>   eq(u,v)   1 if u = v,   ne(u,v)   1 if u &lt;&gt; v; else 0</translation>
+    </message>
+    <message>
+        <source>   rm(u,v)   ruido normal: media u, desviación típica v</source>
+        <translation>   rm(u,v)   normal noise: mean u, standard deviation v</translation>
+    </message>
+    <message>
+        <source>   rn(n,k)   1 si un entero al azar de 0 a n-1 es k, si no 0</source>
+        <translation>   rn(n,k)   1 if a random integer from 0 to n-1 is k, else 0</translation>
+    </message>
+    <message>
+        <source>Una definición por tramos: «lt(x,3)*x^2+le(3,x)*9».</source>
+        <translation>A piecewise definition: «lt(x,3)*x^2+le(3,x)*9».</translation>
+    </message>
+    <message>
+        <source>Lo que no está definido vale 0, sin aviso:</source>
+        <translation>What is undefined is worth 0, without a warning:</translation>
+    </message>
+    <message>
+        <source>   la división por cero: «x/0» vale 0;</source>
+        <translation>   division by zero: «x/0» is 0;</translation>
+    </message>
+    <message>
+        <source>   ln de un número &lt;= 0, sqrt de uno negativo: «ln(-x)»;</source>
+        <translation>   ln of a number &lt;= 0, sqrt of a negative one: «ln(-x)»;</translation>
+    </message>
+    <message>
+        <source>   arcsin, arccos fuera de -1 .. 1;  tan donde cos vale 0;</source>
+        <translation>   arcsin, arccos outside -1 .. 1;  tan where cos is 0;</translation>
+    </message>
+    <message>
+        <source>   sin, cos, tan de un valor absoluto desde unos 9.2e18;</source>
+        <translation>   sin, cos, tan of an absolute value from about 9.2e18;</translation>
+    </message>
+    <message>
+        <source>   una base &lt;= 0 con un exponente que no es un número entero</source>
+        <translation>   a base &lt;= 0 with an exponent that is not a whole number</translation>
+    </message>
+    <message>
+        <source>   escrito tal cual: «(-x)^0.5» vale 0, «(-2)^(2)» también,</source>
+        <translation>   written as such: «(-x)^0.5» is 0, so is «(-2)^(2)»,</translation>
+    </message>
+    <message>
+        <source>   pero «(-2)^2» vale 4 (un exponente entero multiplica);</source>
+        <translation>   but «(-2)^2» is 4 (a whole exponent multiplies);</translation>
+    </message>
+    <message>
+        <source>   0 elevado a un entero negativo: «0^-1» vale 0.</source>
+        <translation>   0 to a negative whole power: «0^-1» is 0.</translation>
+    </message>
+    <message>
+        <source>Un resultado demasiado grande no es 0 sino un error,</source>
+        <translation>A result too large is not 0 but an error,</translation>
+    </message>
+    <message>
+        <source>&quot;Floating point overflow&quot;.  La aptitud se guarda en doble</source>
+        <translation>&quot;Floating point overflow&quot;.  The fitness is kept in double</translation>
+    </message>
+    <message>
+        <source>precisión (hasta unos 1.8e308); la ventana Grafica dibuja en</source>
+        <translation>precision (up to about 1.8e308); the Plot window draws in</translation>
+    </message>
+    <message>
+        <source>precisión simple (hasta unos 3.4e38).  ph, rn con argumentos</source>
+        <translation>single precision (up to about 3.4e38).  ph, rn with huge</translation>
+    </message>
+    <message>
+        <source>enormes dan el error &quot;Invalid floating point operation&quot;.</source>
+        <translation>arguments give the error &quot;Invalid floating point operation&quot;.</translation>
+    </message>
+    <message>
+        <source>La aptitud (fitness) de un individuo es el valor de la</source>
+        <translation>The fitness of an individual is the value of the</translation>
+    </message>
+    <message>
+        <source>fórmula en su x, o 0 cuando ese valor es negativo.</source>
+        <translation>formula at its x, or 0 when that value is negative.</translation>
+    </message>
+    <message>
+        <source>Los espacios no cuentan.  Se usan los primeros 255</source>
+        <translation>Blanks do not count.  The first 255 characters of the</translation>
+    </message>
+    <message>
+        <source>caracteres de la fórmula; los demás se ignoran.  Una</source>
+        <translation>formula are used; the rest are ignored.  A formula</translation>
+    </message>
+    <message>
+        <source>fórmula que no sigue estas reglas se rechaza al pulsar</source>
+        <translation>that does not follow these rules is refused when Back</translation>
+    </message>
+    <message>
+        <source>Regresar, con el mensaje &quot;Error in Expression&quot;.</source>
+        <translation>is pressed, with the message &quot;Error in Expression&quot;.</translation>
+    </message>
+    <message>
+        <source>Ejemplos, con su valor en x = 2:</source>
+        <translation>Examples, with their value at x = 2:</translation>
+    </message>
+    <message>
+        <source>   «x^2»                          4</source>
+        <translation>   «x^2»                          4</translation>
+    </message>
+    <message>
+        <source>   «-x^2+4*x»                     4</source>
+        <translation>   «-x^2+4*x»                     4</translation>
+    </message>
+    <message>
+        <source>   «2^3^2»                       64</source>
+        <translation>   «2^3^2»                       64</translation>
+    </message>
+    <message>
+        <source>   «-2^2»                         4</source>
+        <translation>   «-2^2»                         4</translation>
+    </message>
+    <message>
+        <source>   «x-1-1»                        0</source>
+        <translation>   «x-1-1»                        0</translation>
+    </message>
+    <message>
+        <source>   «x/2*3»                        3</source>
+        <translation>   «x/2*3»                        3</translation>
+    </message>
+    <message>
+        <source>   «(x+1)*(x-1)»                  3</source>
+        <translation>   «(x+1)*(x-1)»                  3</translation>
+    </message>
+    <message>
+        <source>   «a*x+b»                        3</source>
+        <translation>   «a*x+b»                        3</translation>
+    </message>
+    <message>
+        <source>   «sqrt(x+2)*abs(-3)»            6</source>
+        <translation>   «sqrt(x+2)*abs(-3)»            6</translation>
+    </message>
+    <message>
+        <source>   «max(x,3)-min(x,3)»            1</source>
+        <translation>   «max(x,3)-min(x,3)»            1</translation>
+    </message>
+    <message>
+        <source>   «r(x,1.5)»                     2.5</source>
+        <translation>   «r(x,1.5)»                     2.5</translation>
+    </message>
+    <message>
+        <source>   «fr(x/4)»                      0.5</source>
+        <translation>   «fr(x/4)»                      0.5</translation>
+    </message>
+    <message>
+        <source>   «x*heav(x-3)»                  0</source>
+        <translation>   «x*heav(x-3)»                  0</translation>
+    </message>
+    <message>
+        <source>   «eq(x,2)»                      1</source>
+        <translation>   «eq(x,2)»                      1</translation>
+    </message>
+    <message>
+        <source>   «lt(x,3)*x^2+le(3,x)*9»        4</source>
+        <translation>   «lt(x,3)*x^2+le(3,x)*9»        4</translation>
+    </message>
+    <message>
+        <source>   «x/0+1»                        1</source>
+        <translation>   «x/0+1»                        1</translation>
+    </message>
+    <message>
+        <source>   «ln(x-5)»                      0</source>
+        <translation>   «ln(x-5)»                      0</translation>
+    </message>
+</context>
+<context>
+    <name>GaPlot</name>
+    <message>
+        <source>Evolución del Fitness Máximo y Promedio, %1 corridas</source>
+        <translation>Evolution of the Maximum and Average Fitness, %1 runs</translation>
+    </message>
+    <message>
+        <source>Evolución del Fitness Máximo y Promedio</source>
+        <translation>Evolution of the Maximum and Average Fitness</translation>
+    </message>
+    <message>
+        <source>Generaciones</source>
+        <translation>Generations</translation>
+    </message>
+    <message>
+        <source>Fitness</source>
+        <translation>Fitness</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Promedio</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Máximo: de la peor a la mejor corrida</source>
+        <translation>Maximum: from the worst to the best run</translation>
+    </message>
+    <message>
+        <source>Máximo: mediana</source>
+        <translation>Maximum: median</translation>
+    </message>
+    <message>
+        <source>Promedio: mediana</source>
+        <translation>Average: median</translation>
+    </message>
+    <message>
+        <source>Fitness Máximo: mediana (línea) y cuartiles (banda) de %1 corridas</source>
+        <translation>Maximum Fitness: median (line) and quartiles (band) of %1 runs</translation>
+    </message>
+    <message>
+        <source>Fitness Máximo de 1 corrida</source>
+        <translation>Maximum Fitness of 1 run</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>Acerca De</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Version beta</source>
+        <translation>Beta version</translation>
+    </message>
+    <message>
+        <source>Un algoritmo genético simple que busca
+el máximo de una función de x:
+selección por ruleta, cruce en un punto
+y mutación de bits.</source>
+        <translation>A simple genetic algorithm that looks for
+the maximum of a function of x:
+roulette selection, one-point crossover
+and bit mutation.</translation>
+    </message>
+</context>
+<context>
+    <name>TFrm_Ecuacion</name>
+    <message>
+        <source>Ecuacion a Trabajar</source>
+        <translation>Equation to Work On</translation>
+    </message>
+    <message>
+        <source>Defina la Ecuación a Optimizar</source>
+        <translation>Define the Equation to Optimise</translation>
+    </message>
+    <message>
+        <source>Ecuación a Trabajar</source>
+        <translation>Equation to Work On</translation>
+    </message>
+    <message>
+        <source>Límites</source>
+        <translation>Bounds</translation>
+    </message>
+    <message>
+        <source>X Min</source>
+        <translation>X Min</translation>
+    </message>
+    <message>
+        <source>X Max</source>
+        <translation>X Max</translation>
+    </message>
+    <message>
+        <source>&amp;Regresar</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Graficar</source>
+        <translation>&amp;Plot</translation>
+    </message>
+</context>
+<context>
+    <name>TFrm_Grafica</name>
+    <message>
+        <source>Archivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>De la Curva</source>
+        <translation>Of the Curve</translation>
+    </message>
+    <message>
+        <source>Del Fondo</source>
+        <translation>Of the Background</translation>
+    </message>
+    <message>
+        <source>De la Cuadrícula y Ejes</source>
+        <translation>Of the Grid and Axes</translation>
+    </message>
+    <message>
+        <source>Ayuda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Acerca De</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Grafica</source>
+        <translation>Plot</translation>
+    </message>
+    <message>
+        <source>Gráfica de la Función a Optimizar</source>
+        <translation>Plot of the Function to Optimise</translation>
+    </message>
+    <message>
+        <source>&amp;Portapapeles</source>
+        <translation>Cl&amp;ipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Cerrar</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>TFrm_PasoAPaso</name>
+    <message>
+        <source>Generación paso a paso</source>
+        <translation>Generation step by step</translation>
+    </message>
+    <message>
+        <source>&amp;Anterior</source>
+        <translation>&amp;Previous</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>&amp;Generación</source>
+        <translation>&amp;Generation</translation>
+    </message>
+    <message>
+        <source>Generación</source>
+        <translation>Generation</translation>
+    </message>
+    <message>
+        <source>&amp;Siguiente</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>Siguiente</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Siguiente ge&amp;neración</source>
+        <translation>Breed &amp;one generation</translation>
+    </message>
+    <message>
+        <source>Siguiente generación</source>
+        <translation>Breed one generation</translation>
+    </message>
+    <message>
+        <source>&amp;Intervalo</source>
+        <translation>&amp;Interval</translation>
+    </message>
+    <message>
+        <source>Intervalo del reloj (ms)</source>
+        <translation>Interval of the run&apos;s tick (ms)</translation>
+    </message>
+    <message>
+        <source>Vistas de la generación</source>
+        <translation>Views of the generation</translation>
+    </message>
+    <message>
+        <source>Población sobre la curva</source>
+        <translation>Population on the curve</translation>
+    </message>
+    <message>
+        <source>Curva: la función (negativos en 0).  Gris: la generación anterior.  Azul: la generación nueva.  Amarillo: el mejor individuo.</source>
+        <translation>Curve: the function (negative values at 0).  Grey: the previous generation.  Blue: the new generation.  Yellow: the best individual.</translation>
+    </message>
+    <message>
+        <source>Población</source>
+        <translation>Population</translation>
+    </message>
+    <message>
+        <source>Ruleta</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>Rueda de la ruleta</source>
+        <translation>Roulette wheel</translation>
+    </message>
+    <message>
+        <source>Parejas</source>
+        <translation>Pairs</translation>
+    </message>
+    <message>
+        <source>La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que la mutación invirtió (contados desde 1 a la izquierda).  El corte nunca cae antes del último gen.</source>
+        <translation>The blue bar marks the cut: child 1 takes parent 1&apos;s head and parent 2&apos;s tail, child 2 the other way round.  In red, the genes that mutation flipped (counted from 1 at the left).  The cut never falls before the last gene.</translation>
+    </message>
+    <message>
+        <source>Proporción de unos por locus</source>
+        <translation>Share of 1s per locus</translation>
+    </message>
+    <message>
+        <source>Diversidad durante la corrida</source>
+        <translation>Diversity during the run</translation>
+    </message>
+    <message>
+        <source>Proporción de unos en cada locus</source>
+        <translation>Share of 1s at each locus</translation>
+    </message>
+    <message>
+        <source>Durante la corrida: cromosomas distintos (azul) y distancia de Hamming media (verde, a trazos)</source>
+        <translation>During the run: distinct chromosomes (blue) and mean Hamming distance (green, dashed)</translation>
+    </message>
+    <message>
+        <source>Diversidad</source>
+        <translation>Diversity</translation>
+    </message>
+    <message>
+        <source>Pulse «Inicializar» en la ventana principal: cada generación de la corrida aparecerá aquí.</source>
+        <translation>Press «Initialise» in the main window: every generation of the run will appear here.</translation>
+    </message>
+    <message>
+        <source>Generación %1: %2 individuos de %3 genes%4.</source>
+        <translation>Generation %1: %2 individuals of %3 genes%4.</translation>
+    </message>
+    <message>
+        <source>, con escalamiento lineal (a = %1, b = %2)</source>
+        <translation>, with linear scaling (a = %1, b = %2)</translation>
+    </message>
+    <message>
+        <source>Total de la ruleta = %1 (la suma de la última estadística).  Suma de los fitness que recorre = %2.  %3 giros.</source>
+        <translation>Total of the wheel = %1 (the sum of the latest statistics).  Sum of the fitness it walks = %2.  %3 spins.</translation>
+    </message>
+    <message>
+        <source>  Con total 0 todos los giros caen en 0 y eligen al individuo 1.</source>
+        <translation>  With a total of 0 every spin lands on 0 and picks individual 1.</translation>
+    </message>
+    <message>
+        <source>  Lo que la suma recorrida no alcanza cae en el último individuo.</source>
+        <translation>  What the walked sum does not reach falls to the last individual.</translation>
+    </message>
+    <message>
+        <source>Cromosomas distintos = %1 de %2.  Distancia de Hamming media = %3.  Proporción de unos por locus: %4.</source>
+        <translation>Distinct chromosomes = %1 of %2.  Mean Hamming distance = %3.  Share of 1s per locus: %4.</translation>
+    </message>
+    <message>
+        <source>de %1 a %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>TFrm_evo_fitness</name>
+    <message>
+        <source>Evolución  del Fitness</source>
+        <translation>Fitness  Evolution</translation>
+    </message>
+    <message>
+        <source>Evolución  del Fitness Máximo y Promedio</source>
+        <translation>Evolution  of the Maximum and Average Fitness</translation>
+    </message>
+    <message>
+        <source>Generaciones</source>
+        <translation>Generations</translation>
+    </message>
+    <message>
+        <source>Fitness</source>
+        <translation>Fitness</translation>
+    </message>
+</context>
+<context>
+    <name>TFrm_evo_grafica</name>
+    <message>
+        <source>Evolución Grafica  de la Búsqueda del Máximo</source>
+        <translation>Graphic Evolution  of the Search for the Maximum</translation>
+    </message>
+</context>
+<context>
+    <name>TVentana_ppal</name>
+    <message>
+        <source>Algoritmo Genético Simple</source>
+        <translation>Simple Genetic Algorithm</translation>
+    </message>
+    <message>
+        <source>A. G.  Simple</source>
+        <translation>Simple  G. A.</translation>
+    </message>
+    <message>
+        <source>Configuración del algoritmo</source>
+        <translation>Algorithm settings</translation>
+    </message>
+    <message>
+        <source>Tamaño Población</source>
+        <translation>Population size</translation>
+    </message>
+    <message>
+        <source>(Max 100)</source>
+        <translation>(Max 100)</translation>
+    </message>
+    <message>
+        <source>Tamaño cadena</source>
+        <translation>String length</translation>
+    </message>
+    <message>
+        <source>(Max 10)</source>
+        <translation>(Max 10)</translation>
+    </message>
+    <message>
+        <source>Pro Cruce</source>
+        <translation>Crossover</translation>
+    </message>
+    <message>
+        <source>Pro Mut</source>
+        <translation>Mutation</translation>
+    </message>
+    <message>
+        <source>Generaciones</source>
+        <translation>Generations</translation>
+    </message>
+    <message>
+        <source>Información del algoritmo</source>
+        <translation>Algorithm output</translation>
+    </message>
+    <message>
+        <source>Cromosomas</source>
+        <translation>Chromosomes</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>Fitness</source>
+        <translation>Fitness</translation>
+    </message>
+    <message>
+        <source>Estadística</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Gráfica del &amp;Fitness</source>
+        <translation>&amp;Fitness chart</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfica de Función</source>
+        <translation>F&amp;unction chart</translation>
+    </message>
+    <message>
+        <source>Escalar</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>&amp;Paso a paso</source>
+        <translation>&amp;Step by step</translation>
+    </message>
+    <message>
+        <source> &amp;Ecuación</source>
+        <translation> &amp;Equation</translation>
+    </message>
+    <message>
+        <source>&amp;Inicializar</source>
+        <translation>&amp;Initialise</translation>
+    </message>
+    <message>
+        <source>&amp;Correr</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>&amp;Salir</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Acerca De</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>%1 debe estar entre %2 y %3; se escribió &apos;%4&apos;.</source>
+        <translation>%1 must be between %2 and %3; &apos;%4&apos; was typed.</translation>
+    </message>
+    <message>
+        <source>%1 debe estar entre 0 y 1; se escribió &apos;%2&apos;.</source>
+        <translation>%1 must be between 0 and 1; &apos;%2&apos; was typed.</translation>
+    </message>
+    <message>
+        <source>Máximo = </source>
+        <translation>Maximum = </translation>
+    </message>
+    <message>
+        <source>Promedio = </source>
+        <translation>Average = </translation>
+    </message>
+    <message>
+        <source>Mínimo = </source>
+        <translation>Minimum = </translation>
+    </message>
+    <message>
+        <source>Suma Fitness = </source>
+        <translation>Fitness sum = </translation>
+    </message>
+</context>
+<context>
+    <name>TablasTraza::TModeloParejas</name>
+    <message>
+        <source>Pareja</source>
+        <translation>Pair</translation>
+    </message>
+    <message>
+        <source>Padre 1</source>
+        <translation>Parent 1</translation>
+    </message>
+    <message>
+        <source>Padre 2</source>
+        <translation>Parent 2</translation>
+    </message>
+    <message>
+        <source>Cruce</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Hijo 1</source>
+        <translation>Child 1</translation>
+    </message>
+    <message>
+        <source>Hijo 2</source>
+        <translation>Child 2</translation>
+    </message>
+    <message>
+        <source>Mutados 1</source>
+        <translation>Flipped 1</translation>
+    </message>
+    <message>
+        <source>Mutados 2</source>
+        <translation>Flipped 2</translation>
+    </message>
+    <message>
+        <source>Hijo sobrante de una población impar: se cría pero no se conserva</source>
+        <translation>Spare child of an odd population: bred but not kept</translation>
+    </message>
+    <message>
+        <source>sin cruce</source>
+        <translation>not crossed</translation>
+    </message>
+    <message>
+        <source> (no se conserva)</source>
+        <translation> (not kept)</translation>
+    </message>
+</context>
+<context>
+    <name>TablasTraza::TModeloRuleta</name>
+    <message>
+        <source>Individuo</source>
+        <translation>Individual</translation>
+    </message>
+    <message>
+        <source>Cromosoma</source>
+        <translation>Chromosome</translation>
+    </message>
+    <message>
+        <source>Fitness</source>
+        <translation>Fitness</translation>
+    </message>
+    <message>
+        <source>Fitness escalado</source>
+        <translation>Scaled fitness</translation>
+    </message>
+    <message>
+        <source>Parte %</source>
+        <translation>Share %</translation>
+    </message>
+    <message>
+        <source>Copias esperadas</source>
+        <translation>Expected copies</translation>
+    </message>
+    <message>
+        <source>Copias obtenidas</source>
+        <translation>Copies obtained</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane-ga</name>
+    <message>
+        <source>Corrida %1, generación %2</source>
+        <translation>Run %1, generation %2</translation>
+    </message>
+</context>
+</TS>
