@@ -13,8 +13,6 @@
 
 namespace tolvane {
 
-thread_local TOperation* CurrentOp = nullptr;
-
 // ---------------------------------------------------------------------------
 // Heap blocks.  Counted across threads: records are made and freed wherever
 // their formulas are used.

@@ -41,8 +41,9 @@ struct TCompiledExpr {
 
 // The step being performed; only the evaluation sets it.  One per thread,
 // so that formulas compiled separately may be evaluated on several threads
-// at once.
-extern thread_local TOperation* CurrentOp;
+// at once.  Defined here with its constant initial value, so that every
+// unit reads it directly rather than through a per-variable access function.
+inline thread_local TOperation* CurrentOp = nullptr;
 
 // Creates a record for the text (cut to kMaxFormulaLength characters) with
 // the given variable letters (first kVariableCount used) and parameter
