@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QXYSeries>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
+#include "ga/Campos.h"
 #include "ga/Traza.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "windows/ChartLook.h"
@@ -90,11 +92,15 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label6 = NewLabel(this, "Label6", tr("Pro Mut"));
     Label7 = NewLabel(this, "Label7", tr("Generaciones"));
     // The edits in tab order: population, length, probabilities, generations.
-    No_ind = NewEdit(this, "No_ind", QStringLiteral("6"));
-    Tam_cad = NewEdit(this, "Tam_cad", QStringLiteral("4"));
-    Pro_cruce = NewEdit(this, "Pro_cruce", QStringLiteral("0.6"));
+    // The run's default texts; the probabilities are put in the user's
+    // notation at the first activation (the mutation's design-time text,
+    // 0.0333, is never seen by a run).
+    const tolvane::ga::TTextosPorDefecto& defaults = tolvane::ga::kPorDefecto;
+    No_ind = NewEdit(this, "No_ind", QString::fromLatin1(defaults.TamPoblacion));
+    Tam_cad = NewEdit(this, "Tam_cad", QString::fromLatin1(defaults.LongCromosoma));
+    Pro_cruce = NewEdit(this, "Pro_cruce", QString::fromLatin1(defaults.ProbCruce));
     Pro_mut = NewEdit(this, "Pro_mut", QStringLiteral("0.0333"));
-    Max_gen = NewEdit(this, "Max_gen", QStringLiteral("10"));
+    Max_gen = NewEdit(this, "Max_gen", QString::fromLatin1(defaults.MaxGeneraciones));
     Label11 = NewHeading(this, "Label11", tr("Información del algoritmo"), 13);
     Label3 = NewLabel(this, "Label3", tr("Cromosomas"));
     Label14 = NewLabel(this, "Label14", tr("Decimal"));
@@ -241,18 +247,11 @@ void TVentana_ppal::FormActivate() {
     // or a chart) must not replace what the user has typed since.
     if (activated_) return;
     activated_ = true;
-    switch (tolvane::DecimalSeparator()) {
-        case '.':
-            Pro_cruce->setText(QStringLiteral("0.6"));
-            Pro_mut->setText(QStringLiteral("0.033"));
-            break;
-        case ',':
-            Pro_cruce->setText(QStringLiteral("0,6"));
-            Pro_mut->setText(QStringLiteral("0,033"));
-            break;
-        default:
-            break;
-    }
+    const char separator = tolvane::DecimalSeparator();
+    if (separator != '.' && separator != ',') return;
+    const tolvane::ga::TTextosPorDefecto& defaults = tolvane::ga::kPorDefecto;
+    Pro_cruce->setText(QString::fromStdString(tolvane::ga::ConSeparador(defaults.ProbCruce, separator)));
+    Pro_mut->setText(QString::fromStdString(tolvane::ga::ConSeparador(defaults.ProbMutacion, separator)));
 }
 
 void TVentana_ppal::AcercaDeClick() {
@@ -329,23 +328,22 @@ auto Read(const char* caption, const QLineEdit* edit, F read) -> decltype(read(s
 }
 
 std::int32_t ReadInteger(const char* caption, const QLineEdit* edit) {
-    return Read(caption, edit, [](const std::string& text) { return tolvane::StrToInt(text); });
+    return Read(caption, edit, tolvane::ga::LeerEntero);
 }
 
 float ReadSingle(const char* caption, const QLineEdit* edit) {
-    return Read(caption, edit,
-                [](const std::string& text) { return tolvane::RoundToSingle(tolvane::StrToFloat(text)); });
+    return Read(caption, edit, tolvane::ga::LeerProbabilidad);
 }
 
-// The sizes the population arrays can hold, and the numbers of generations
-// a run can end after.
-void CheckSize(const char* field, std::int32_t value, std::int32_t low, std::int32_t high,
-               const QLineEdit* edit) {
-    if (value >= low && value <= high) return;
+// A whole number outside the field's range is refused, naming the field and
+// quoting its text.  A text that does not convert is left to the reading,
+// which reports it where it reads the field.
+void CheckSize(const char* field, tolvane::ga::TRango range, const QLineEdit* edit) {
+    if (!tolvane::ga::EnteroFueraDeRango(Text(edit), range)) return;
     throw tolvane::Exception(QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre %2 y %3; se escribió '%4'.")
                                  .arg(Caption(field))
-                                 .arg(low)
-                                 .arg(high)
+                                 .arg(range.Menor)
+                                 .arg(range.Mayor)
                                  .arg(edit->text())
                                  .toStdString());
 }
@@ -354,39 +352,17 @@ void CheckSize(const char* field, std::int32_t value, std::int32_t low, std::int
 // its text.  A text that does not convert, or does not fit a single, is
 // left to LeerParametros, which reports it where it reads the field.
 void CheckProbability(const char* field, const QLineEdit* edit) {
-    long double value;
-    try {
-        value = tolvane::StrToFloat(Text(edit));
-        (void)tolvane::RoundToSingle(value);
-    } catch (const tolvane::Exception&) {
-        return;
-    }
-    if (value >= 0 && value <= 1) return;
+    if (!tolvane::ga::ProbabilidadFueraDeRango(Text(edit))) return;
     throw tolvane::Exception(QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre 0 y 1; se escribió '%2'.")
                                  .arg(Caption(field), edit->text())
                                  .toStdString());
-}
-
-// A number of generations the counter cannot pass is refused, naming the
-// field and quoting its text.  A text that does not convert is left to
-// LeerParametros, which reports it where it reads the field.
-void CheckGenerations(const char* field, const QLineEdit* edit) {
-    std::int32_t value;
-    try {
-        value = tolvane::StrToInt(Text(edit));
-    } catch (const tolvane::Exception&) {
-        return;
-    }
-    CheckSize(field, value, 0, tolvane::ga::kMaxGeneraciones, edit);
 }
 
 }  // namespace
 
 // The interval as last confirmed in the equation window.
 tolvane::ga::TIntervalo TVentana_ppal::TEntorno::Intervalo() {
-    auto bound = [](const QString& text) {
-        return tolvane::RoundToDouble(tolvane::StrToFloat(text.toStdString()));
-    };
+    auto bound = [](const QString& text) { return tolvane::ga::LeerCota(text.toStdString()); };
     const long double xmin = bound(Frm_Ecuacion->XMinConfirmado());
     const long double xmax = bound(Frm_Ecuacion->XMaxConfirmado());
     return {xmin, xmax};
@@ -471,7 +447,7 @@ void TVentana_ppal::LeerParametros() {
 void TVentana_ppal::ComprobarParametros() {
     CheckProbability("Pro Cruce", Pro_cruce);
     CheckProbability("Pro Mut", Pro_mut);
-    CheckGenerations("Generaciones", Max_gen);
+    CheckSize("Generaciones", tolvane::ga::kRangoGeneraciones, Max_gen);
 }
 
 void TVentana_ppal::InicializarClick() {
@@ -479,10 +455,10 @@ void TVentana_ppal::InicializarClick() {
     // genes: other sizes are refused before anything changes, and so are
     // probabilities outside 0 .. 1 and numbers of generations a run could
     // not end after.
-    CheckSize("Tamaño Población", ReadInteger("Tamaño Población", No_ind), 1, tolvane::ga::kMaxPoblacion,
-              No_ind);
-    CheckSize("Tamaño cadena", ReadInteger("Tamaño cadena", Tam_cad), tolvane::ga::kMinLongitud,
-              tolvane::ga::kMaxLongitud, Tam_cad);
+    (void)ReadInteger("Tamaño Población", No_ind);
+    CheckSize("Tamaño Población", tolvane::ga::kRangoPoblacion, No_ind);
+    (void)ReadInteger("Tamaño cadena", Tam_cad);
+    CheckSize("Tamaño cadena", tolvane::ga::kRangoLongitud, Tam_cad);
     ComprobarParametros();
     LeerParametros();
     AsignarFormula();
@@ -547,22 +523,20 @@ void TVentana_ppal::Timer1Timer() {
 }
 
 void TVentana_ppal::MostrarGeneracion() {
-    QStringList cromosomas, fitness, decimal;
-    for (std::int32_t j = 1; j <= TamPoblacion; ++j) {
-        QString genes;
-        for (std::int32_t i = 1; i <= LongCromosoma; ++i) genes += Poblacion[j].Cromosoma[i] ? '1' : '0';
-        cromosomas << genes;
-        const QString n = QString::number(j) + "- ";
-        fitness << n + QString::fromStdString(tolvane::FormatFixed(Poblacion[j].Fitness));
-        decimal << n + QString::fromStdString(tolvane::FormatFixed(Poblacion[j].X));
-    }
-    Memo1->setPlainText(cromosomas.join('\n'));
-    Memo2->setPlainText(fitness.join('\n'));
-    Memo4->setPlainText(decimal.join('\n'));
+    const tolvane::ga::TColumnas columnas = tolvane::ga::Columnas(AlgoritmoGenetico);
+    auto lines = [](const std::vector<std::string>& texts) {
+        QStringList list;
+        for (const std::string& text : texts) list << QString::fromStdString(text);
+        return list.join('\n');
+    };
+    Memo1->setPlainText(lines(columnas.Cromosomas));
+    Memo2->setPlainText(lines(columnas.Fitness));
+    Memo4->setPlainText(lines(columnas.Decimal));
+    const std::array<std::string, 4> valores = tolvane::ga::ValoresEstadisticos(AlgoritmoGenetico);
     Memo3->setPlainText(QStringList{
-        tr("Máximo = ") + QString::fromStdString(tolvane::FormatFixed(Maximo)),
-        tr("Promedio = ") + QString::fromStdString(tolvane::FormatFixed(Promedio)),
-        tr("Mínimo = ") + QString::fromStdString(tolvane::FormatFixed(Minimo)),
-        tr("Suma Fitness = ") + QString::fromStdString(tolvane::FormatFixed(SumaFitness)),
+        tr("Máximo = ") + QString::fromStdString(valores[0]),
+        tr("Promedio = ") + QString::fromStdString(valores[1]),
+        tr("Mínimo = ") + QString::fromStdString(valores[2]),
+        tr("Suma Fitness = ") + QString::fromStdString(valores[3]),
     }.join('\n'));
 }

@@ -10,20 +10,10 @@
 #include <string>
 
 #include "expr/Build.h"
+#include "ga/Campos.h"
 #include "ga/Genetico.h"
 
 namespace tolvane::ga {
-
-// The parameters of a run, as the main window's fields hold them (the
-// fields' defaults).
-struct TAjustes {
-    std::int32_t TamPoblacion = 6;
-    std::int32_t LongCromosoma = 4;
-    float ProbCruce = 0.6f;
-    float ProbMutacion = 0.033f;
-    std::int32_t MaxGeneraciones = 10;
-    bool Escalar = false;
-};
 
 // The number of generations a run breeds for a number of generations: the
 // first tick always stops the timer, and the run then goes on until the

@@ -45,12 +45,6 @@ std::vector<std::int32_t> TTrazaGeneracion::Mutados(const TPareja& p, int hijo) 
     return loci;
 }
 
-std::string Genes(const TCromosoma& c, std::int32_t length) {
-    std::string text;
-    for (std::int32_t i = 1; i <= length; ++i) text += c[i] ? '1' : '0';
-    return text;
-}
-
 std::vector<double> PartesRuleta(const std::vector<double>& fitness, double total) {
     const std::size_t n = fitness.size();
     std::vector<double> partes(n, 0.0);

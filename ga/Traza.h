@@ -66,9 +66,6 @@ struct TTrazaGeneracion {
     std::vector<std::int32_t> Mutados(const TPareja& p, int hijo) const;
 };
 
-// Genes 1..length as the Cromosomas column writes them ("1011").
-std::string Genes(const TCromosoma& c, std::int32_t length);
-
 // Each individual's share of the wheel as select() walks it: the walk adds
 // the fitness values in order and stops at the first partial sum that
 // reaches a target drawn uniformly in [0, total); the last individual also

@@ -17,6 +17,7 @@
 
 #include "app/Memo.h"
 #include "expr/Express.h"
+#include "ga/Campos.h"
 #include "ga/Traza.h"
 #include "gui_support.h"
 #include "rtl/Convert.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core_support.h"
+#include "ga/Campos.h"
 #include "ga/Traza.h"
 #include "rtl/Random.h"
 #include "row_name.h"

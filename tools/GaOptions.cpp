@@ -18,15 +18,16 @@ namespace {
 
 // A whole number as the window's integer fields read it (StrToInt), within
 // low .. high.
-std::int32_t Whole(const std::string& option, const std::string& text, std::int32_t low, std::int32_t high) {
-    const std::string accepted = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+std::int32_t Whole(const std::string& option, const std::string& text, ga::TRango range) {
+    const std::string accepted =
+        "a whole number from " + std::to_string(range.Menor) + " to " + std::to_string(range.Mayor);
     std::int32_t value;
     try {
-        value = StrToInt(text);
+        value = ga::LeerEntero(text);
     } catch (const Exception&) {
         Refuse(option, accepted, text);
     }
-    if (value < low || value > high) Refuse(option, accepted, text);
+    if (!range.Contiene(value)) Refuse(option, accepted, text);
     return value;
 }
 
@@ -34,8 +35,7 @@ std::int32_t Whole(const std::string& option, const std::string& text, std::int3
 // within 0 .. 1, then rounded to single precision.
 float Probability(const std::string& option, const std::string& text) {
     try {
-        const long double value = StrToFloat(text);
-        if (value >= 0 && value <= 1) return RoundToSingle(value);
+        if (!ga::ProbabilidadFueraDeRango(text)) return ga::LeerProbabilidad(text);
     } catch (const Exception&) {
     }
     Refuse(option, "a number from 0 to 1", text);
@@ -44,7 +44,7 @@ float Probability(const std::string& option, const std::string& text) {
 // A bound of the interval as the window reads it at each decoding.
 long double Bound(const std::string& option, const std::string& text) {
     try {
-        return RoundToDouble(StrToFloat(text));
+        return ga::LeerCota(text);
     } catch (const Exception&) {
         Refuse(option, "a real number within the double range", text);
     }
@@ -98,11 +98,11 @@ const char* const kComparable[] = {"--population", "--length", "--crossover", "-
 void SetComparable(const std::string& name, const std::string& value, ga::TAjustes& s, ga::TIntervalo& interval) {
     if (name == "--min") interval.Min = Bound(name, value);
     else if (name == "--max") interval.Max = Bound(name, value);
-    else if (name == "--population") s.TamPoblacion = Whole(name, value, 1, ga::kMaxPoblacion);
-    else if (name == "--length") s.LongCromosoma = Whole(name, value, ga::kMinLongitud, ga::kMaxLongitud);
+    else if (name == "--population") s.TamPoblacion = Whole(name, value, ga::kRangoPoblacion);
+    else if (name == "--length") s.LongCromosoma = Whole(name, value, ga::kRangoLongitud);
     else if (name == "--crossover") s.ProbCruce = Probability(name, value);
     else if (name == "--mutation") s.ProbMutacion = Probability(name, value);
-    else if (name == "--generations") s.MaxGeneraciones = Whole(name, value, 0, ga::kMaxGeneraciones);
+    else if (name == "--generations") s.MaxGeneraciones = Whole(name, value, ga::kRangoGeneraciones);
 }
 
 std::vector<std::string> CommaList(const std::string& text) {
@@ -220,8 +220,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         else if (name == "--seed") {
             o.seed = Seed(value);
             o.seeded = true;
-        } else if (name == "--runs") o.runs = Whole(name, value, 1, std::numeric_limits<std::int32_t>::max());
-        else if (name == "--jobs") o.jobs = Whole(name, value, 1, kMaxJobs);
+        } else if (name == "--runs") o.runs = Whole(name, value, {1, std::numeric_limits<std::int32_t>::max()});
+        else if (name == "--jobs") o.jobs = Whole(name, value, {1, kMaxJobs});
         else if (name == "--format") o.format = Format(value);
         else if (name == "--output") {
             if (value.empty()) throw TOptionError("--output needs a file name");

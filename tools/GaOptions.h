@@ -19,7 +19,7 @@ enum class TFormat { Tsv, Csv, Text };
 constexpr std::int32_t kMaxJobs = 256;
 
 struct TOptions {
-    std::string formula = "x^2";  // as typed (UTF-8)
+    std::string formula = ga::kPorDefecto.Formula;  // as typed (UTF-8)
     ga::TIntervalo interval{0, 15};
     ga::TAjustes settings;         // population, length, probabilities, generations, scaling
     bool seeded = false;

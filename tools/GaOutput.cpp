@@ -3,9 +3,11 @@
 #include <utility>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 
+#include "ga/Campos.h"
 #include "rtl/Convert.h"
 
 namespace tolvane::gatool {
@@ -33,11 +35,7 @@ double Mean(const std::vector<double>& values) {
     return static_cast<double>(sum / values.size());
 }
 
-std::string Bits(const TCromosoma& chromosome, std::int32_t length) {
-    std::string bits;
-    for (std::int32_t i = 1; i <= length; ++i) bits += chromosome[i] ? '1' : '0';
-    return bits;
-}
+std::string Bits(const TCromosoma& chromosome, std::int32_t length) { return ga::Genes(chromosome, length); }
 
 TStats StatsOf(const ga::TGenetico& ag) {
     return {ag.Maximo, ag.Promedio, ag.Minimo, ag.SumaFitness, ag.MejorX};
@@ -114,19 +112,15 @@ std::string TextBlock(std::int64_t run, std::int64_t generation, const ga::TGene
     }
     std::string block = heading + "\n";
     block += t.columnas + "\n";
-    const std::string stats[4] = {
-        t.maximo + FormatFixed(ag.Maximo),
-        t.promedio + FormatFixed(ag.Promedio),
-        t.minimo + FormatFixed(ag.Minimo),
-        t.suma + FormatFixed(ag.SumaFitness),
-    };
+    // The window's columns and statistics lines, side by side.
+    const std::array<std::string, 4> values = ga::ValoresEstadisticos(ag);
+    const std::string stats[4] = {t.maximo + values[0], t.promedio + values[1], t.minimo + values[2],
+                                  t.suma + values[3]};
+    const ga::TColumnas columns = ga::Columnas(ag);
     const std::int32_t lines = std::max<std::int32_t>(ag.TamPoblacion, 4);
     for (std::int32_t j = 1; j <= lines; ++j) {
         if (j <= ag.TamPoblacion) {
-            const TIndividuo& one = ag.Poblacion[j];
-            const std::string n = std::to_string(j) + "- ";
-            block += Bits(one.Cromosoma, ag.LongCromosoma) + '\t' + n + FormatFixed(one.X) + '\t' + n +
-                     FormatFixed(one.Fitness);
+            block += columns.Cromosomas[j - 1] + '\t' + columns.Decimal[j - 1] + '\t' + columns.Fitness[j - 1];
         } else {
             block += "\t\t";
         }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "expr/Express.h"
+#include "ga/Campos.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 #include "windows/Ayuda.h"
@@ -53,9 +54,9 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     Label3 = NewLabel(this, "Label3", QStringLiteral("X'"), 16, kCaptionBlue);
     Label6 = NewLabel(this, "Label6", tr("X Min"), 16, kCaptionBlue);
     Label5 = NewLabel(this, "Label5", tr("X Max"), 16, kCaptionBlue);
-    Ecuacion_edit = NewEdit(this, "Ecuacion_edit", QStringLiteral("x^2"));
-    X_min = NewEdit(this, "X_min", QStringLiteral("0"));
-    X_max = NewEdit(this, "X_max", QStringLiteral("15"));
+    Ecuacion_edit = NewEdit(this, "Ecuacion_edit", QString::fromLatin1(tolvane::ga::kPorDefecto.Formula));
+    X_min = NewEdit(this, "X_min", QString::fromLatin1(tolvane::ga::kPorDefecto.XMin));
+    X_max = NewEdit(this, "X_max", QString::fromLatin1(tolvane::ga::kPorDefecto.XMax));
     Salir = new QPushButton(Glyphs::Back(), tr("&Regresar"), this);
     Salir->setObjectName(QStringLiteral("Salir"));
     Graficar = new QPushButton(Glyphs::Plot(), tr("&Graficar"), this);
@@ -109,7 +110,7 @@ namespace {
 void CheckBound(const char* field, const QLineEdit* edit) {
     const std::string text = edit->text().toStdString();
     try {
-        (void)tolvane::RoundToDouble(tolvane::StrToFloat(text));
+        (void)tolvane::ga::LeerCota(text);
     } catch (const tolvane::EConvertError& error) {
         throw tolvane::EConvertError(std::string(field) + ": " + error.Message());
     } catch (const tolvane::EMathError&) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ga/Campos.h"
 #include "rtl/Convert.h"
 
 namespace TablasTraza {

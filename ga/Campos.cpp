@@ -1,0 +1,63 @@
+#include "ga/Campos.h"
+
+#include "rtl/Convert.h"
+#include "rtl/Errors.h"
+
+namespace tolvane::ga {
+
+std::string ConSeparador(std::string texto, char separador) {
+    for (char& c : texto)
+        if (c == '.') c = separador;
+    return texto;
+}
+
+std::int32_t LeerEntero(const std::string& texto) { return StrToInt(texto); }
+
+float LeerProbabilidad(const std::string& texto) { return RoundToSingle(StrToFloat(texto)); }
+
+double LeerCota(const std::string& texto) { return RoundToDouble(StrToFloat(texto)); }
+
+bool EnteroFueraDeRango(const std::string& texto, TRango rango) {
+    std::int32_t valor;
+    try {
+        valor = StrToInt(texto);
+    } catch (const Exception&) {
+        return false;
+    }
+    return !rango.Contiene(valor);
+}
+
+bool ProbabilidadFueraDeRango(const std::string& texto) {
+    long double valor;
+    try {
+        valor = StrToFloat(texto);
+        (void)RoundToSingle(valor);
+    } catch (const Exception&) {
+        return false;
+    }
+    return !(valor >= 0 && valor <= 1);
+}
+
+std::string Genes(const TCromosoma& cromosoma, std::int32_t longitud) {
+    std::string genes;
+    for (std::int32_t i = 1; i <= longitud; ++i) genes += cromosoma[i] ? '1' : '0';
+    return genes;
+}
+
+TColumnas Columnas(const TGenetico& ag) {
+    TColumnas columnas;
+    for (std::int32_t j = 1; j <= ag.TamPoblacion; ++j) {
+        const TIndividuo& uno = ag.Poblacion[j];
+        const std::string n = std::to_string(j) + "- ";
+        columnas.Cromosomas.push_back(Genes(uno.Cromosoma, ag.LongCromosoma));
+        columnas.Decimal.push_back(n + FormatFixed(uno.X));
+        columnas.Fitness.push_back(n + FormatFixed(uno.Fitness));
+    }
+    return columnas;
+}
+
+std::array<std::string, 4> ValoresEstadisticos(const TGenetico& ag) {
+    return {FormatFixed(ag.Maximo), FormatFixed(ag.Promedio), FormatFixed(ag.Minimo), FormatFixed(ag.SumaFitness)};
+}
+
+}  // namespace tolvane::ga
