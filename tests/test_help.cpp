@@ -80,13 +80,6 @@ void InPlotWindow(const std::function<void()>& body) {
 
 void ChooseHelp() { ChooseMenu(Find<QMenuBar>(Frm_Grafica, "MainMenu1"), "Ayuda", "Ayuda"); }
 
-// Gives a window the keyboard, as the window manager does with a window
-// that opens or one that is returned to (the offscreen platform has none).
-void Activate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
-
 // Escape as the user presses it: to the dialog's focused control.
 void PressEscape(QWidget* dialog) {
     QWidget* focus = dialog->focusWidget();
