@@ -177,6 +177,15 @@ inline void WhileModal(const std::function<void()>& trigger, const std::function
     EXPECT_TRUE(*ran);
 }
 
+// Opens the equation window with " Ecuación" and runs body in it.
+inline void InEquationWindow(const std::function<void()>& body) {
+    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+               [&](QWidget* modal) {
+                   ASSERT_EQ(modal, Frm_Ecuacion);
+                   body();
+               });
+}
+
 // The texts of a chart (its axis labels and titles) as it draws them now
 // that stand, wholly or in part, beyond the chart's edges, where they are
 // cut; each with its box.

@@ -121,11 +121,7 @@ protected:
 
     // The equation window opened with " Ecuación"; body runs in it.
     static void InEquationWindow(const std::function<void()>& body) {
-        WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
-                   [&](QWidget* modal) {
-                       ASSERT_EQ(modal, Frm_Ecuacion);
-                       body();
-                   });
+        ::InEquationWindow(body);
         ASSERT_FALSE(Frm_Ecuacion->isVisible());
     }
 

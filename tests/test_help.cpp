@@ -60,14 +60,6 @@ void ExpectShows(QWidget* modal, const QStringList& lines, bool whole = true) {
     EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
 }
 
-// Opens the equation window and runs body in it.
-void InEquationWindow(const std::function<void()>& body) {
-    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); }, [&](QWidget* modal) {
-        ASSERT_EQ(modal, Frm_Ecuacion);
-        body();
-    });
-}
-
 // Opens the plot window from the equation window and runs body in it.
 void InPlotWindow(const std::function<void()>& body) {
     InEquationWindow([&] {

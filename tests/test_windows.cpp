@@ -332,17 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values("Salir", "CloseBox"
 // ---------------------------------------------------------------------------
 // The equation window
 
-class Equation : public WindowsTest {
-protected:
-    // Opens the equation window with " Ecuación" and runs body in it.
-    void InEquationWindow(const std::function<void()>& body) {
-        WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
-                   [&](QWidget* modal) {
-                       ASSERT_EQ(modal, Frm_Ecuacion);
-                       body();
-                   });
-    }
-};
+using Equation = WindowsTest;
 
 TEST_F(Equation, RegresarHandsOverAGoodFormulaAndCloses) {
     InEquationWindow([] {
