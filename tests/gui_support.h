@@ -1,7 +1,9 @@
 // Helpers shared by the window tests: finding widgets by name, clicking
 // and typing as a user does, running code inside a modal window's own event
-// loop, capturing the error reports, and a fixture that starts like the
-// program (six windows, the main one shown and active).
+// loop, capturing the error reports, driving the run's timer by hand, and
+// fixtures that start like the program (six windows, the main one shown
+// and active; for a run, the generator and the algorithm's state as at a
+// fresh start).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -30,8 +33,10 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "windows/Ecuacion.h"
 #include "windows/Handlers.h"
 #include "app/Main_tolvane.h"
+#include "rtl/Random.h"
 
 // Readable texts in failure messages.
 QT_BEGIN_NAMESPACE
@@ -103,6 +108,34 @@ inline void Paste(QWidget* window, const char* name, const QString& text) {
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
+// Gives a window the keyboard, as the window manager does with a window
+// that opens or one that is returned to (the offscreen platform has none).
+inline void Activate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// The lines of a text column, none for an empty one.
+inline QStringList Lines(const QPlainTextEdit* memo) {
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? QStringList{} : text.split('\n');
+}
+
+// One tick of the main window's Timer1, as the timer delivers it.  The
+// tests drive the ticks by hand where waiting for the timer would only
+// slow them down.
+inline void Tick() {
+    RunHandler([] { Ventana_ppal->Timer1Timer(); });
+}
+
+// Puts a formula and an interval straight into the equation window's
+// fields, as a run reads them when the window is not open.
+inline void SetFormula(const char* formula, const char* xmin = "0", const char* xmax = "15") {
+    Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(formula));
+    Frm_Ecuacion->X_min->setText(QString::fromUtf8(xmin));
+    Frm_Ecuacion->X_max->setText(QString::fromUtf8(xmax));
+}
+
 inline void CloseModal(QWidget* modal) {
     if (auto* dialog = qobject_cast<QDialog*>(modal)) {
         dialog->reject();
@@ -142,6 +175,15 @@ inline void WhileModal(const std::function<void()>& trigger, const std::function
     trigger();
     for (int i = 0; i < 100 && !*ran; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(*ran);
+}
+
+// Opens the equation window with " Ecuación" and runs body in it.
+inline void InEquationWindow(const std::function<void()>& body) {
+    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+               [&](QWidget* modal) {
+                   ASSERT_EQ(modal, Frm_Ecuacion);
+                   body();
+               });
 }
 
 // The texts of a chart (its axis labels and titles) as it draws them now
@@ -267,3 +309,14 @@ protected:
     }
 };
 
+// A test of a run: it also starts the generator and the genetic
+// algorithm's state as at a fresh start of the program, so that a run
+// depends on nothing an earlier test did.
+class RunTest : public WindowsTest {
+protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        tolvane::ResetRandom();
+        AlgoritmoGenetico.Reiniciar();
+    }
+};

@@ -37,13 +37,6 @@ QAccessibleInterface* Accessible(QWidget* widget) {
 // its button after the button's short pressed look).
 bool Eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
-// Gives a window the keyboard back, as the window manager does when a
-// window above it closes (the offscreen platform has none).
-void Activate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
-
 // Presses Tab until the named widget has the focus.
 void TabTo(QWidget* window, const char* name) {
     QWidget* target = Find(window, name);
@@ -172,7 +165,7 @@ TEST_F(Access, ReturnPressesTheFocusedButton) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(Ventana_ppal->Timer1->isActive()) << "Return did not initialise";
     EXPECT_TRUE(Ventana_ppal->Todo_boton->isEnabled());
-    RunHandler([] { Ventana_ppal->Timer1Timer(); });  // its one generation
+    Tick();  // its one generation
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
     TabTo(Ventana_ppal, "Todo_boton");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -301,7 +294,7 @@ protected:
     // Every window of the program, shown, and the help.
     void ExpectEveryWindowReadable() {
         Click(Ventana_ppal, "Inicializar");  // "Correr" enabled, the columns filled
-        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+        Tick();
         for (QWidget* window : {static_cast<QWidget*>(Ventana_ppal), static_cast<QWidget*>(Frm_Ecuacion),
                                 static_cast<QWidget*>(Frm_Grafica), static_cast<QWidget*>(Frm_evo_fitness),
                                 static_cast<QWidget*>(Frm_evo_grafica), static_cast<QWidget*>(AboutBox)}) {

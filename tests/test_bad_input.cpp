@@ -59,11 +59,6 @@ void Enter(QWidget* window, const char* name, const QString& text, const QString
     EXPECT_EQ(Find<QLineEdit>(window, name)->text(), shown ? *shown : text) << "the field shows what was entered";
 }
 
-int Lines(const QPlainTextEdit* memo) {
-    const QString text = memo->toPlainText();
-    return text.isEmpty() ? 0 : static_cast<int>(text.count('\n')) + 1;
-}
-
 // What a failed action must leave as it was.
 struct TRunState {
     bool timer;
@@ -111,10 +106,6 @@ protected:
         Ventana_ppal->Timer1->setInterval(24 * 3600 * 1000);
     }
 
-    static void Tick() {
-        RunHandler([] { Ventana_ppal->Timer1Timer(); });
-    }
-
     // "Inicializar" and its one generation, with no message.
     static void GoodRun() {
         Click(Ventana_ppal, "Inicializar");
@@ -124,17 +115,13 @@ protected:
         EXPECT_EQ(Reports(), std::vector<QString>{});
         EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
         EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
-        EXPECT_EQ(Lines(Ventana_ppal->Memo1), TamPoblacion);
-        EXPECT_EQ(Lines(Ventana_ppal->Memo3), 4);
+        EXPECT_EQ(Lines(Ventana_ppal->Memo1).size(), TamPoblacion);
+        EXPECT_EQ(Lines(Ventana_ppal->Memo3).size(), 4);
     }
 
     // The equation window opened with " Ecuación"; body runs in it.
     static void InEquationWindow(const std::function<void()>& body) {
-        WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
-                   [&](QWidget* modal) {
-                       ASSERT_EQ(modal, Frm_Ecuacion);
-                       body();
-                   });
+        ::InEquationWindow(body);
         ASSERT_FALSE(Frm_Ecuacion->isVisible());
     }
 
@@ -320,7 +307,7 @@ TEST_P(MainWindowField, InicializarAndCorrer) {
         Tick();
         EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the value";
         EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
-        EXPECT_EQ(Lines(Ventana_ppal->Memo1), TamPoblacion);
+        EXPECT_EQ(Lines(Ventana_ppal->Memo1).size(), TamPoblacion);
     }
 
     // "Correr" after a good first generation: refused before the chart

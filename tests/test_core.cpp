@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodRow{"ReversedSpreadsDownwards", "1111", 15, 0, 0},
                       DecodRow{"ReversedStart", "0000", 15, 0, 15},
                       DecodRow{"EqualBounds", "01", 2, 2, 2},
+                      DecodRow{"NegativeToPositive", "01", -3, 3, -1},
                       DecodRow{"WholeDoubleRangeTop", "1111111111", -DBL_MAX, DBL_MAX, DBL_MAX},
                       DecodRow{"WholeDoubleRangeBottom", "0000000000", -DBL_MAX, DBL_MAX, -DBL_MAX},
                       DecodRow{"Subnormal", "11", 0, 4.9406564584124654e-324L, 4.9406564584124654e-324}),
@@ -169,6 +170,11 @@ TEST_F(CoreTest, RouletteSelectsInProportionToFitness) {
         const double p = fitness[j] / 6;
         EXPECT_NEAR(count[j] / double(n), p, 5 * std::sqrt(p * (1 - p) / n)) << j;
     }
+    // A total above the real sum: targets beyond it select the last one.
+    ag.SumaFitness = 12;
+    int last = 0;
+    for (int i = 0; i < n; ++i) last += ag.select() == 4;
+    EXPECT_NEAR(last / double(n), 0.75, 5 * std::sqrt(0.75 * 0.25 / n));
 }
 
 TEST_F(CoreTest, CrossoverCutsInsideAndMutationInvertsCopiedGenes) {
@@ -185,11 +191,22 @@ TEST_F(CoreTest, CrossoverCutsInsideAndMutationInvertsCopiedGenes) {
         ASSERT_LE(ag.SitioCruce, 8);
         seen[ag.SitioCruce] = true;
         for (int g = 1; g <= 10; ++g) {
-            ASSERT_EQ(a[g], g > ag.SitioCruce);
-            ASSERT_NE(a[g], b[g]);
+            ASSERT_EQ(a[g], g > ag.SitioCruce) << "child 1: head of mate 1, tail of mate 2";
+            ASSERT_NE(a[g], b[g]) << "the children are complementary";
         }
     }
     for (int s = 1; s <= 8; ++s) EXPECT_TRUE(seen[s]) << s;
+
+    // Length 2: every crossing cuts after gene 1.
+    {
+        ag.LongCromosoma = 2;
+        TCromosoma a{}, b{};
+        ag.Cruce(1, 2, a, b);
+        EXPECT_EQ(ag.SitioCruce, 1);
+        EXPECT_EQ(a[1], false);
+        EXPECT_EQ(a[2], true);
+        ag.LongCromosoma = 10;
+    }
 
     // No crossing: the site is the length and the children copy their parents.
     ag.ProbCruce = 0;
@@ -207,6 +224,7 @@ TEST_F(CoreTest, CrossoverCutsInsideAndMutationInvertsCopiedGenes) {
     ag.Cruce(1, 1, a, b);
     EXPECT_EQ(tolvane::RandomDrawCount(), before + 1) << "the site only: certain coins draw nothing";
     EXPECT_EQ(a, Genes("1111111111"));
+    EXPECT_EQ(b, Genes("1111111111"));
 }
 
 TEST_F(CoreTest, StatisticsTakeTheFirstBestAndRefuseAnOverflowingSum) {
@@ -266,6 +284,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalingRow{"CoefficientsBeyondADoubleLeftUnscaled", DBL_MAX, 0.75 * DBL_MAX,
                                  0.7 * DBL_MAX, 1, 0}),
     RowName<ScalingRow>);
+
+TEST_F(CoreTest, ScalingMapsTheMaximumOntoTwiceTheAverage) {
+    ag.Maximo = 100;
+    ag.Promedio = 40;
+    ag.Minimo = 10;
+    ag.Prescale();
+    EXPECT_NEAR(ag.scale(100), 80, 1e-12);
+}
 
 TEST_F(CoreTest, ScalingNeverGoesBelowZero) {
     ag.Maximo = 100;

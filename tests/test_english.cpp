@@ -195,7 +195,7 @@ TEST_F(English, NoTextIsLeftInSpanish) {
     Click(Ventana_ppal, "Paso_a_paso");
     Type(Ventana_ppal, "No_ind", "7");
     Click(Ventana_ppal, "Inicializar");
-    RunHandler([] { Ventana_ppal->Timer1Timer(); });
+    Tick();
     ASSERT_TRUE(Reports().empty());
 
     const std::set<QString> spanish = SpanishTexts();

@@ -22,6 +22,7 @@
 #include "tools/GaRunner.h"
 #include "tools/GaSpread.h"
 #include "tools/GaTrace.h"
+#include "core_support.h"
 
 using namespace tolvane;
 using namespace tolvane::gatool;
@@ -30,11 +31,7 @@ namespace {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TCromosoma Genes(const char* bits) {
-    TCromosoma c{};
-    for (int i = 0; bits[i]; ++i) c[i + 1] = bits[i] == '1';
-    return c;
-}
+using core_support::Genes;
 
 // Puts the decimal separator back after a test that changes it.
 class SeparatorGuard {

@@ -56,11 +56,6 @@ struct TTick {
     std::vector<TIndividuo> poblacion;
 };
 
-QStringList Lines(const QPlainTextEdit* memo) {
-    const QString text = memo->toPlainText();
-    return text.isEmpty() ? QStringList{} : text.split('\n');
-}
-
 // A number typed with the decimal separator the window reads.
 QString Typed(const char* text) {
     QString typed = QString::fromUtf8(text);
@@ -68,18 +63,17 @@ QString Typed(const char* text) {
     return typed;
 }
 
-class ToolAgainstWindow : public WindowsTest {
+class ToolAgainstWindow : public RunTest {
 protected:
     void SetUp() override {
-        WindowsTest::SetUp();
-        tolvane::ResetRandom();
-        AlgoritmoGenetico.Reiniciar();
+        RunTest::SetUp();
         // The ticks are driven by hand: the real timer must never add one.
         Ventana_ppal->Timer1->setInterval(3600 * 1000);
     }
 
+    // A tick, and what it left.
     static void Tick() {
-        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+        ::Tick();
         const TTick tick{Lines(Ventana_ppal->Memo1), Lines(Ventana_ppal->Memo4), Lines(Ventana_ppal->Memo2),
                          Lines(Ventana_ppal->Memo3), Maximo, Promedio, Minimo, SumaFitness, MejorX,
                          std::vector<TIndividuo>(Poblacion.begin() + 1, Poblacion.begin() + 1 + TamPoblacion)};

@@ -1,8 +1,10 @@
-// The genetic algorithm and the timed run, on the real windows: the
-// population model, the operators, the generation cycle, the run's states,
-// the displays, and what a failing field or formula does to a run.  The
-// timer's handler is driven directly where waiting 500 ms per tick would
-// only slow the tests down; one test runs on the real timer.
+// The genetic algorithm and the timed run, on the real windows: what the
+// window adds to the algorithm's core (tested alone in test_core.cpp): the
+// fields a run reads, the generation cycle on the timer, the run's states,
+// the displays, what a failing field or formula does to a run, and that
+// the window's ticks breed the core's generations.  The timer's handler is
+// driven directly where waiting 500 ms per tick would only slow the tests
+// down; one test runs on the real timer.
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +26,7 @@
 #include "app/Memo.h"
 #include "expr/Express.h"
 #include "ga/Corrida.h"
+#include "core_support.h"
 #include "gui_support.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
@@ -35,11 +38,6 @@
 #include "row_name.h"
 
 namespace {
-
-QStringList Lines(const QPlainTextEdit* memo) {
-    const QString text = memo->toPlainText();
-    return text.isEmpty() ? QStringList{} : text.split('\n');
-}
 
 QString Fixed(double v) { return QString::fromStdString(tolvane::FormatFixed(v)); }
 
@@ -55,11 +53,7 @@ int DrawnRows(const QPlainTextEdit* memo) {
     return rows;
 }
 
-TCromosoma Genes(const char* bits) {
-    TCromosoma c{};
-    for (int i = 0; bits[i]; ++i) c[i + 1] = bits[i] == '1';
-    return c;
-}
+using core_support::Genes;
 
 std::vector<double> Xs(const QXYSeries* series) {
     std::vector<double> xs;
@@ -67,29 +61,11 @@ std::vector<double> Xs(const QXYSeries* series) {
     return xs;
 }
 
-class GeneticTest : public WindowsTest {
+class GeneticTest : public RunTest {
 protected:
-    void SetUp() override {
-        WindowsTest::SetUp();
-        // As at a fresh start of the program.
-        tolvane::ResetRandom();
-        AlgoritmoGenetico.Reiniciar();
-    }
-
-    // One tick of Timer1, as the timer delivers it.
-    static void Tick() {
-        RunHandler([] { Ventana_ppal->Timer1Timer(); });
-    }
-
     // Ticks while the timer is on, as the real timer would.
     static void RunWhileTimerOn() {
         for (int i = 0; i < 1000 && Ventana_ppal->Timer1->isActive(); ++i) Tick();
-    }
-
-    static void SetFormula(const char* formula, const char* xmin = "0", const char* xmax = "15") {
-        Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(formula));
-        Frm_Ecuacion->X_min->setText(QString::fromUtf8(xmin));
-        Frm_Ecuacion->X_max->setText(QString::fromUtf8(xmax));
     }
 };
 
@@ -332,9 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<RunShape>);
 
 // ---------------------------------------------------------------------------
-// Population model and operators
+// The window's fields and displays around the core's operators (the
+// operators themselves are tested on the core alone, in test_core.cpp)
 
-TEST_F(GeneticTest, DecodingSpreadsTheCodesOverTheInterval) {
+// Decoding reads the interval from the equation window's fields, as text,
+// at every call; the length is the one the window's fields set.
+TEST_F(GeneticTest, DecodingReadsTheIntervalFromTheEquationWindow) {
     struct Row {
         const char* genes;
         const char* xmin;
@@ -342,9 +321,9 @@ TEST_F(GeneticTest, DecodingSpreadsTheCodesOverTheInterval) {
         double expected;
     };
     const Row rows[] = {
-        {"1010", "0", "15", 10},         {"1111", "0", "15", 15},     {"0000", "0", "15", 0},
-        {"0000000001", "0", "1", 1.0 / 1023}, {"1111", "15", "0", 0}, {"0100", "-1", "1", -1 + 2 * 4.0 / 15},
-        {"01", "2", "2", 2},
+        {"1010", "0", "15", 10},
+        {"1111", "15", "0", 0},  // X Min is the start, also when it is the larger
+        {"0100", "-1", "1", -1 + 2 * 4.0 / 15},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.genes);
@@ -361,89 +340,15 @@ TEST_F(GeneticTest, DecodingSpreadsTheCodesOverTheInterval) {
     }
 }
 
-TEST_F(GeneticTest, FlipDrawsNothingForCertainty) {
-    const auto before = tolvane::RandomDrawCount();
-    EXPECT_TRUE(Ventana_ppal->flip(1.0f));
-    EXPECT_EQ(tolvane::RandomDrawCount(), before);
-    Ventana_ppal->flip(0.5f);
-    EXPECT_EQ(tolvane::RandomDrawCount(), before + 1);
-    EXPECT_TRUE(Ventana_ppal->flip(1.5f));
-}
-
-TEST_F(GeneticTest, RouletteSelection) {
-    TamPoblacion = 4;
-    for (int j = 1; j <= 4; ++j) Poblacion[j].Fitness = 0;
-    SumaFitness = 0;
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(Ventana_ppal->select(), 1) << "no fitness at all";
-
-    const double fitness[] = {0, 1, 2, 0, 3};  // individual 3 has none
-    for (int j = 1; j <= 4; ++j) Poblacion[j].Fitness = fitness[j];
-    SumaFitness = 6;
-    const int n = 10000;
-    int count[5] = {};
-    for (int i = 0; i < n; ++i) ++count[Ventana_ppal->select()];
-    EXPECT_EQ(count[3], 0);
-    for (int j : {1, 2, 4}) {
-        const double p = fitness[j] / 6;
-        EXPECT_NEAR(count[j] / double(n), p, 5 * std::sqrt(p * (1 - p) / n)) << j;
-    }
-    // A total above the real sum: targets beyond it select the last one.
-    SumaFitness = 12;
-    int last = 0;
-    for (int i = 0; i < n; ++i) last += Ventana_ppal->select() == 4;
-    EXPECT_NEAR(last / double(n), 0.75, 5 * std::sqrt(0.75 * 0.25 / n));
-}
-
-TEST_F(GeneticTest, CrossingComplementaryParents) {
-    LongCromosoma = 10;
-    Poblacion[1].Cromosoma = Genes("0000000000");
-    Poblacion[2].Cromosoma = Genes("1111111111");
-    ProbCruce = 1;
-    ProbMutacion = 0;
-    bool seen[11] = {};
-    for (int i = 0; i < 400; ++i) {
-        TCromosoma a{}, b{};
-        Ventana_ppal->Cruce(1, 2, a, b);
-        ASSERT_GE(SitioCruce, 1);
-        ASSERT_LE(SitioCruce, 8);
-        seen[SitioCruce] = true;
-        for (int g = 1; g <= 10; ++g) {
-            ASSERT_EQ(a[g], g > SitioCruce) << "child 1: head of mate 1, tail of mate 2";
-            ASSERT_NE(a[g], b[g]) << "the children are complementary";
-        }
-    }
-    for (int s = 1; s <= 8; ++s) EXPECT_TRUE(seen[s]) << s;
-
-    // Length 2: every crossing cuts after gene 1.
-    LongCromosoma = 2;
-    TCromosoma a{}, b{};
-    Ventana_ppal->Cruce(1, 2, a, b);
-    EXPECT_EQ(SitioCruce, 1);
-    EXPECT_EQ(a[1], false);
-    EXPECT_EQ(a[2], true);
-
-    // Mutation probability 1: every copied gene inverted, no draw for it
-    // (only the crossing site is drawn).
-    LongCromosoma = 10;
-    ProbMutacion = 1;
-    const auto before = tolvane::RandomDrawCount();
-    Ventana_ppal->Cruce(1, 1, a, b);
-    EXPECT_EQ(tolvane::RandomDrawCount(), before + 1);
-    for (int g = 1; g <= 10; ++g) {
-        EXPECT_TRUE(a[g]);
-        EXPECT_TRUE(b[g]);
-    }
-}
-
-TEST_F(GeneticTest, LinearScaling) {
+// The scaling coefficients show in A_Edit and B_Edit as they are computed.
+TEST_F(GeneticTest, ScalingCoefficientsShowInAAndB) {
     struct Row {
         double max, avg, min, a, b;
-        double in, out;
     };
     const Row rows[] = {
-        {100, 40, 10, 2.0 / 3, 40.0 / 3, 100, 80},  // the maximum onto twice the average
-        {100, 60, 10, 1.2, -12, 10, 0},             // the minimum onto 0
-        {5, 5, 5, 1, 0, 5, 5},                      // all equal: left unscaled
+        {100, 40, 10, 2.0 / 3, 40.0 / 3},  // the maximum onto twice the average
+        {100, 60, 10, 1.2, -12},           // the minimum onto 0
+        {5, 5, 5, 1, 0},                   // all equal: left unscaled
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.max);
@@ -453,8 +358,6 @@ TEST_F(GeneticTest, LinearScaling) {
         Ventana_ppal->Prescale();
         EXPECT_DOUBLE_EQ(CoefA, row.a);
         EXPECT_DOUBLE_EQ(CoefB, row.b);
-        EXPECT_NEAR(Ventana_ppal->scale(row.in), row.out, 1e-12);
-        EXPECT_NEAR(Ventana_ppal->scale(row.avg), row.avg, 1e-12);
         EXPECT_EQ(Ventana_ppal->A_Edit->text().toStdString(), tolvane::FormatGeneral(CoefA));
         EXPECT_EQ(Ventana_ppal->B_Edit->text().toStdString(), tolvane::FormatGeneral(CoefB));
     }

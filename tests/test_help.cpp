@@ -60,14 +60,6 @@ void ExpectShows(QWidget* modal, const QStringList& lines, bool whole = true) {
     EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
 }
 
-// Opens the equation window and runs body in it.
-void InEquationWindow(const std::function<void()>& body) {
-    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); }, [&](QWidget* modal) {
-        ASSERT_EQ(modal, Frm_Ecuacion);
-        body();
-    });
-}
-
 // Opens the plot window from the equation window and runs body in it.
 void InPlotWindow(const std::function<void()>& body) {
     InEquationWindow([&] {
@@ -79,13 +71,6 @@ void InPlotWindow(const std::function<void()>& body) {
 }
 
 void ChooseHelp() { ChooseMenu(Find<QMenuBar>(Frm_Grafica, "MainMenu1"), "Ayuda", "Ayuda"); }
-
-// Gives a window the keyboard, as the window manager does with a window
-// that opens or one that is returned to (the offscreen platform has none).
-void Activate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
 
 // Escape as the user presses it: to the dialog's focused control.
 void PressEscape(QWidget* dialog) {

@@ -92,9 +92,7 @@ protected:
     }
 
     static void SetPhase(const TPhase& phase) {
-        Frm_Ecuacion->Ecuacion_edit->setText(QString::fromLatin1(phase.formula));
-        Frm_Ecuacion->X_min->setText(QString::fromLatin1(phase.xMin));
-        Frm_Ecuacion->X_max->setText(QString::fromLatin1(phase.xMax));
+        SetFormula(phase.formula, phase.xMin, phase.xMax);
     }
 };
 
@@ -108,7 +106,7 @@ TEST_F(LongRun, LargestSettingsChangingFormulaAndInterval) {
     SetPhase(kPhases[0]);
 
     Click(Ventana_ppal, "Inicializar");
-    RunHandler([] { Ventana_ppal->Timer1Timer(); });
+    Tick();
     ASSERT_EQ(Reports(), std::vector<QString>{});
     ASSERT_FALSE(Ventana_ppal->Timer1->isActive());
     Click(Ventana_ppal, "Todo_boton");  // shows the two chart windows and runs
@@ -134,7 +132,7 @@ TEST_F(LongRun, LargestSettingsChangingFormulaAndInterval) {
             FAIL() << "stopped early, at generation " << generation - 1 << ": "
                    << (reports.empty() ? std::string("no report") : reports.front().toStdString());
         }
-        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+        Tick();
         QCoreApplication::processEvents();  // paints, layouts and reports, as between real ticks
         ASSERT_EQ(Ventana_ppal->Timer1Tag, generation);
         if (generation % kPhaseLength == kPhaseLength - 1 || generation == generations) {

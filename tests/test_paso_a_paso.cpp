@@ -28,32 +28,11 @@
 
 namespace {
 
-QStringList Lines(const TMemo* memo) {
-    const QString text = memo->toPlainText();
-    return text.isEmpty() ? QStringList{} : text.split('\n');
-}
-
 // A displayed real back as a number, whatever the separator.
 double Number(QString text) { return text.replace(',', '.').toDouble(); }
 
-class StepTest : public WindowsTest {
+class StepTest : public RunTest {
 protected:
-    void SetUp() override {
-        WindowsTest::SetUp();
-        tolvane::ResetRandom();
-        AlgoritmoGenetico.Reiniciar();
-    }
-
-    static void Tick() {
-        RunHandler([] { Ventana_ppal->Timer1Timer(); });
-    }
-
-    static void SetFormula(const char* formula, const char* xmin = "0", const char* xmax = "15") {
-        Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(formula));
-        Frm_Ecuacion->X_min->setText(QString::fromUtf8(xmin));
-        Frm_Ecuacion->X_max->setText(QString::fromUtf8(xmax));
-    }
-
     static void Open() {
         Click(Ventana_ppal, "Paso_a_paso");
         ASSERT_TRUE(Frm_PasoAPaso->isVisible());
@@ -351,7 +330,7 @@ TEST_F(StepTest, ARunIsTheSameWithTheWindowOpenOrClosed) {
         Ventana_ppal->Express1->SetExpression(QStringLiteral("x^2+rn(1,0)"));
         tolvane::RandSeed(99);
         for (int g = 0; g < 12; ++g) {
-            RunHandler([] { Ventana_ppal->Timer1Timer(); });
+            Tick();
             shown << Ventana_ppal->Memo1->toPlainText() << Ventana_ppal->Memo2->toPlainText()
                   << Ventana_ppal->Memo3->toPlainText() << QString::number(tolvane::RandomDrawCount());
         }

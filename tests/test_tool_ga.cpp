@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -630,57 +631,135 @@ TEST(ToolGa, PicturesWithoutADisplay) {
     std::remove(base.c_str());
 }
 
+// A run of tolvane-ga with its standard output on a pipe the test reads.
+// The run is far longer than any test: it ends when the test closes the
+// pipe, as "tolvane-ga | head" ends when head has had enough.
+struct TPipedRun {
+    pid_t pid = -1;
+    int out = -1;  // the reading end of standard output
+
+    TPipedRun(pid_t pid_, int out_) : pid(pid_), out(out_) {}
+    TPipedRun(const TPipedRun&) = delete;
+    TPipedRun& operator=(const TPipedRun&) = delete;
+    // A test that stops half-way leaves no run behind.
+    ~TPipedRun() {
+        if (out >= 0) ::close(out);
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // Reads what is there of the output: how much, 0 once there is no more.
+    std::size_t Drain() const {
+        char buffer[1 << 16];
+        const ssize_t n = ::read(out, buffer, sizeof buffer);
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    // Closes the pipe; the run stops at its next write.  Its wait status.
+    int End() {
+        ::close(out);
+        out = -1;
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+};
+
+const std::vector<std::string> kEndlessJob = {"--population", "100", "--length", "10", "--generations",
+                                              "2000000000"};
+
+[[noreturn]] void ExecTool(const std::vector<std::string>& job) {
+    std::vector<std::string> args = {kTool};
+    args.insert(args.end(), job.begin(), job.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(kTool.c_str(), argv.data());
+    ::_exit(127);
+}
+
 // The progress line shows on a terminal once the work takes more than a
 // second, and is cleared when the work ends; on a file nothing ever shows.
-// The job breeds 200,000 generations of 100 individuals: several seconds
-// here, and well past the second on any machine.
+// Both runs go at once, the one on a file started first: once the terminal
+// shows its line, the run on the file has been breeding for more than a
+// second of its own, and it breeds a while longer before it is ended.
+// Nothing here depends on how fast the machine is: the test waits for the
+// line, not for a time.
 TEST(ToolGa, ProgressOnlyOnATerminal) {
-    const std::vector<std::string> job = {"--population", "100", "--length", "10", "--generations",
-                                          "200000", "--output", "/dev/null"};
-    auto exec = [&] {
-        std::vector<std::string> args = {kTool};
-        args.insert(args.end(), job.begin(), job.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(kTool.c_str(), argv.data());
-        ::_exit(127);
-    };
+    int outPipe[2];
+    const std::string err = tool_process::TempPath("progress");
+    ASSERT_EQ(::pipe2(outPipe, O_CLOEXEC), 0);
+    std::fflush(nullptr);
+    TPipedRun onFile(::fork(), outPipe[0]);
+    ASSERT_GE(onFile.pid, 0);
+    if (onFile.pid == 0) {
+        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::dup2(outPipe[1], 1);
+        ExecTool(kEndlessJob);
+    }
+    ::close(outPipe[1]);
+    // Its first output comes after it has started counting its time.
+    ASSERT_GT(onFile.Drain(), 0u);
 
+    ASSERT_EQ(::pipe2(outPipe, O_CLOEXEC), 0);
     int terminal = -1;
-    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) exec();
+    TPipedRun onTerminal(::forkpty(&terminal, nullptr, nullptr, nullptr), outPipe[0]);
+    ASSERT_GE(onTerminal.pid, 0);
+    if (onTerminal.pid == 0) {
+        ::dup2(outPipe[1], 1);
+        ExecTool(kEndlessJob);
+    }
+    ::close(outPipe[1]);
+
+    // Both outputs drained until the terminal shows the progress line; the
+    // deadline only keeps a broken tool from holding the test for hours.
     std::string seen;
-    for (;;) {  // until the tool ends and its side of the terminal closes
+    auto readTerminal = [&] {
         char buffer[256];
         const ssize_t n = ::read(terminal, buffer, sizeof buffer);
-        if (n <= 0) break;
-        seen.append(buffer, n);
+        if (n > 0) seen.append(buffer, n);
+        return n > 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (seen.find(" generations/s") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd fds[] = {{terminal, POLLIN, 0}, {onTerminal.out, POLLIN, 0}, {onFile.out, POLLIN, 0}};
+        ASSERT_GE(::poll(fds, 3, 1000), 0);
+        if (fds[0].revents && !readTerminal()) break;
+        if (fds[1].revents && onTerminal.Drain() == 0) break;
+        if (fds[2].revents) {
+            ASSERT_GT(onFile.Drain(), 0u) << "the run on a file ended by itself";
+        }
     }
-    int status = -1;
-    ::waitpid(pid, &status, 0);
+    ASSERT_NE(seen.find(" generations/s"), std::string::npos) << "no progress line: " << seen;
+    // The run on the file breeds on: four times its output buffer more, of
+    // which all but what the pipe and the buffer held was bred after the
+    // line showed on the terminal.
+    for (std::size_t more = 0; more < 4 * 65536;) {
+        const std::size_t n = onFile.Drain();
+        ASSERT_GT(n, 0u) << "the run on a file ended by itself";
+        more += n;
+    }
+
+    // The terminal's reader has had enough: the run clears its line, ends.
+    int status = onTerminal.End();
+    while (readTerminal()) {  // until its side of the terminal closes
+    }
     ::close(terminal);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(seen.substr(0, 1), "\r");
     EXPECT_NE(seen.find("tolvane-ga: run 1 of 1, generation "), std::string::npos) << seen;
-    EXPECT_NE(seen.find(" of 200001, "), std::string::npos) << seen;
-    EXPECT_NE(seen.find(" generations/s"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" of 2000000001, "), std::string::npos) << seen;
     // Cleared at the end: the last line is blanked and the cursor back at its start.
     const size_t last = seen.rfind('\r', seen.size() - 2);
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(seen.back(), '\r');
     EXPECT_EQ(seen.find_first_not_of(' ', last + 1), seen.size() - 1) << "the line is not cleared";
 
-    // On a file: nothing, however long it runs.
-    const std::string err = tool_process::TempPath("progress");
-    const pid_t quiet = ::fork();
-    if (quiet == 0) {
-        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(fd, 2);
-        exec();
-    }
-    ::waitpid(quiet, &status, 0);
+    // On a file: nothing, however long it ran.
+    status = onFile.End();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(tool_process::ReadFile(err), "");
     std::remove(err.c_str());

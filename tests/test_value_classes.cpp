@@ -161,9 +161,7 @@ TEST_P(DisplaysSurvive, RunAndPlot) {
     tolvane::ResetRandom();
     const long before = ResidentMegabytes();
 
-    Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(c.formula));
-    Frm_Ecuacion->X_min->setText(QString::fromUtf8(c.xmin));
-    Frm_Ecuacion->X_max->setText(QString::fromUtf8(c.xmax));
+    SetFormula(c.formula, c.xmin, c.xmax);
     Type(Ventana_ppal, "Max_gen", "6");
 
     watchdog.Step("Inicializar");
@@ -172,7 +170,7 @@ TEST_P(DisplaysSurvive, RunAndPlot) {
     // The first tick follows "Inicializar"; "Correr" runs the others.
     auto tick = [&](int n) {
         watchdog.Step("tick " + std::to_string(n));
-        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+        Tick();
         QCoreApplication::processEvents();
     };
     if (Ventana_ppal->Timer1->isActive()) tick(1);

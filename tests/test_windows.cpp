@@ -332,17 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values("Salir", "CloseBox"
 // ---------------------------------------------------------------------------
 // The equation window
 
-class Equation : public WindowsTest {
-protected:
-    // Opens the equation window with " Ecuación" and runs body in it.
-    void InEquationWindow(const std::function<void()>& body) {
-        WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
-                   [&](QWidget* modal) {
-                       ASSERT_EQ(modal, Frm_Ecuacion);
-                       body();
-                   });
-    }
-};
+using Equation = WindowsTest;
 
 TEST_F(Equation, RegresarHandsOverAGoodFormulaAndCloses) {
     InEquationWindow([] {
@@ -491,7 +481,7 @@ TEST_F(Equation, EscapeAndTheCloseBoxPutBackWhatWasTyped) {
         Click(Ventana_ppal, "Inicializar");
         EXPECT_TRUE(Reports().empty());
         ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
-        RunHandler([] { Ventana_ppal->Timer1Timer(); });
+        Tick();
         EXPECT_TRUE(Reports().empty());
         for (int j = 1; j <= TamPoblacion; ++j) {
             EXPECT_GE(Poblacion[j].X, 1) << j;
@@ -1027,7 +1017,7 @@ TEST_F(WindowsTest, EmptiedChartsForgetTheirRanges) {
     emptyRange(Frm_evo_grafica->Chart2, "curve chart at start");
     // A run of the defaults: 0 to 15, fitness up to 225.
     Click(Ventana_ppal, "Inicializar");
-    for (int tick = 0; tick < 3; ++tick) RunHandler([] { Ventana_ppal->Timer1Timer(); });
+    for (int tick = 0; tick < 3; ++tick) Tick();
     ASSERT_TRUE(Reports().empty());
     ASSERT_GT(ChartLook::AxisY(Frm_evo_grafica->Chart2)->max(), 100);
 
@@ -1035,7 +1025,7 @@ TEST_F(WindowsTest, EmptiedChartsForgetTheirRanges) {
     // generation cannot draw the curve.
     Frm_Ecuacion->X_max->setText(QStringLiteral("1e39"));
     Click(Ventana_ppal, "Inicializar");
-    RunHandler([] { Ventana_ppal->Timer1Timer(); });
+    Tick();
     EXPECT_EQ(Reports(), std::vector<QString>{"Floating point overflow"});
     for (QXYSeries* series : {static_cast<QXYSeries*>(Frm_evo_fitness->Series1),
                               static_cast<QXYSeries*>(Frm_evo_fitness->Series2),
