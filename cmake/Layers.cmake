@@ -6,26 +6,43 @@
 #   rtl      the run-time layer: nothing of the program
 #   expr     the formula engine and its component: rtl
 #   ga       the algorithm's core: expr, rtl
-#   windows  the auxiliary windows: ga, expr, rtl; the axis fitting and the
-#            curve sampling (AxisFit, Muestreo) only rtl
+#   windows  the auxiliary windows: ga, expr, rtl; within it
+#              the axis fitting, the curve sampling and the thinning
+#              (AxisFit, Muestreo, Diezmado): only rtl and each other;
+#              the charts' look, the pictures and the language (ChartLook,
+#              Glyphs, Idioma), which the tools share without the windows:
+#              only rtl and those of windows/ named here
 #   app      start-up and the main window: windows, ga, expr, rtl
-#   tools    the command-line programs: windows, ga, expr, rtl
+#   tools    the command-line programs: ga, expr, rtl, and of windows/ only
+#            the files the windows share with them (those named above)
 # Tests and benchmarks may include anything.
 cmake_policy(SET CMP0057 NEW)
 set(allowed_rtl rtl)
 set(allowed_expr expr rtl)
 set(allowed_ga ga expr rtl)
 set(allowed_windows windows ga expr rtl)
-set(allowed_pure rtl)
 set(allowed_app app windows ga expr rtl)
-set(allowed_tools tools windows ga expr rtl)
+set(allowed_tools tools ga expr rtl)
+# The files of windows/ under a narrower rule, and the headers of windows/
+# each such file, and tools/, may include.
+set(pure_files "^windows/(AxisFit|Muestreo|Diezmado)\\.")
+set(pure_headers "^windows/(AxisFit|Muestreo|Diezmado)\\.h$")
+set(shared_files "^windows/(ChartLook|Glyphs|Idioma)\\.")
+set(shared_headers "^windows/(AxisFit|Muestreo|Diezmado|ChartLook|Glyphs|Idioma)\\.h$")
 set(failures "")
 foreach(folder rtl expr ga windows app tools)
   file(GLOB files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(file IN LISTS files)
     set(allowed ${allowed_${folder}})
-    if(file MATCHES "^windows/(AxisFit|Muestreo)\\.")
-      set(allowed ${allowed_pure})
+    set(headers "")
+    if(file MATCHES "${pure_files}")
+      set(allowed rtl)
+      set(headers "${pure_headers}")
+    elseif(file MATCHES "${shared_files}" OR folder STREQUAL "tools")
+      if(NOT folder STREQUAL "tools")
+        set(allowed rtl)
+      endif()
+      set(headers "${shared_headers}")
     endif()
     file(STRINGS ${ROOT}/${file} includes REGEX "^#include \"[a-z]+/")
     foreach(line IN LISTS includes)
@@ -34,11 +51,16 @@ foreach(folder rtl expr ga windows app tools)
       set(ok FALSE)
       if(layer IN_LIST allowed)
         set(ok TRUE)
-      elseif(file MATCHES "^windows/(AxisFit|Muestreo)\\." AND header MATCHES "^windows/(AxisFit|Muestreo)\\.h$")
+      elseif(headers AND header MATCHES "${headers}")
         set(ok TRUE)
       endif()
       if(NOT ok)
         list(JOIN allowed ", " may)
+        if(headers)
+          string(REGEX REPLACE "^\\^windows/\\(([^)]*)\\).*" "\\1" names "${headers}")
+          string(REPLACE "|" ", " names "${names}")
+          string(APPEND may ", and of windows/ only ${names}")
+        endif()
         list(APPEND failures "${file} includes ${header}: it may include only ${may}")
       endif()
     endforeach()

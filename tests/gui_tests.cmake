@@ -85,3 +85,10 @@ add_test(NAME translations_complete
           "-DSOURCES=${TOLVANE_TRANSLATED_SOURCES}" -DROOT=${PROJECT_SOURCE_DIR}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/translations_check.cmake)
 set_tests_properties(translations_complete PROPERTIES LABELS gui)
+# tolvane-ga links the charts' look and the language without the windows
+# and the expression component.
+add_test(NAME tool_ga_links_no_window
+  COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DTOOL=$<TARGET_FILE:tolvane-ga>
+          "-DLIBRARIES=$<TARGET_FILE:tolvane_windows>;$<TARGET_FILE:tolvane_component>"
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/tool_links.cmake)
+set_tests_properties(tool_ga_links_no_window PROPERTIES LABELS tool)

@@ -1,6 +1,7 @@
 # The check of the layers passes on the sources and refuses an include the
-# design forbids: the core including the main window, and the axis fitting
-# including the windows' chart look.
+# design forbids: the core including the main window, the axis fitting
+# including the windows' chart look, the chart look or a command-line tool
+# including a window (tolvane-ga links the chart look without the windows).
 #   cmake -DROOT=<source root> -DWORK=<scratch folder> -P layers_check.cmake
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${ROOT} -P ${ROOT}/cmake/Layers.cmake
                 RESULT_VARIABLE status ERROR_VARIABLE err)
@@ -8,7 +9,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "the sources break the layers:\n${err}")
 endif()
 foreach(case "ga/Corrida.cpp;app/Main_tolvane.h" "windows/AxisFit.cpp;windows/ChartLook.h"
-             "rtl/Random.cpp;expr/Build.h")
+             "rtl/Random.cpp;expr/Build.h" "windows/ChartLook.cpp;windows/Grafica.h"
+             "tools/GaPlot.cpp;windows/Grafica.h")
   list(GET case 0 file)
   list(GET case 1 header)
   file(REMOVE_RECURSE ${WORK})
