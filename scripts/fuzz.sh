@@ -11,7 +11,8 @@ mkdir -p "$out" fuzz-findings
 flags=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -fno-omit-frame-pointer -I.)
 clang++ "${flags[@]}" \
-  rtl/Random.cpp rtl/Convert.cpp expr/Pars.cpp expr/Build.cpp tests/fuzz/fuzz_formula.cpp \
+  rtl/Random.cpp rtl/Convert.cpp expr/Pars.cpp expr/Translate.cpp expr/Steps.cpp expr/Routines.cpp \
+  expr/Build.cpp tests/fuzz/fuzz_formula.cpp \
   -o "$out/fuzz_formula"
 clang++ "${flags[@]}" windows/AxisFit.cpp tests/fuzz/fuzz_axis.cpp -o "$out/fuzz_axis"
 # Work on a copy of the seeds so that a run never changes the repository.
