@@ -16,7 +16,7 @@
 #include "expr/OpCodes.h"
 #include "expr/Routines.h"
 #include "expr/Steps.h"
-#include "expr/Translate.h"
+#include "expr/Translate.h"  // the limits beyond which Compile refuses a formula
 
 namespace tolvane {
 
