@@ -1,7 +1,8 @@
-// Compiled formulas: the records that hold a translated formula, the value
-// slots its steps read and write, and the four operations on a record
-// (Compile, SetParameters, Evaluate, Release), with the routines that the
-// steps run.
+// Compiled formulas: the records that hold a translated formula and the
+// value slots its steps read and write, and the four operations on a record
+// (Compile, SetParameters, Evaluate, Release).  The steps themselves and
+// their heap are in Steps, the routines they run and the evaluation loop in
+// Routines, the translation in Translate.
 #pragma once
 
 #include <cmath>
@@ -13,22 +14,11 @@
 
 #include "expr/Constants.h"
 #include "expr/OpCodes.h"
+#include "expr/Routines.h"
+#include "expr/Steps.h"
+#include "expr/Translate.h"  // the limits beyond which Compile refuses a formula
 
 namespace tolvane {
-
-// A step's routine: no arguments, no result; it finds its step through
-// CurrentOp.
-using TRoutine = void (*)();
-
-// One step of a compiled formula.
-struct TOperation {
-    TValue* Arg1;          // first operand (or the only one)
-    TValue* Arg2;          // second operand; null for one-operand steps
-    TValue* Dest;          // where the step writes its value
-    TOperation* Next;      // following step; null ends the list
-    TRoutine Routine;      // set by Compile's linking pass
-    std::uint16_t OpCode;  // a TOpCode
-};
 
 // A compiled formula.  Created zero-filled; owns its steps and every slot.
 struct TCompiledExpr {
@@ -38,12 +28,6 @@ struct TCompiledExpr {
     std::int32_t StepCount;               // steps linked; 0 for a lone operand
     TOperation* First;                    // first step; null when the text was refused
 };
-
-// The step being performed; only the evaluation sets it.  One per thread,
-// so that formulas compiled separately may be evaluated on several threads
-// at once.  Defined here with its constant initial value, so that every
-// unit reads it directly rather than through a per-variable access function.
-inline thread_local TOperation* CurrentOp = nullptr;
 
 // Creates a record for the text (cut to kMaxFormulaLength characters) with
 // the given variable letters (first kVariableCount used) and parameter
@@ -81,31 +65,10 @@ using TCompiledPtr = std::unique_ptr<TCompiledExpr, TCompiledDeleter>;
 TCompiledPtr CompileOwned(const std::string& text, const std::string& variables,
                           const std::string& parameters, bool& error);
 
-// The routine linked to an operation code (below kOpCodeCount); null
-// outside the table.
-TRoutine RoutineFor(std::uint16_t opCode);
-
 // Writes the list as one line, steps separated by "; ", each step as
 // CODE(ARG1,ARG2)->DEST with operands v1..v3, p1..p6, c:VALUE (printf's
 // %.21Lg), rK (the result of step K in list order) or "-".
 std::string DumpList(const TCompiledExpr& expr);
-
-// Heap blocks of the engine.  Every value slot and step is allocated and
-// freed through these, which keep counts so that leaks and double frees show
-// up in tests.
-TValue* NewSlot(TValue value);
-void FreeSlot(TValue* slot);
-TOperation* NewStep(std::uint16_t opCode);
-void FreeStep(TOperation* step);
-
-struct TEngineHeapCounts {
-    std::uint64_t SlotsAllocated, SlotsFreed, StepsAllocated, StepsFreed;
-};
-TEngineHeapCounts EngineHeapCounts();
-
-// Evaluate's loop: runs the steps from first on, with the variables already
-// in their slots, and yields the last step's value.
-TValue RunSteps(TOperation* first);
 
 // Inline, so that each value goes straight from the caller into its slot:
 // passed to a function, an 80-bit value would first be stored on the stack
