@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "rtl/Errors.h"
+
 namespace tolvane {
 
 TCompiledExpr* Compile(const std::string& text, const std::string& variables,
@@ -76,6 +78,15 @@ void FreeCompiled(TCompiledExpr* expr) {
 TCompiledPtr CompileOwned(const std::string& text, const std::string& variables,
                           const std::string& parameters, bool& error) {
     return TCompiledPtr(Compile(text, variables, parameters, error));
+}
+
+TCompiledPtr CompileOrRefuse(const std::string& text, const std::string& variables,
+                             const std::string& parameters, const TValue (&values)[kParameterCount]) {
+    bool refused = false;
+    TCompiledPtr compiled = CompileOwned(text.substr(0, kMaxFormulaLength), variables, parameters, refused);
+    if (refused) throw EExpressError(kRefusedFormula);
+    SetParameters(*compiled, values);
+    return compiled;
 }
 
 std::string DumpList(const TCompiledExpr& expr) {

@@ -65,6 +65,15 @@ using TCompiledPtr = std::unique_ptr<TCompiledExpr, TCompiledDeleter>;
 TCompiledPtr CompileOwned(const std::string& text, const std::string& variables,
                           const std::string& parameters, bool& error);
 
+// What a refused formula raises, in every language of the program.
+inline constexpr const char* kRefusedFormula = "Error in Expression";
+
+// The text cut to kMaxFormulaLength, compiled, with the parameters given
+// their values: the one compile-or-refuse of the component and the core.
+// A refused text raises EExpressError(kRefusedFormula).
+TCompiledPtr CompileOrRefuse(const std::string& text, const std::string& variables,
+                             const std::string& parameters, const TValue (&values)[kParameterCount]);
+
 // Writes the list as one line, steps separated by "; ", each step as
 // CODE(ARG1,ARG2)->DEST with operands v1..v3, p1..p6, c:VALUE (printf's
 // %.21Lg), rK (the result of step K in list order) or "-".

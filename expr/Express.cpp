@@ -105,12 +105,13 @@ void TExpress::SetExpressionText(const std::string& latin1Text) {
     const std::string text = latin1Text.substr(0, tolvane::kMaxFormulaLength);
     // The old record with all its slots goes before the new one is built.
     compiled_.reset();
-    compiled_ = tolvane::CompileOwned(text, variableList_, parameterList_, compileError_);
-    if (compileError_) {
-        compiled_.reset();
-        throw EExpressError(kRefusedMessage);
+    compileError_ = false;
+    try {
+        compiled_ = tolvane::CompileOrRefuse(text, variableList_, parameterList_, parameterValues_);
+    } catch (const EExpressError&) {
+        compileError_ = true;
+        throw;
     }
-    tolvane::SetParameters(*compiled_, parameterValues_);
     expression_ = text;
 }
 

@@ -78,7 +78,7 @@ public:
     static QStringList DefaultSyntaxText();
 
     static constexpr const char* kVersion = "2.0 July 98";
-    static constexpr const char* kRefusedMessage = "Error in Expression";
+    static constexpr const char* kRefusedMessage = tolvane::kRefusedFormula;
     static constexpr const char* kNothingCompiledMessage =
         "No valid expression has been compiled: assign an accepted formula before evaluating";
 

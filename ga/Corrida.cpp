@@ -16,15 +16,10 @@ TFormulaFija::TFormulaFija(const std::string& texto, TIntervalo intervalo)
 }
 
 void TFormulaFija::Asignar() {
+    // The old record goes before the new one is built.
     compilada_.reset();
-    bool refused = false;
-    compilada_ = CompileOwned(texto_, "x", "abcdef", refused);
-    if (refused) {
-        compilada_.reset();
-        throw EExpressError("Error in Expression");
-    }
     const TValue ones[kParameterCount] = {1, 1, 1, 1, 1, 1};
-    SetParameters(*compilada_, ones);
+    compilada_ = CompileOrRefuse(texto_, "x", "abcdef", ones);
 }
 
 TCorrida::TCorrida(TGenetico& ag, TFormulaFija& formula, const TAjustes& ajustes)

@@ -6,10 +6,10 @@
 
 namespace tolvane {
 
+char SystemDecimalSeparator() { return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
+
 char UseSystemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    char separator = '.';
-    if (point == ",") separator = ',';
+    const char separator = SystemDecimalSeparator();
     SetDecimalSeparator(separator);
     return separator;
 }

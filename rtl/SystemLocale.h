@@ -6,8 +6,12 @@
 
 namespace tolvane {
 
-// Sets DecimalSeparator() to the locale's separator when it is '.' or ',';
-// any other separator leaves '.'.  Returns the separator in force.
+// The locale's decimal separator as the program writes and reads numbers:
+// ',' when the locale's is ',', else '.'.  The fields' conversions and the
+// charts' labels both follow it.
+char SystemDecimalSeparator();
+
+// Sets DecimalSeparator() to SystemDecimalSeparator().  Returns it.
 char UseSystemDecimalSeparator();
 
 }  // namespace tolvane

@@ -4,13 +4,13 @@
 #include <QGraphicsLayout>
 #include <QSignalBlocker>
 #include <QtCharts/QCategoryAxis>
-#include <QLocale>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "rtl/SystemLocale.h"
 #include "windows/AxisFit.h"
 #include "windows/Diezmado.h"
 
@@ -43,11 +43,6 @@ QFont AxisFont() {
 int TopMargin() { return static_cast<int>(std::ceil(QFontMetricsF(AxisFont()).height() / 2)) + 2; }
 
 QMargins EmptyMargins() { return QMargins(kLeftMargin, TopMargin(), kRightMargin, kBottomMargin); }
-
-char DecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
-}
 
 // Puts the fitted ticks on the axis: a category boundary at each tick with
 // its label on the value, and the range.  An axis that already shows these
@@ -207,7 +202,7 @@ private:
         AxisFit::TOptions options;
         options.padding = padding_;
         options.wholeNumbers = whole;
-        options.separator = DecimalSeparator();
+        options.separator = tolvane::SystemDecimalSeparator();
         const QFontMetricsF metrics(axis->labelsFont());
         if (horizontal) {
             // Labels side by side share the axis' length.
