@@ -336,16 +336,18 @@ float ReadSingle(const char* caption, const QLineEdit* edit) {
 }
 
 // A whole number outside the field's range is refused, naming the field and
-// quoting its text.  A text that does not convert is left to the reading,
-// which reports it where it reads the field.
-void CheckSize(const char* field, tolvane::ga::TRango range, const QLineEdit* edit) {
-    if (!tolvane::ga::EnteroFueraDeRango(Text(edit), range)) return;
+// quoting its text.
+[[noreturn]] void RefuseSize(const char* field, tolvane::ga::TRango range, const QLineEdit* edit) {
     throw tolvane::Exception(QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre %2 y %3; se escribió '%4'.")
                                  .arg(Caption(field))
                                  .arg(range.Menor)
                                  .arg(range.Mayor)
                                  .arg(edit->text())
                                  .toStdString());
+}
+
+void CheckSize(const char* field, std::int32_t value, tolvane::ga::TRango range, const QLineEdit* edit) {
+    if (!range.Contiene(value)) RefuseSize(field, range, edit);
 }
 
 // A probability outside 0 .. 1 is refused, naming the field and quoting
@@ -447,7 +449,10 @@ void TVentana_ppal::LeerParametros() {
 void TVentana_ppal::ComprobarParametros() {
     CheckProbability("Pro Cruce", Pro_cruce);
     CheckProbability("Pro Mut", Pro_mut);
-    CheckSize("Generaciones", tolvane::ga::kRangoGeneraciones, Max_gen);
+    // A text that does not convert is left to LeerParametros, which reports
+    // it where it reads the field.
+    if (tolvane::ga::EnteroFueraDeRango(Text(Max_gen), tolvane::ga::kRangoGeneraciones))
+        RefuseSize("Generaciones", tolvane::ga::kRangoGeneraciones, Max_gen);
 }
 
 void TVentana_ppal::InicializarClick() {
@@ -455,10 +460,8 @@ void TVentana_ppal::InicializarClick() {
     // genes: other sizes are refused before anything changes, and so are
     // probabilities outside 0 .. 1 and numbers of generations a run could
     // not end after.
-    (void)ReadInteger("Tamaño Población", No_ind);
-    CheckSize("Tamaño Población", tolvane::ga::kRangoPoblacion, No_ind);
-    (void)ReadInteger("Tamaño cadena", Tam_cad);
-    CheckSize("Tamaño cadena", tolvane::ga::kRangoLongitud, Tam_cad);
+    CheckSize("Tamaño Población", ReadInteger("Tamaño Población", No_ind), tolvane::ga::kRangoPoblacion, No_ind);
+    CheckSize("Tamaño cadena", ReadInteger("Tamaño cadena", Tam_cad), tolvane::ga::kRangoLongitud, Tam_cad);
     ComprobarParametros();
     LeerParametros();
     AsignarFormula();
