@@ -128,11 +128,14 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Mostrar->setChecked(true);
     Escalar = Named(new QCheckBox(tr("Escalar"), this), "Escalar");
     Escalar->hide();
+    Escalar->setFocusPolicy(Qt::NoFocus);
     Paso_a_paso = Named(new QCheckBox(tr("&Paso a paso"), this), "Paso_a_paso");
     A_Edit = NewEdit(this, "A_Edit", QStringLiteral("A_Edit"));
     A_Edit->hide();
+    A_Edit->setFocusPolicy(Qt::NoFocus);
     B_Edit = NewEdit(this, "B_Edit", QStringLiteral("B_Edit"));
     B_Edit->hide();
+    B_Edit->setFocusPolicy(Qt::NoFocus);
     Ecuacion = NewButton(this, "Ecuacion", Glyphs::Equation(), tr(" &Ecuación"));
     Inicializar = NewButton(this, "Inicializar", Glyphs::Initialise(), tr("&Inicializar"));
     Todo_boton = NewButton(this, "Todo_boton", Glyphs::Run(), tr("&Correr"));
@@ -211,9 +214,21 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Salir, &QPushButton::clicked, this, Handler(this, &TVentana_ppal::SalirClick));
     connect(AcercaDe, &QPushButton::clicked, this, Handler(this, &TVentana_ppal::AcercaDeClick));
     connect(Timer1, &QTimer::timeout, this, Handler(this, &TVentana_ppal::Timer1Timer));
-    connect(Paso_a_paso, &QCheckBox::clicked, this, Handler(this, &TVentana_ppal::Paso_a_pasoClick));
+    // Toggled, not clicked: a screen reader's Toggle action, the keyboard
+    // and the pointer all change the state, and only the state counts.
+    connect(Paso_a_paso, &QCheckBox::toggled, this, Handler(this, &TVentana_ppal::Paso_a_pasoClick));
 
     AlgoritmoGenetico.Entorno = &entorno_;
+    // The window adds to the core's run the formula typed in the equation
+    // window, compiled at "Inicializar", at "Correr" and whenever something
+    // else took its place, and the parents' best drawn on the curve.
+    tolvane::ga::TGanchos ganchos;
+    ganchos.Compilar = [this] { AsignarFormula(); };
+    ganchos.AntesDelPaso = [this] { RecuperarFormula(); };
+    ganchos.ConPadres = [this] {
+        if (Mostrar->isChecked()) GraficarFuncion();
+    };
+    corrida_ = std::make_unique<tolvane::ga::TCorrida>(AlgoritmoGenetico, Timer1Tag, std::move(ganchos));
 }
 
 TVentana_ppal::~TVentana_ppal() {
@@ -289,21 +304,6 @@ void TVentana_ppal::ConectarPasoAPaso(TFrm_PasoAPaso* ventana) {
 // operators in the order a run calls them.
 
 tolvane::ga::TGenetico AlgoritmoGenetico;
-TPoblacion& Poblacion = AlgoritmoGenetico.Poblacion;
-TPoblacion& NuevaPoblacion = AlgoritmoGenetico.NuevaPoblacion;
-std::int32_t& TamPoblacion = AlgoritmoGenetico.TamPoblacion;
-std::int32_t& LongCromosoma = AlgoritmoGenetico.LongCromosoma;
-float& ProbCruce = AlgoritmoGenetico.ProbCruce;
-float& ProbMutacion = AlgoritmoGenetico.ProbMutacion;
-std::int32_t& MaxGeneraciones = AlgoritmoGenetico.MaxGeneraciones;
-std::int32_t& SitioCruce = AlgoritmoGenetico.SitioCruce;
-double& Maximo = AlgoritmoGenetico.Maximo;
-double& Promedio = AlgoritmoGenetico.Promedio;
-double& Minimo = AlgoritmoGenetico.Minimo;
-double& SumaFitness = AlgoritmoGenetico.SumaFitness;
-double& MejorX = AlgoritmoGenetico.MejorX;
-double& CoefA = AlgoritmoGenetico.CoefA;
-double& CoefB = AlgoritmoGenetico.CoefB;
 
 namespace {
 
@@ -377,20 +377,16 @@ void TVentana_ppal::TEntorno::CoeficientesNuevos(double a, double b) {
     window_.B_Edit->setText(QString::fromStdString(tolvane::FormatGeneral(b)));
 }
 
-// The sizes come from their fields; a size that does not convert stops it
-// there (the population size is already stored when the length fails).
-void TVentana_ppal::InitPob() {
-    TamPoblacion = ReadInteger("Tamaño Población", No_ind);
-    LongCromosoma = ReadInteger("Tamaño cadena", Tam_cad);
-    AlgoritmoGenetico.InitPob();
+// Express1's formula, when it holds one compiled that depends on x alone.
+const std::string* TVentana_ppal::TEntorno::Clave() {
+    const tolvane::TCompiledExpr* compiled = window_.Express1->Compiled();
+    if (!compiled || !compiled->First || window_.Express1->CompileError() || tolvane::DrawsRandomNumbers(*compiled))
+        return nullptr;
+    return &compiled->ExprText;
 }
-
-bool TVentana_ppal::flip(float p) { return tolvane::ga::flip(p); }
 
 // Decoded into the interval the equation window shows now.
 double TVentana_ppal::decod(TCromosoma c) { return AlgoritmoGenetico.decod(c); }
-
-double TVentana_ppal::fitness(double x) { return AlgoritmoGenetico.fitness(x); }
 
 void TVentana_ppal::Score() { AlgoritmoGenetico.Score(); }
 
@@ -404,24 +400,18 @@ void TVentana_ppal::GraficarFuncion() {
     AsignarFormula();
     PlotFunction(Frm_evo_grafica->FastLineSeries1, *Express1, Frm_Ecuacion->XMinConfirmado(),
                  Frm_Ecuacion->XMaxConfirmado());
-    ChartLook::AddXY(Frm_evo_grafica->Series3, MejorX, Maximo);
+    ChartLook::AddXY(Frm_evo_grafica->Series3, AlgoritmoGenetico.MejorX, AlgoritmoGenetico.Maximo);
 }
 
-bool TVentana_ppal::Mutacion(bool gene) { return AlgoritmoGenetico.Mutacion(gene); }
-
-void TVentana_ppal::Cruce(int mate1, int mate2, TCromosoma& child1, TCromosoma& child2) {
-    AlgoritmoGenetico.Cruce(mate1, mate2, child1, child2);
+// With the choices of the run in force (scaling while "Escalar" is checked).
+void TVentana_ppal::Generacion() {
+    tolvane::ga::TOperadores op = corrida_->Operadores;
+    op.Escalado = Escalar->isChecked();
+    AlgoritmoGenetico.Generacion(op);
 }
-
-int TVentana_ppal::select() { return AlgoritmoGenetico.select(); }
-
-// Scaling is on while "Escalar" is checked.
-void TVentana_ppal::Generacion() { AlgoritmoGenetico.Generacion(Escalar->isChecked()); }
 
 // The coefficients also go to A_Edit and B_Edit (through the environment).
 void TVentana_ppal::Prescale() { AlgoritmoGenetico.Prescale(); }
-
-double TVentana_ppal::scale(double v) { return AlgoritmoGenetico.scale(v); }
 
 // ---- Run control ----
 
@@ -440,10 +430,14 @@ void TVentana_ppal::RecuperarFormula() {
     if (!Express1->Compiled() || Express1->Expression() != confirmada) AsignarFormula();
 }
 
-void TVentana_ppal::LeerParametros() {
-    ProbCruce = ReadSingle("Pro Cruce", Pro_cruce);
-    ProbMutacion = ReadSingle("Pro Mut", Pro_mut);
-    MaxGeneraciones = ReadInteger("Generaciones", Max_gen);
+tolvane::ga::TAjustes TVentana_ppal::LeerParametros() {
+    // Each value is in force as soon as it is read: a field that fails
+    // leaves those before it stored.
+    tolvane::ga::TAjustes ajustes;
+    AlgoritmoGenetico.ProbCruce = ajustes.ProbCruce = ReadSingle("Pro Cruce", Pro_cruce);
+    AlgoritmoGenetico.ProbMutacion = ajustes.ProbMutacion = ReadSingle("Pro Mut", Pro_mut);
+    AlgoritmoGenetico.MaxGeneraciones = ajustes.MaxGeneraciones = ReadInteger("Generaciones", Max_gen);
+    return ajustes;
 }
 
 void TVentana_ppal::ComprobarParametros() {
@@ -460,29 +454,51 @@ void TVentana_ppal::InicializarClick() {
     // genes: other sizes are refused before anything changes, and so are
     // probabilities outside 0 .. 1 and numbers of generations a run could
     // not end after.
-    CheckSize("Tamaño Población", ReadInteger("Tamaño Población", No_ind), tolvane::ga::kRangoPoblacion, No_ind);
-    CheckSize("Tamaño cadena", ReadInteger("Tamaño cadena", Tam_cad), tolvane::ga::kRangoLongitud, Tam_cad);
+    const std::int32_t tamPoblacion = ReadInteger("Tamaño Población", No_ind);
+    CheckSize("Tamaño Población", tamPoblacion, tolvane::ga::kRangoPoblacion, No_ind);
+    const std::int32_t longCromosoma = ReadInteger("Tamaño cadena", Tam_cad);
+    CheckSize("Tamaño cadena", longCromosoma, tolvane::ga::kRangoLongitud, Tam_cad);
     ComprobarParametros();
-    LeerParametros();
-    AsignarFormula();
-    InitPob();
-    Score();
-    Estadistica();
+    tolvane::ga::TAjustes ajustes = LeerParametros();
+    ajustes.TamPoblacion = tamPoblacion;
+    ajustes.LongCromosoma = longCromosoma;
+    try {
+        corrida_->Inicializar(ajustes);
+    } catch (...) {
+        // A population that could not be scored (a value beyond the double
+        // range) is no run: nothing of the previous one stays on screen,
+        // and there is nothing to run.
+        if (corrida_->PoblacionEmpezada()) AbandonarCorrida();
+        throw;
+    }
     Frm_evo_fitness->Series1->clear();
     Frm_evo_fitness->Series2->clear();
     Frm_evo_grafica->FastLineSeries1->clear();
     Frm_evo_grafica->Series3->clear();
     if (Frm_PasoAPaso) Frm_PasoAPaso->NuevaCorrida();
     Timer1->start();
-    Timer1Tag = 0;
     Todo_boton->setEnabled(true);
     if (Frm_PasoAPaso) Frm_PasoAPaso->PermitirCriar(true);
 }
 
+void TVentana_ppal::AbandonarCorrida() {
+    Timer1->stop();
+    Timer1Tag = 0;
+    for (TMemo* memo : {Memo1, Memo4, Memo2, Memo3}) memo->clear();
+    Frm_evo_fitness->Series1->clear();
+    Frm_evo_fitness->Series2->clear();
+    Frm_evo_grafica->FastLineSeries1->clear();
+    Frm_evo_grafica->Series3->clear();
+    Todo_boton->setEnabled(false);
+    if (Frm_PasoAPaso) {
+        Frm_PasoAPaso->NuevaCorrida();
+        Frm_PasoAPaso->PermitirCriar(false);
+    }
+}
+
 void TVentana_ppal::Todo_botonClick() {
     ComprobarParametros();
-    LeerParametros();
-    AsignarFormula();
+    corrida_->Correr(LeerParametros());
     Frm_evo_fitness->setVisible(Mostrar_Fitness->isChecked());
     if (Mostrar_Fitness->isChecked()) Frm_evo_fitness->raise();
     Frm_evo_grafica->setVisible(Mostrar->isChecked());
@@ -491,10 +507,10 @@ void TVentana_ppal::Todo_botonClick() {
     else Timer1->start();
 }
 
-// One generation per tick, with the formula and the interval as last
-// confirmed in the equation window.  A step that fails stops the timer
-// before the error is reported, so that it is reported once and not at
-// every tick.
+// One generation per tick, through the run, with the formula and the
+// interval as last confirmed in the equation window.  A step that fails
+// stops the timer before the error is reported, so that it is reported once
+// and not at every tick.
 void TVentana_ppal::Timer1Timer() {
     // How the generation is made is recorded for the step-by-step window;
     // the recording draws no random number.
@@ -504,19 +520,16 @@ void TVentana_ppal::Timer1Timer() {
         ~TGrabacion() { AlgoritmoGenetico.Traza = nullptr; }
     };
     try {
-        RecuperarFormula();
+        corrida_->Operadores.Escalado = Escalar->isChecked();
         {
             const TGrabacion grabacion(&traza);
-            AlgoritmoGenetico.Paso(Timer1Tag, Escalar->isChecked(), [this] {
-                if (Mostrar->isChecked()) GraficarFuncion();
-            });
+            corrida_->Siguiente();
         }
         if (Mostrar_Fitness->isChecked()) {
-            ChartLook::AddXY({{Frm_evo_fitness->Series1, static_cast<double>(Timer1Tag), Maximo},
-                              {Frm_evo_fitness->Series2, static_cast<double>(Timer1Tag), Promedio}});
+            ChartLook::AddXY({{Frm_evo_fitness->Series1, static_cast<double>(Timer1Tag), AlgoritmoGenetico.Maximo},
+                              {Frm_evo_fitness->Series2, static_cast<double>(Timer1Tag), AlgoritmoGenetico.Promedio}});
         }
-        if (Timer1Tag == 1) Timer1->stop();
-        if (Timer1Tag > MaxGeneraciones) Timer1->stop();
+        if (corrida_->Pausa()) Timer1->stop();
         MostrarGeneracion();
         if (Frm_PasoAPaso) Frm_PasoAPaso->AgregarGeneracion(traza);
     } catch (...) {

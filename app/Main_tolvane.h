@@ -6,7 +6,9 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
+#include "ga/Corrida.h"
 #include "ga/Genetico.h"
 
 class QCheckBox;
@@ -62,24 +64,18 @@ public:
     QPushButton* AcercaDe;
     TExpress* Express1;
     QTimer* Timer1;
-    int Timer1Tag = 0;  // the timer's integer tag: the run's generation counter
+    std::int32_t Timer1Tag = 0;  // the timer's integer tag: the run's generation counter
 
     void SalirClick();
-    // The genetic algorithm's methods read the fields they need, run the
-    // core's operator on the state below and write the displays.
-    void InitPob();
-    bool flip(float p);
+    // The genetic algorithm's methods run the core's operator on the state
+    // below, with the interval of the equation window and Express1's
+    // formula; a run calls them through the core's run (Corrida()).
     double decod(TCromosoma c);
-    double fitness(double x);
     void Score();
     void Estadistica();
     void GraficarFuncion();
-    bool Mutacion(bool gene);
-    void Cruce(int mate1, int mate2, TCromosoma& child1, TCromosoma& child2);
-    int select();
     void Generacion();
     void Prescale();
-    double scale(double v);
     void Todo_botonClick();
     void EcuacionClick();
     void Timer1Timer();
@@ -98,6 +94,10 @@ public:
     // The same, only when Express1 does not hold that formula compiled.
     void RecuperarFormula();
 
+    // The run the buttons and the timer drive: Inicializar, Correr and every
+    // tick go through it, as tolvane-ga's runs do.
+    tolvane::ga::TCorrida& Corrida() { return *corrida_; }
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -105,7 +105,10 @@ protected:
 private:
     // Reads the probabilities and the number of generations from their
     // fields; a field that does not convert is named in the error.
-    void LeerParametros();
+    tolvane::ga::TAjustes LeerParametros();
+    // After an "Inicializar" that failed on the new population: the timer
+    // stopped, the displays cleared, "Correr" disabled.
+    void AbandonarCorrida();
     // Refuses a probability outside 0 .. 1, and a number of generations
     // outside 0 .. kMaxGeneraciones, before anything is stored.
     void ComprobarParametros();
@@ -123,31 +126,17 @@ private:
         tolvane::ga::TIntervalo Intervalo() override;
         long double Funcion(double x) override;
         void CoeficientesNuevos(double a, double b) override;
+        const std::string* Clave() override;
 
     private:
         TVentana_ppal& window_;
     };
     TEntorno entorno_{*this};
+    std::unique_ptr<tolvane::ga::TCorrida> corrida_;
 };
 
 extern TVentana_ppal* Ventana_ppal;
 
 // The genetic algorithm's state: the population, the offspring being bred,
-// the parameters in use and the latest statistics.  It lives in the core's
-// object; the names below are the main window's names for its fields.
+// the parameters in use and the latest statistics.
 extern tolvane::ga::TGenetico AlgoritmoGenetico;
-extern TPoblacion& Poblacion;
-extern TPoblacion& NuevaPoblacion;
-extern std::int32_t& TamPoblacion;
-extern std::int32_t& LongCromosoma;
-extern float& ProbCruce;
-extern float& ProbMutacion;
-extern std::int32_t& MaxGeneraciones;
-extern std::int32_t& SitioCruce;
-extern double& Maximo;
-extern double& Promedio;
-extern double& Minimo;
-extern double& SumaFitness;
-extern double& MejorX;
-extern double& CoefA;
-extern double& CoefB;

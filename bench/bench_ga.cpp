@@ -219,7 +219,7 @@ void CheckReference(const char* formula) {
     reference::TRun<F> hand(start);
     for (int generation = 0; generation <= 1000; ++generation) {
         if (generation > 0) {
-            run.Siguiente();
+            run.SiguienteDeLaCorrida();
             hand.Generation();
         }
         bool same = hand.maximum == ag.Maximo && hand.average == ag.Promedio && hand.minimum == ag.Minimo &&
@@ -255,7 +255,7 @@ void BM_Generation(benchmark::State& state, std::string formula) {
     ga::TCorrida run(ag, function, Largest(std::numeric_limits<std::int32_t>::max() - 1));
     run.Inicializar();
     for (auto _ : state) {
-        run.Siguiente();
+        run.SiguienteDeLaCorrida();
         benchmark::DoNotOptimize(ag.Maximo);
     }
     state.SetItemsProcessed(state.iterations());
@@ -271,7 +271,7 @@ void BM_Run10000(benchmark::State& state) {
     ga::TCorrida run(ag, function, Largest(9999));
     for (auto _ : state) {
         run.Inicializar();
-        while (!run.Terminada()) run.Siguiente();
+        while (!run.Terminada()) run.SiguienteDeLaCorrida();
         benchmark::DoNotOptimize(ag.Maximo);
     }
     state.SetItemsProcessed(state.iterations() * ga::GeneracionesDeLaCorrida(9999));
@@ -293,7 +293,7 @@ void CoreAgainstReference(benchmark::State& state, const char* formula) {
     Clock::duration core{}, byHand{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        run.Siguiente();
+        run.SiguienteDeLaCorrida();
         const auto t1 = Clock::now();
         hand.Generation();
         const auto t2 = Clock::now();

@@ -61,16 +61,14 @@ void KeepChartsSmall(benchmark::State& state, int i) {
 void BM_TickAlgorithm(benchmark::State& state) {
     StartRun();
     for (auto _ : state) {
-        // What a tick computes, without the displays.
-        Ventana_ppal->Score();
-        Ventana_ppal->Generacion();
-        Ventana_ppal->Estadistica();
+        // What a tick computes, without the displays: the run's generation
+        // and the curve's values.
+        Ventana_ppal->Mostrar->setChecked(false);
+        Ventana_ppal->Corrida().Siguiente();
         Ventana_ppal->AsignarFormula();
         long double sum = 0;
         for (int i = 0; i <= 100; ++i) sum += Ventana_ppal->Express1->TheFunction(i * 0.15L, 0, 0);
         benchmark::DoNotOptimize(sum);
-        Poblacion = NuevaPoblacion;
-        Ventana_ppal->Estadistica();
     }
 }
 

@@ -119,4 +119,10 @@ std::string DumpList(const TCompiledExpr& expr) {
     return out;
 }
 
+bool DrawsRandomNumbers(const TCompiledExpr& expr) {
+    for (const TOperation* step = expr.First; step; step = step->Next)
+        if (step->OpCode == opRn || step->OpCode == opRm) return true;
+    return false;
+}
+
 }  // namespace tolvane

@@ -48,6 +48,10 @@ void SetParameters(TCompiledExpr& expr, const TValue (&values)[kParameterCount])
 // slot of a variable that no step reads is not written.
 inline TValue Evaluate(TCompiledExpr& expr, TValue x, TValue y, TValue z);
 
+// Whether evaluating the record draws random numbers (rn, rm): its value
+// then depends on more than its variables.
+bool DrawsRandomNumbers(const TCompiledExpr& expr);
+
 // Frees every step and every slot of the record exactly once; the record
 // itself is then deleted by its owner (see FreeCompiled).
 void Release(TCompiledExpr& expr);

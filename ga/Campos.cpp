@@ -31,7 +31,6 @@ bool ProbabilidadFueraDeRango(const std::string& texto) {
     long double valor;
     try {
         valor = StrToFloat(texto);
-        (void)RoundToSingle(valor);
     } catch (const Exception&) {
         return false;
     }

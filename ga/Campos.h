@@ -23,7 +23,7 @@ struct TAjustes {
     float ProbCruce = 0.6f;
     float ProbMutacion = 0.033f;
     std::int32_t MaxGeneraciones = 10;
-    bool Escalar = false;
+    TOperadores Operadores;  // the simple algorithm's choices, scaling off
 };
 
 // The fields' texts at start, with '.' as the decimal separator (the
@@ -69,8 +69,8 @@ double LeerCota(const std::string& texto);          // the extended value rounde
 // The checks of a field's value.  A text that does not convert is not
 // judged here: reading it reports why.
 bool EnteroFueraDeRango(const std::string& texto, TRango rango);
-// A probability is judged on its extended value, before rounding; one that
-// does not fit a single is left to the reading too.
+// A probability is judged on its extended value, before rounding: one too
+// large for a single is out of range like any other above 1.
 bool ProbabilidadFueraDeRango(const std::string& texto);
 
 // The population's columns as the main window shows them, a line per

@@ -20,28 +20,57 @@ void TFormulaFija::Asignar() {
     compilada_.reset();
     const TValue ones[kParameterCount] = {1, 1, 1, 1, 1, 1};
     compilada_ = CompileOrRefuse(texto_, "x", "abcdef", ones);
+    sorteos_ = DrawsRandomNumbers(*compilada_);
 }
 
-TCorrida::TCorrida(TGenetico& ag, TFormulaFija& formula, const TAjustes& ajustes)
-    : ag_(ag), formula_(formula), ajustes_(ajustes) {}
+TCorrida::TCorrida(TGenetico& ag, std::int32_t& contador, TGanchos ganchos)
+    : ag_(ag), contador_(contador), ganchos_(std::move(ganchos)) {}
 
-void TCorrida::Inicializar() {
-    ag_.Entorno = &formula_;
-    ag_.ProbCruce = ajustes_.ProbCruce;
-    ag_.ProbMutacion = ajustes_.ProbMutacion;
-    ag_.MaxGeneraciones = ajustes_.MaxGeneraciones;
-    formula_.Asignar();
-    ag_.TamPoblacion = ajustes_.TamPoblacion;
-    ag_.LongCromosoma = ajustes_.LongCromosoma;
+TCorrida::TCorrida(TGenetico& ag, TFormulaFija& formula, const TAjustes& ajustes)
+    : ag_(ag), contador_(propio_), ajustes_(ajustes) {
+    ag_.Entorno = &formula;
+    ganchos_.Compilar = [&formula] { formula.Asignar(); };
+    Operadores = ajustes.Operadores;
+}
+
+void TCorrida::Inicializar(const TAjustes& ajustes) {
+    empezada_ = false;
+    ajustes_ = ajustes;
+    ag_.ProbCruce = ajustes.ProbCruce;
+    ag_.ProbMutacion = ajustes.ProbMutacion;
+    ag_.MaxGeneraciones = ajustes.MaxGeneraciones;
+    if (ganchos_.Compilar) ganchos_.Compilar();
+    ag_.Codificacion = Operadores.Codificacion;
+    empezada_ = true;
+    ag_.TamPoblacion = ajustes.TamPoblacion;
+    ag_.LongCromosoma = ajustes.LongCromosoma;
     ag_.InitPob();
     ag_.Score();
     ag_.Estadistica();
-    Generacion = 0;
+    contador_ = 0;
+    pausada_ = false;
+}
+
+void TCorrida::Correr(const TAjustes& ajustes) {
+    ajustes_.ProbCruce = ajustes.ProbCruce;
+    ajustes_.ProbMutacion = ajustes.ProbMutacion;
+    ajustes_.MaxGeneraciones = ajustes.MaxGeneraciones;
+    ag_.ProbCruce = ajustes.ProbCruce;
+    ag_.ProbMutacion = ajustes.ProbMutacion;
+    ag_.MaxGeneraciones = ajustes.MaxGeneraciones;
+    if (ganchos_.Compilar) ganchos_.Compilar();
+    pausada_ = false;
 }
 
 void TCorrida::Siguiente() {
-    if (Generacion == 1) formula_.Asignar();
-    ag_.Paso(Generacion, ajustes_.Escalar);
+    if (ganchos_.AntesDelPaso) ganchos_.AntesDelPaso();
+    ag_.Paso(contador_, Operadores, ganchos_.ConPadres);
+    pausada_ = Pausa();
+}
+
+void TCorrida::SiguienteDeLaCorrida() {
+    if (pausada_) Correr(ajustes_);
+    Siguiente();
 }
 
 }  // namespace tolvane::ga

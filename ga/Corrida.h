@@ -1,12 +1,16 @@
-// One run of the genetic algorithm as the main window makes it: "Inicializar"
-// (a random population, scored, with its statistics) and the first
-// generation, then "Correr" until the generation counter passes the number
-// of generations.  With 10 generations that is generations 1 to 11; with 0
-// or fewer it is generations 1 and 2.  Also the function a batch run
-// maximises: a formula of the engine compiled once, on a fixed interval.
+// A run of the genetic algorithm as a user makes it in the main window, for
+// the window and for tolvane-ga alike: "Inicializar" (a random population,
+// scored, with its statistics), one generation per tick, and "Correr", which
+// reads the probabilities and the number of generations again and sets the
+// timer going; the run pauses after the first generation and once the
+// generation counter passes the number of generations.  With 10 generations
+// a run that is let go on breeds generations 1 to 11; with 0 or fewer,
+// generations 1 and 2.  Also the function a batch run maximises: a formula
+// of the engine compiled once per press, on a fixed interval.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "expr/Build.h"
@@ -38,33 +42,75 @@ public:
         StoreVariable(compilada_->VarSlots[0], x);
         return RunSteps(compilada_->First);
     }
+    const std::string* Clave() override { return sorteos_ ? nullptr : &texto_; }
 
 private:
     std::string texto_;
     TIntervalo intervalo_;
     TCompiledPtr compilada_;
+    bool sorteos_ = false;  // the formula draws random numbers
+};
+
+// What the owner of a run adds to it.
+struct TGanchos {
+    // The function is assigned again: at "Inicializar" and at "Correr".
+    std::function<void()> Compilar;
+    // Before every generation (the window compiles the confirmed formula
+    // again when something else took its place).
+    std::function<void()> AntesDelPaso;
+    // In every generation, once the parents' statistics are taken (the
+    // window draws the parents' best on its curve).
+    std::function<void()> ConPadres;
 };
 
 class TCorrida {
 public:
-    // The run works on `ag`, whose state goes on from run to run as in one
-    // session of the window; `formula` becomes its environment.
+    // A run on `ag`, whose state goes on from run to run as in one session
+    // of the window, counting its generations in `contador` (the window's
+    // timer tag).  `ag.Entorno` must be set by the owner.
+    TCorrida(TGenetico& ag, std::int32_t& contador, TGanchos ganchos);
+    // A batch run of fixed settings on a fixed formula, which becomes
+    // `ag`'s environment; it counts in a counter of its own.
     TCorrida(TGenetico& ag, TFormulaFija& formula, const TAjustes& ajustes);
+    TCorrida(const TCorrida&) = delete;
+    TCorrida& operator=(const TCorrida&) = delete;
 
-    // "Inicializar": parameters, formula, random population, its fitness and
-    // statistics; the generation counter back to 0.
-    void Inicializar();
-    // One generation (a tick); the first after it also stands for the
-    // press of "Correr", which assigns the formula again.
+    // "Inicializar": parameters, function, random population with its
+    // fitness and statistics; the counter back to 0.  The coding of the
+    // choices takes effect here.
+    void Inicializar(const TAjustes& ajustes);
+    // "Correr": the probabilities and the number of generations again, and
+    // the function.
+    void Correr(const TAjustes& ajustes);
+    // One generation (a tick) with the choices in force.
     void Siguiente();
-    bool Terminada() const { return Generacion >= GeneracionesDeLaCorrida(ajustes_.MaxGeneraciones); }
+    // The tick just made ends the timed stretch: the first generation, or
+    // the counter past the number of generations.
+    bool Pausa() const { return contador_ == 1 || contador_ > ag_.MaxGeneraciones; }
+    // Everything a run breeds when "Correr" is pressed whenever it pauses.
+    bool Terminada() const { return contador_ >= GeneracionesDeLaCorrida(ag_.MaxGeneraciones); }
+    std::int32_t Contador() const { return contador_; }
+    // The latest Inicializar got as far as the new population (it failed,
+    // if it did, on scoring it).
+    bool PoblacionEmpezada() const { return empezada_; }
 
-    std::int32_t Generacion = 0;  // generations bred since Inicializar
+    // The batch's run: Inicializar with its settings, then a generation at a
+    // time, "Correr" pressed whenever the run pauses.
+    void Inicializar() { Inicializar(ajustes_); }
+    void SiguienteDeLaCorrida();
+
+    // The choices the next generation is bred with; the owner may change
+    // them between generations (the coding applies at the next Inicializar).
+    TOperadores Operadores;
 
 private:
     TGenetico& ag_;
-    TFormulaFija& formula_;
+    std::int32_t propio_ = 0;
+    std::int32_t& contador_;
+    TGanchos ganchos_;
     TAjustes ajustes_;
+    bool pausada_ = false;
+    bool empezada_ = false;
 };
 
 }  // namespace tolvane::ga

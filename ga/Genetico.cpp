@@ -104,9 +104,14 @@ double TGenetico::decod(const TCromosoma& c) const {
         kept.length = length;
         kept.known.fill(false);
     }
-    const std::uint32_t code = Codigo(c) >> (kMaxLongitud - length);
+    std::uint32_t code = Codigo(c) >> (kMaxLongitud - length);
+    // A Gray chromosome is turned into plain binary first; the values kept
+    // are those of the plain codes.
+    if (Codificacion == TCodificacion::Gray) code = GrayABinario(code);
     if (!kept.known[code]) {
-        kept.values[code] = ga::decod(c, length, interval);
+        TCromosoma plain{};
+        for (std::int32_t i = 1; i <= length; ++i) plain[i] = (code >> (length - i)) & 1u;
+        kept.values[code] = ga::decod(plain, length, interval);
         kept.known[code] = true;
     }
     return kept.values[code];
@@ -117,8 +122,36 @@ double TGenetico::fitness(double x) const {
     return v > 0 ? v : 0;
 }
 
+// The key of the function in force, once per pass over a population; the
+// values remembered for another key are forgotten.
+const std::string* TGenetico::ClaveVigente() const {
+    const std::string* clave = Fuente().Clave();
+    if (!clave) return nullptr;
+    if (memo_.clave != *clave) {
+        memo_.clave = *clave;
+        memo_.known.fill(false);
+    }
+    return &memo_.clave;
+}
+
+// An individual's code indexes the values kept, and its x must be the one
+// they were computed at (an individual decoded under another interval keeps
+// its old x).  A failed evaluation raises its error and keeps nothing.
+inline double TGenetico::FitnessDe(const TIndividuo& ind, const std::string* clave) const {
+    if (!clave || LongCromosoma < 1 || LongCromosoma > kMaxLongitud) return fitness(ind.X);
+    const std::uint32_t code = Codigo(ind.Cromosoma) >> (kMaxLongitud - LongCromosoma);
+    if (memo_.known[code] && memo_.x[code] == ind.X && !std::signbit(memo_.x[code]) == !std::signbit(ind.X))
+        return memo_.f[code];
+    const double f = fitness(ind.X);
+    memo_.x[code] = ind.X;
+    memo_.f[code] = f;
+    memo_.known[code] = true;
+    return f;
+}
+
 void TGenetico::Score() {
-    for (std::int32_t j = 1; j <= TamPoblacion; ++j) Poblacion[j].Fitness = fitness(Poblacion[j].X);
+    const std::string* clave = ClaveVigente();
+    for (std::int32_t j = 1; j <= TamPoblacion; ++j) Poblacion[j].Fitness = FitnessDe(Poblacion[j], clave);
 }
 
 // A sum beyond the double range is a floating-point overflow, never an
@@ -171,11 +204,11 @@ void TGenetico::Cruce(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1
 
 std::int32_t TGenetico::select() const {
     double target;
-    return Girar(target);
+    return Girar(target, SumaFitness);
 }
 
-std::int32_t TGenetico::Girar(double& target) const {
-    target = Random() * SumaFitness;
+std::int32_t TGenetico::Girar(double& target, double total) const {
+    target = Random() * total;
     double partial = 0;
     std::int32_t j = 0;
     do {
@@ -185,33 +218,43 @@ std::int32_t TGenetico::Girar(double& target) const {
     return j;
 }
 
-// The wheel of a generation: the running sums of the parents' fitness, as
-// Girar adds them while it walks.  With no fitness below 0 (the algorithm
-// never makes one) they never decrease, and the first that reaches a
-// target, which the walk stops at, is found by halving; else the walk.
+// A wheel over weights 1..n (the parents' fitness, or their expected copies
+// under ranking): the running sums as a walk adds them, and the wheel's
+// total, summed as the statistics sum the fitness.  Neither sum is ever
+// NaN or below 0 for the weights the algorithm makes.  The first sum that
+// reaches a target, where the walk stops, is found by halving.
 class TGenetico::TRueda {
 public:
-    explicit TRueda(const TGenetico& ag) : ag_(ag), size_(ag.TamPoblacion) {
-        if (size_ < 1 || size_ > kMaxPoblacion) {
-            halving_ = false;
-            return;
-        }
+    TRueda(const double* weights, std::int32_t n) : size_(std::clamp(n, 0, kMaxPoblacion)) {
         double partial = 0;
         for (std::int32_t j = 1; j <= size_; ++j) {
-            const double f = ag.Poblacion[j].Fitness;
-            if (!(f >= 0)) halving_ = false;
-            sums_[j] = partial = partial + f;
+            const double w = weights[j];
+            if (!(w >= 0)) halving_ = false;
+            sums_[j] = partial = partial + w;
         }
+        if (size_ < 1) return;
+        // As the statistics sum, rounded to a double at each step; a sum
+        // beyond the double range is infinite here (the statistics report
+        // that overflow where they take it).
+        total_ = weights[1];
+        for (std::int32_t j = 2; j <= size_; ++j)
+            total_ = static_cast<double>(static_cast<long double>(total_) + weights[j]);
     }
+
+    double Total() const { return total_; }
 
     // The walk goes on while the sum is not at least the target (a NaN
     // target is never reached): the first sum that is, or the last
     // individual.  Halved without branches, as the halves taken are as
     // random as the targets.
-    std::int32_t Girar(double& target) const {
-        if (!halving_) return ag_.Girar(target);
-        target = Random() * ag_.SumaFitness;
-        const double t = target;
+    std::int32_t Buscar(double t) const {
+        if (!halving_) {
+            // Sums that may fall (a weight below 0 or NaN, which the
+            // algorithm never makes): the walk itself.
+            std::int32_t j = 1;
+            while (j < size_ && !(sums_[j] >= t)) ++j;
+            return std::max(j, 1);
+        }
         const double* first = &sums_[1];
         std::size_t count = static_cast<std::size_t>(size_);  // the last individual stands for "none"
         while (count > 1) {
@@ -223,11 +266,45 @@ public:
     }
 
 private:
-    const TGenetico& ag_;
     std::int32_t size_;
     bool halving_ = true;
+    double total_ = 0;
     std::array<double, kMaxPoblacion + 1> sums_;
 };
+
+std::vector<double> CopiasPorRango(const std::vector<double>& fitness, double presion) {
+    const std::size_t n = fitness.size();
+    std::vector<double> copias(n, 1.0);
+    if (n < 2) return copias;
+    std::vector<std::size_t> orden(n);
+    for (std::size_t i = 0; i < n; ++i) orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return fitness[a] < fitness[b]; });
+    // Equal fitness share the mean of their ranks (rank 1 the worst).
+    for (std::size_t i = 0; i < n;) {
+        std::size_t k = i;
+        while (k + 1 < n && fitness[orden[k + 1]] == fitness[orden[i]]) ++k;
+        const double rango = (static_cast<double>(i + 1) + static_cast<double>(k + 1)) / 2;
+        const double e = (2 - presion) + 2 * (presion - 1) * (rango - 1) / static_cast<double>(n - 1);
+        for (std::size_t m = i; m <= k; ++m) copias[orden[m]] = e;
+        i = k + 1;
+    }
+    return copias;
+}
+
+std::vector<double> RangosMedios(const std::vector<double>& fitness) {
+    const std::size_t n = fitness.size();
+    std::vector<double> rangos(n, 1.0);
+    std::vector<std::size_t> orden(n);
+    for (std::size_t i = 0; i < n; ++i) orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return fitness[a] < fitness[b]; });
+    for (std::size_t i = 0; i < n;) {
+        std::size_t k = i;
+        while (k + 1 < n && fitness[orden[k + 1]] == fitness[orden[i]]) ++k;
+        for (std::size_t m = i; m <= k; ++m) rangos[orden[m]] = (static_cast<double>(i + 1) + static_cast<double>(k + 1)) / 2;
+        i = k + 1;
+    }
+    return rangos;
+}
 
 // An odd population's last child lands in the spare slot and is never scored.
 // With scaling, the offspring's raw fitness comes first and the
@@ -239,41 +316,193 @@ private:
 // generation, far beyond anything the function reaches.  The evaluations
 // keep their order.
 void TGenetico::Generacion(bool scaling) {
-    const TRueda rueda(*this);
+    TOperadores op;
+    op.Escalado = scaling;
+    Generacion(op);
+}
+
+void TGenetico::Generacion(const TOperadores& op) {
+    const std::int32_t n = TamPoblacion;
+    // The weights the wheel walks: the parents' fitness, or under ranking
+    // their expected copies.
+    const std::int32_t counted = std::clamp(n, 0, kMaxPoblacion);
+    std::array<double, kMaxPoblacion + 1> fitness, ranked;
+    for (std::int32_t j = 1; j <= counted; ++j) fitness[j] = Poblacion[j].Fitness;
+    const double* weights = fitness.data();
+    if (op.Seleccion == TSeleccion::Rango) {
+        const std::vector<double> copias =
+            CopiasPorRango(std::vector<double>(fitness.begin() + 1, fitness.begin() + 1 + counted), op.Presion);
+        for (std::int32_t j = 1; j <= counted; ++j) ranked[j] = copias[static_cast<std::size_t>(j - 1)];
+        weights = ranked.data();
+    }
+    const TRueda rueda(weights, n);
+    // The wheel's total: in an ordinary run the SumaFitness of the latest
+    // statistics, to the bit; else what the wheel really walks.
+    const double total = counted > 0 ? rueda.Total() : SumaFitness;
+    if (Traza) {
+        Traza->Operadores = op;
+        Traza->TotalRuleta = total;
+    }
+    const auto girar = [&](double& target) {
+        target = Random() * total;
+        return rueda.Buscar(target);
+    };
+    // Universal sampling: every parent of the generation from one spin,
+    // then put in random order, so that the pairs are not neighbours on
+    // the wheel.
+    const std::int32_t pairs = n >= 1 ? (n + 1) / 2 : 1;
+    std::vector<std::int32_t> sampled;
+    if (op.Seleccion == TSeleccion::Universal) {
+        const std::int32_t parents = 2 * pairs;
+        const double r = Random();
+        for (std::int32_t i = 0; i < parents; ++i) {
+            const double target = (r + i) * total / parents;
+            const std::int32_t chosen = counted > 0 ? rueda.Buscar(target) : 1;
+            sampled.push_back(chosen);
+            if (Traza) Traza->Giros.push_back({target, chosen});
+        }
+        for (std::int32_t i = parents - 1; i > 0; --i) std::swap(sampled[static_cast<std::size_t>(i)],
+                                                                 sampled[static_cast<std::size_t>(RandomInt(i + 1))]);
+    }
+    const auto elegir = [&](std::int32_t index) -> std::int32_t {
+        switch (op.Seleccion) {
+        case TSeleccion::Universal: return sampled[static_cast<std::size_t>(index)];
+        case TSeleccion::Torneo: {
+            TTorneo torneo;
+            const std::int32_t k = std::max(op.TamTorneo, 1);
+            std::int32_t best = RandomInt(n) + 1;
+            torneo.Participantes.push_back(best);
+            for (std::int32_t e = 2; e <= k; ++e) {
+                const std::int32_t entrant = RandomInt(n) + 1;
+                torneo.Participantes.push_back(entrant);
+                if (Poblacion[entrant].Fitness > Poblacion[best].Fitness) best = entrant;
+            }
+            torneo.Ganador = best;
+            if (Traza) Traza->Torneos.push_back(std::move(torneo));
+            return best;
+        }
+        default: {
+            double target;
+            const std::int32_t chosen = girar(target);
+            if (Traza) Traza->Giros.push_back({target, chosen});
+            return chosen;
+        }
+        }
+    };
+    const std::string* clave = ClaveVigente();
     std::int32_t j = 1;
+    std::int32_t index = 0;
     do {
-        double target1, target2;
-        const std::int32_t mate1 = rueda.Girar(target1);
-        const std::int32_t mate2 = rueda.Girar(target2);
-        Cruce(mate1, mate2, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma);
+        const std::int32_t mate1 = elegir(index++);
+        const std::int32_t mate2 = elegir(index++);
+        TPareja pareja;
+        if (op.Recombinacion == TRecombinacion::UnPunto) {
+            Cruce(mate1, mate2, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma);
+            pareja.Sitio = SitioCruce;
+        } else {
+            Recombinar(op, mate1, mate2, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma, pareja);
+        }
         if (Traza) {
-            Traza->Giros.push_back({target1, mate1});
-            Traza->Giros.push_back({target2, mate2});
-            Traza->Parejas.push_back(
-                {mate1, mate2, SitioCruce, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma});
+            pareja.Padre1 = mate1;
+            pareja.Padre2 = mate2;
+            pareja.Hijo1 = NuevaPoblacion[j].Cromosoma;
+            pareja.Hijo2 = NuevaPoblacion[j + 1].Cromosoma;
+            Traza->Parejas.push_back(pareja);
         }
         NuevaPoblacion[j].X = decod(NuevaPoblacion[j].Cromosoma);
         NuevaPoblacion[j + 1].X = decod(NuevaPoblacion[j + 1].Cromosoma);
         j += 2;
-    } while (j <= TamPoblacion);
-    if (!scaling) {
-        for (j = 1; j <= TamPoblacion; ++j) NuevaPoblacion[j].Fitness = fitness(NuevaPoblacion[j].X);
+    } while (j <= n);
+    const std::int32_t elite = std::clamp(op.Elite, 0, std::max(n - 1, 0));
+    if (!op.Escalado) {
+        for (j = 1; j <= n; ++j) NuevaPoblacion[j].Fitness = FitnessDe(NuevaPoblacion[j], clave);
+        if (elite > 0) Elitismo(elite, false);
         return;
     }
-    for (j = 1; j <= TamPoblacion; ++j) NuevaPoblacion[j].FitnessBruto = fitness(NuevaPoblacion[j].X);
-    if (TamPoblacion <= 0) return;
+    for (j = 1; j <= n; ++j) NuevaPoblacion[j].FitnessBruto = FitnessDe(NuevaPoblacion[j], clave);
+    if (elite > 0) Elitismo(elite, true);
+    if (n <= 0) return;
     // The raw statistics in extended precision: their sum does not
     // overflow, and their average is exact to far below a double's last
     // place.
     long double maximo = NuevaPoblacion[1].FitnessBruto, minimo = maximo, suma = 0;
-    for (j = 1; j <= TamPoblacion; ++j) {
+    for (j = 1; j <= n; ++j) {
         const long double f = NuevaPoblacion[j].FitnessBruto;
         suma += f;
         maximo = std::max(maximo, f);
         minimo = std::min(minimo, f);
     }
-    Prescale(maximo, suma / TamPoblacion, minimo);
-    for (j = 1; j <= TamPoblacion; ++j) NuevaPoblacion[j].Fitness = scale(NuevaPoblacion[j].FitnessBruto);
+    Prescale(maximo, suma / n, minimo);
+    for (j = 1; j <= n; ++j) NuevaPoblacion[j].Fitness = scale(NuevaPoblacion[j].FitnessBruto);
+}
+
+// Two cuts or a mask instead of the one cut; the crossing decision first
+// (as Cruce makes it), then the sites or the mask, then every gene copied
+// with its mutation, child 1's before child 2's.
+void TGenetico::Recombinar(const TOperadores& op, std::int32_t mate1, std::int32_t mate2, TCromosoma& child1,
+                           TCromosoma& child2, TPareja& pareja) {
+    const std::int32_t length = LongCromosoma;
+    const bool cross = flip(ProbCruce);
+    // Child 1 takes mate 2's gene where `swap` is set.
+    std::array<bool, kMaxLongitud + 1> swap{};
+    pareja.Sitio = length;
+    if (cross && op.Recombinacion == TRecombinacion::DosPuntos) {
+        // Two distinct sites among 1 .. length - 1, the genes between them
+        // exchanged; a chromosome of two genes has one site only.
+        std::int32_t a = 1, b = length;
+        if (length >= 3) {
+            a = RandomInt(length - 1) + 1;
+            b = RandomInt(length - 2) + 1;
+            if (b >= a) ++b;
+            if (a > b) std::swap(a, b);
+        }
+        pareja.Sitio = a;
+        pareja.Sitio2 = b < length ? b : 0;
+        for (std::int32_t g = a + 1; g <= std::min(b, kMaxLongitud); ++g) swap[static_cast<std::size_t>(g)] = true;
+    } else if (cross && op.Recombinacion == TRecombinacion::Uniforme) {
+        pareja.ConMascara = true;
+        for (std::int32_t g = 1; g <= std::min(length, kMaxLongitud); ++g) {
+            swap[static_cast<std::size_t>(g)] = Random() < 0.5;
+            pareja.Mascara[static_cast<std::size_t>(g)] = swap[static_cast<std::size_t>(g)];
+        }
+    } else if (op.Recombinacion == TRecombinacion::Uniforme) {
+        pareja.ConMascara = true;  // not crossed: a mask of 0s
+    }
+    SitioCruce = pareja.Sitio;
+    const TCromosoma parent1 = Poblacion[mate1].Cromosoma;
+    const TCromosoma parent2 = Poblacion[mate2].Cromosoma;
+    for (std::int32_t g = 1; g <= std::min(length, kMaxLongitud); ++g) {
+        const bool s = swap[static_cast<std::size_t>(g)];
+        child1[g] = Mutacion(s ? parent2[g] : parent1[g]);
+        child2[g] = Mutacion(s ? parent1[g] : parent2[g]);
+    }
+}
+
+// The parents' best (by the fitness the wheel walked, the lower number
+// first among equals) replace the offspring's worst (by their raw fitness,
+// the higher number first among equals), unchanged; the places taken are
+// filled in increasing order with the elites from the best down.
+void TGenetico::Elitismo(std::int32_t k, bool scaling) {
+    const std::int32_t n = std::clamp(TamPoblacion, 0, kMaxPoblacion);
+    k = std::min(k, n);
+    std::vector<std::int32_t> best(static_cast<std::size_t>(n)), worst(static_cast<std::size_t>(n));
+    for (std::int32_t j = 1; j <= n; ++j) best[static_cast<std::size_t>(j - 1)] = worst[static_cast<std::size_t>(j - 1)] = j;
+    std::stable_sort(best.begin(), best.end(),
+                     [&](std::int32_t a, std::int32_t b) { return Poblacion[a].Fitness > Poblacion[b].Fitness; });
+    const auto raw = [&](std::int32_t j) { return scaling ? NuevaPoblacion[j].FitnessBruto : NuevaPoblacion[j].Fitness; };
+    std::stable_sort(worst.begin(), worst.end(), [&](std::int32_t a, std::int32_t b) {
+        return raw(a) < raw(b) || (raw(a) == raw(b) && a > b);
+    });
+    std::vector<std::int32_t> places(worst.begin(), worst.begin() + k);
+    std::sort(places.begin(), places.end());
+    for (std::int32_t e = 0; e < k; ++e) {
+        const std::int32_t parent = best[static_cast<std::size_t>(e)];
+        const std::int32_t place = places[static_cast<std::size_t>(e)];
+        TIndividuo kept = Poblacion[parent];
+        if (scaling) kept.FitnessBruto = kept.Fitness;
+        NuevaPoblacion[place] = kept;
+        if (Traza) Traza->Elites.push_back({parent, place});
+    }
 }
 
 void TGenetico::Prescale() { Prescale(Maximo, Promedio, Minimo); }
@@ -310,6 +539,19 @@ void TGenetico::Prescale(long double maximo, long double promedio, long double m
     }
     CoefA = static_cast<double>(a);
     CoefB = static_cast<double>(b);
+    // The line through the point it was fitted on (the average onto itself,
+    // or the minimum onto 0), for values whose offset dwarfs them: CoefA *
+    // v + CoefB then cancels most of its digits.  Ordinary values keep the
+    // plain form, to the bit.
+    linea_ = {};
+    if (CoefA != 1 || CoefB != 0) {
+        linea_.estable = std::fabs(b) > 256 * std::fabs(promedio);
+        linea_.a = CoefA;
+        linea_.b = CoefB;
+        linea_.pendiente = a;
+        linea_.pivote = minimo > t ? promedio : minimo;
+        linea_.imagen = minimo > t ? promedio : 0;
+    }
     if (Entorno) Entorno->CoeficientesNuevos(CoefA, CoefB);
 }
 
@@ -317,11 +559,13 @@ void TGenetico::Prescale(long double maximo, long double promedio, long double m
 // at the minimum the coefficients were taken from may round a little
 // below it.  Beyond the double range it raises EOverflow.
 double TGenetico::scale(double v) const {
-    const long double scaled = static_cast<long double>(CoefA) * v + CoefB;
+    const bool estable = linea_.estable && linea_.a == CoefA && linea_.b == CoefB;
+    const long double scaled = estable ? linea_.pendiente * (v - linea_.pivote) + linea_.imagen
+                                       : static_cast<long double>(CoefA) * v + CoefB;
     return scaled > 0 ? RoundToDouble(scaled) : 0;
 }
 
-void TGenetico::Paso(std::int32_t& contador, bool scaling, const std::function<void()>& conPadres) {
+void TGenetico::Paso(std::int32_t& contador, const TOperadores& op, const std::function<void()>& conPadres) {
     const auto poblacion = [this] {
         return std::vector<TIndividuo>(Poblacion.begin() + 1, Poblacion.begin() + 1 + std::max(TamPoblacion, 0));
     };
@@ -329,18 +573,18 @@ void TGenetico::Paso(std::int32_t& contador, bool scaling, const std::function<v
         *Traza = TTrazaGeneracion{};
         Traza->TamPoblacion = TamPoblacion;
         Traza->LongCromosoma = LongCromosoma;
-        Traza->Escalado = scaling;
-        if (scaling)
+        Traza->Escalado = op.Escalado;
+        Traza->Codificacion = Codificacion;
+        if (op.Escalado)
             for (std::int32_t j = 1; j <= TamPoblacion; ++j) Traza->EscaladoAntes.push_back(Poblacion[j].Fitness);
     }
     Score();
     ++contador;
     if (Traza) {
         Traza->Generacion = contador;
-        Traza->TotalRuleta = SumaFitness;
         Traza->Antes = poblacion();
     }
-    Generacion(scaling);
+    Generacion(op);
     Estadistica();
     if (conPadres) conPadres();
     Poblacion = NuevaPoblacion;

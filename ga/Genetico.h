@@ -1,7 +1,8 @@
 // The simple genetic algorithm without any window: binary chromosomes
 // decoded into an interval, roulette selection, one-point crossover, bit
 // mutation, optional linear scaling with a fitness multiple of 2, and the
-// population's statistics.  The main window and the command-line runner both
+// population's statistics; and the choices a course compares with it
+// (ga/Operadores.h), each made once per generation.  The main window and the command-line runner both
 // drive it; neither holds any of its arithmetic.
 //
 // Every random decision draws on the run-time layer's one shared generator,
@@ -13,8 +14,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "ga/Tipos.h"
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "ga/Operadores.h"
+#include "ga/Tipos.h"
 
 namespace tolvane::ga {
 
@@ -46,9 +51,14 @@ public:
     virtual long double Funcion(double x) = 0;
     // New scaling coefficients were computed (the window shows them).
     virtual void CoeficientesNuevos(double /*a*/, double /*b*/) {}
+    // A text that names the function for as long as it stays the same, when
+    // its value depends on x alone; null when its values must not be
+    // remembered (it draws random numbers, or the owner cannot tell).
+    virtual const std::string* Clave() { return nullptr; }
 };
 
 struct TTrazaGeneracion;
+struct TPareja;
 
 // A biased coin: true with probability p; p of exactly 1 draws nothing.
 bool flip(float p);
@@ -78,6 +88,8 @@ public:
     double MejorX = 0;  // X of the first individual with the Maximo
     double CoefA = 0;
     double CoefB = 0;
+    // How a chromosome is read as a number; a run sets it at Inicializar.
+    TCodificacion Codificacion = TCodificacion::Binaria;
 
     // Where the interval and the function come from; must be set before an
     // operation that decodes or scores.
@@ -110,15 +122,24 @@ public:
     // Roulette wheel over Poblacion's fitness with the latest SumaFitness.
     std::int32_t select() const;
     // Breeds NuevaPoblacion in pairs and scores it, scaled when `scaling`
-    // with coefficients taken from the offspring's raw fitness.
+    // with coefficients taken from the offspring's raw fitness.  The wheel's
+    // total is the sum of the fitness it walks, taken as the statistics take
+    // it: in a run it is the SumaFitness the latest statistics left, unless
+    // the fitness changed since (another formula or interval, scaling).
     void Generacion(bool scaling);
+    // The same with the choices `op` (its coding aside, which decod reads
+    // from Codificacion): selection, elitism, recombination and scaling.
+    void Generacion(const TOperadores& op);
     // The scaling coefficients from the latest statistics.
     void Prescale();
     // The scaling coefficients for values with these statistics; slope 1
     // and offset 0 when a double cannot tell the values apart or a
     // coefficient would not fit a double.
     void Prescale(long double maximo, long double promedio, long double minimo);
-    // CoefA * v + CoefB, never below 0.
+    // CoefA * v + CoefB, never below 0.  For values a double can barely tell
+    // apart, whose offset is far larger than the values themselves, the
+    // same line is taken through the point it was fitted on, so that the
+    // minimum still maps onto 0 and the maximum onto twice the average.
     double scale(double v) const;
 
     // One generation as every tick of a run makes it: the parents scored
@@ -127,10 +148,36 @@ public:
     // the parents' best on its curve there), the offspring replacing the
     // parents and their statistics, which the display, the next wheel and
     // the next scaling use.  A step that fails ends it there.
-    void Paso(std::int32_t& contador, bool scaling, const std::function<void()>& conPadres = {});
+    void Paso(std::int32_t& contador, const TOperadores& op, const std::function<void()>& conPadres = {});
 
 private:
     class TRueda;
+    // The fitness of an individual with the function of the environment,
+    // remembered per code for a function that depends on x alone: the same
+    // value, to the bit, as evaluating it again.  `clave` is the function's
+    // key for this pass (null: nothing is remembered).
+    double FitnessDe(const TIndividuo& ind, const std::string* clave) const;
+    const std::string* ClaveVigente() const;
+    // Recombines two parents into two children with the choice of `op`,
+    // mutating every gene copied; records the cut or mask in `pareja`.
+    void Recombinar(const TOperadores& op, std::int32_t mate1, std::int32_t mate2, TCromosoma& child1,
+                    TCromosoma& child2, TPareja& pareja);
+    // The K best parents in the places of the K worst children.
+    void Elitismo(std::int32_t k, bool scaling);
+    struct TMemoFitness {
+        std::string clave;  // the function the values belong to
+        std::array<double, 1 << kMaxLongitud> x, f;
+        std::array<bool, 1 << kMaxLongitud> known;
+    };
+    mutable TMemoFitness memo_{};
+    // The line of the latest Prescale through the point it was fitted on:
+    // scale(v) = pendiente * (v - pivote) + imagen, used when the offset
+    // would swamp the values.
+    struct TLineaEscala {
+        bool estable = false;
+        double a = 0, b = 0;  // CoefA and CoefB as Prescale left them
+        long double pendiente = 0, pivote = 0, imagen = 0;
+    } linea_{};
     // The decoded value of each code of the latest interval and length,
     // kept as each code is first decoded there: decoding is then a look-up,
     // the value the same to the bit.  A code whose value is no double is
@@ -143,8 +190,18 @@ private:
     };
     mutable TDecodificados decodificados_{};
     TEntorno& Fuente() const;
-    // The wheel, also telling the target it drew.
-    std::int32_t Girar(double& objetivo) const;
+    // The wheel over Poblacion's fitness with the given total, also telling
+    // the target it drew.
+    std::int32_t Girar(double& objetivo, double total) const;
 };
+
+// Linear ranking: each individual's expected copies for fitness values in
+// population order and a pressure S in 1 .. 2.  The worst expects 2 - S
+// copies, the best S, the others in even steps between by their rank;
+// equal fitness share the mean of their ranks.  A lone individual expects
+// 1.  They add up to the population's size.
+std::vector<double> CopiasPorRango(const std::vector<double>& fitness, double presion);
+// The ranks themselves (1 the worst), equal fitness sharing their mean.
+std::vector<double> RangosMedios(const std::vector<double>& fitness);
 
 }  // namespace tolvane::ga

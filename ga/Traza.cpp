@@ -31,7 +31,7 @@ TCromosoma TTrazaGeneracion::SinMutar(const TPareja& p, int hijo) const {
     const TCromosoma& cabeza = Antes[static_cast<std::size_t>((hijo == 1 ? p.Padre1 : p.Padre2) - 1)].Cromosoma;
     const TCromosoma& cola = Antes[static_cast<std::size_t>((hijo == 1 ? p.Padre2 : p.Padre1) - 1)].Cromosoma;
     TCromosoma c{};
-    for (std::int32_t j = 1; j <= LongCromosoma; ++j) c[j] = j <= p.Sitio ? cabeza[j] : cola[j];
+    for (std::int32_t j = 1; j <= LongCromosoma; ++j) c[j] = p.DelOtro(j) ? cola[j] : cabeza[j];
     return c;
 }
 
@@ -98,7 +98,8 @@ TDiversidad Diversidad(const std::vector<TIndividuo>& poblacion, std::int32_t le
 std::size_t THistoria::TRegistro::Bytes() const {
     return sizeof(TRegistro) + Capacidad(AntesGenes) + Capacidad(AntesX) + Capacidad(AntesFitness) +
            Capacidad(EscaladoAntes) + Capacidad(Objetivos) + Capacidad(Elegidos) + Capacidad(Padres) +
-           Capacidad(Sitios) + Capacidad(Hijos) + Capacidad(DespuesX) + Capacidad(DespuesFitness) +
+           Capacidad(Sitios) + Capacidad(Sitios2) + Capacidad(Mascaras) + Capacidad(Participantes) +
+           Capacidad(Ganadores) + Capacidad(Elites) + Capacidad(Hijos) + Capacidad(DespuesX) + Capacidad(DespuesFitness) +
            Capacidad(DespuesBruto);
 }
 
@@ -127,6 +128,8 @@ void THistoria::Agregar(const TTrazaGeneracion& t) {
     r.TamPoblacion = t.TamPoblacion;
     r.LongCromosoma = t.LongCromosoma;
     r.Escalado = t.Escalado;
+    r.Operadores = t.Operadores;
+    r.Codificacion = t.Codificacion;
     r.TotalRuleta = t.TotalRuleta;
     r.CoefA = t.CoefA;
     r.CoefB = t.CoefB;
@@ -162,9 +165,17 @@ void THistoria::Agregar(const TTrazaGeneracion& t) {
         r.Padres.push_back(static_cast<std::uint8_t>(p.Padre1));
         r.Padres.push_back(static_cast<std::uint8_t>(p.Padre2));
         r.Sitios.push_back(static_cast<std::uint8_t>(p.Sitio));
+        if (t.Operadores.Recombinacion == TRecombinacion::DosPuntos)
+            r.Sitios2.push_back(static_cast<std::uint8_t>(p.Sitio2));
+        if (p.ConMascara) r.Mascaras.push_back(Empaquetar(p.Mascara, t.LongCromosoma));
         r.Hijos.push_back(Empaquetar(p.Hijo1, t.LongCromosoma));
         r.Hijos.push_back(Empaquetar(p.Hijo2, t.LongCromosoma));
     }
+    for (const TTorneo& torneo : t.Torneos) {
+        for (std::int32_t e : torneo.Participantes) r.Participantes.push_back(static_cast<std::uint8_t>(e));
+        r.Ganadores.push_back(static_cast<std::uint8_t>(torneo.Ganador));
+    }
+    r.Elites = t.Elites;
     for (const TIndividuo& ind : t.Despues) {
         r.DespuesX.push_back(ind.X);
         r.DespuesFitness.push_back(ind.Fitness);
@@ -178,6 +189,7 @@ void THistoria::Agregar(const TTrazaGeneracion& t) {
     r.Padres.shrink_to_fit();
     r.Sitios.shrink_to_fit();
     r.Hijos.shrink_to_fit();
+    r.Participantes.shrink_to_fit();
 
     bytes_ += r.Bytes();
     registros_.push_back(std::move(r));
@@ -208,6 +220,8 @@ TTrazaGeneracion THistoria::Obtener(std::size_t i) const {
     t.TamPoblacion = r.TamPoblacion;
     t.LongCromosoma = r.LongCromosoma;
     t.Escalado = r.Escalado;
+    t.Operadores = r.Operadores;
+    t.Codificacion = r.Codificacion;
     t.TotalRuleta = r.TotalRuleta;
     t.CoefA = r.CoefA;
     t.CoefB = r.CoefB;
@@ -234,10 +248,23 @@ TTrazaGeneracion THistoria::Obtener(std::size_t i) const {
         p.Padre1 = r.Padres[2 * k];
         p.Padre2 = r.Padres[2 * k + 1];
         p.Sitio = r.Sitios[k];
+        p.Sitio2 = r.Sitios2.empty() ? 0 : r.Sitios2[k];
+        if (!r.Mascaras.empty()) {
+            p.ConMascara = true;
+            p.Mascara = Desempaquetar(r.Mascaras[k], r.LongCromosoma);
+        }
         p.Hijo1 = Desempaquetar(r.Hijos[2 * k], r.LongCromosoma);
         p.Hijo2 = Desempaquetar(r.Hijos[2 * k + 1], r.LongCromosoma);
         t.Parejas.push_back(p);
     }
+    const std::size_t k = static_cast<std::size_t>(std::max(r.Operadores.TamTorneo, 1));
+    for (std::size_t g = 0; g < r.Ganadores.size(); ++g) {
+        TTorneo torneo;
+        for (std::size_t e = 0; e < k; ++e) torneo.Participantes.push_back(r.Participantes[g * k + e]);
+        torneo.Ganador = r.Ganadores[g];
+        t.Torneos.push_back(std::move(torneo));
+    }
+    t.Elites = r.Elites;
     t.Despues = DespuesDe(r);
     return t;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ga/Operadores.h"
 #include "ga/Tipos.h"
 
 namespace tolvane::ga {
@@ -26,15 +27,38 @@ struct TGiro {
     std::int32_t Elegido = 0;
 };
 
-// A pair bred from two parents.  Sitio is the crossing site, or the
-// chromosome's length when the pair was not crossed (the children are then
-// copies of their own parents before mutation).
+// A pair bred from two parents.  Child 1 takes parent 2's genes after
+// Sitio (up to Sitio2 when there is a second cut) and parent 1's elsewhere,
+// child 2 the other way round; a pair not crossed has Sitio at the
+// chromosome's length (the children are then copies of their own parents
+// before mutation).  With uniform recombination the mask says instead
+// where child 1 takes parent 2's gene.
 struct TPareja {
     std::int32_t Padre1 = 0;
     std::int32_t Padre2 = 0;
     std::int32_t Sitio = 0;
     TCromosoma Hijo1{};  // the children as bred, after mutation
     TCromosoma Hijo2{};
+    std::int32_t Sitio2 = 0;  // the second cut; 0: none
+    bool ConMascara = false;
+    TCromosoma Mascara{};
+
+    // Whether child 1 takes parent 2's gene at locus j.
+    bool DelOtro(std::int32_t j) const {
+        return ConMascara ? Mascara[j] : j > Sitio && (Sitio2 == 0 || j <= Sitio2);
+    }
+};
+
+// A tournament: its entrants in the order drawn, and the winner.
+struct TTorneo {
+    std::vector<std::int32_t> Participantes;
+    std::int32_t Ganador = 0;
+};
+
+// An elite: the parent kept, and the place of the new population it took.
+struct TElite {
+    std::int32_t Padre = 0;
+    std::int32_t Lugar = 0;
 };
 
 struct TTrazaGeneracion {
@@ -42,15 +66,19 @@ struct TTrazaGeneracion {
     std::int32_t TamPoblacion = 0;
     std::int32_t LongCromosoma = 0;
     bool Escalado = false;  // scaling was on for this generation
-    // The wheel's total: the sum that the latest statistics left (with
-    // scaling on, the sum of the previous generation's scaled fitness).
+    TOperadores Operadores;  // the choices this generation was bred with
+    TCodificacion Codificacion = TCodificacion::Binaria;  // how its chromosomes were read
+    // The wheel's total: the sum of the weights it walks (the fitness, or
+    // the expected copies under ranking).
     double TotalRuleta = 0;
     // The parents as the wheel walked them (Fitness freshly scored, never
     // scaled); with scaling on, Escalado of each holds the scaled fitness
     // it had before it was scored again.
     std::vector<TIndividuo> Antes;
     std::vector<double> EscaladoAntes;
-    std::vector<TGiro> Giros;      // two per pair, in order
+    std::vector<TGiro> Giros;      // two per pair, in order; universal sampling: its pointers in wheel order
+    std::vector<TTorneo> Torneos;  // two per pair, in order (tournament selection)
+    std::vector<TElite> Elites;    // from the best down
     std::vector<TPareja> Parejas;  // the last one's second child is the spare when the size is odd
     // The new population, individuals 1..TamPoblacion (Fitness scaled when
     // scaling was on, FitnessBruto then the raw one).
@@ -58,9 +86,15 @@ struct TTrazaGeneracion {
     double CoefA = 0;  // the scaling coefficients in force (scaling on)
     double CoefB = 0;
 
-    bool Cruzada(const TPareja& p) const { return p.Sitio != LongCromosoma; }
-    // The child before mutation: child 1 takes parent 1's head and parent 2's
-    // tail, child 2 the other way round.
+    bool Cruzada(const TPareja& p) const {
+        if (!p.ConMascara) return p.Sitio != LongCromosoma;
+        for (std::int32_t j = 1; j <= LongCromosoma; ++j)
+            if (p.Mascara[j]) return true;
+        return false;
+    }
+    // The child before mutation: child 1 takes parent 1's genes except where
+    // the pair takes the other's (TPareja::DelOtro), child 2 the other way
+    // round.
     TCromosoma SinMutar(const TPareja& p, int hijo) const;
     // The loci (from 1) at which mutation flipped the child's genes.
     std::vector<std::int32_t> Mutados(const TPareja& p, int hijo) const;
@@ -108,6 +142,8 @@ private:
     struct TRegistro {
         std::int32_t Generacion, TamPoblacion, LongCromosoma;
         bool Escalado;
+        TOperadores Operadores;
+        TCodificacion Codificacion;
         double TotalRuleta, CoefA, CoefB;
         // The parents, unless they are the previous generation's offspring
         // with the same values (the usual case, which costs nothing).
@@ -116,7 +152,10 @@ private:
         std::vector<double> AntesX, AntesFitness, EscaladoAntes;
         std::vector<double> Objetivos;
         std::vector<std::uint8_t> Elegidos;
-        std::vector<std::uint8_t> Padres, Sitios;
+        std::vector<std::uint8_t> Padres, Sitios, Sitios2;
+        std::vector<std::uint16_t> Mascaras;  // uniform recombination: one per pair
+        std::vector<std::uint8_t> Participantes, Ganadores;  // tournaments: K entrants each
+        std::vector<TElite> Elites;
         std::vector<std::uint16_t> Hijos;  // two per pair
         std::vector<double> DespuesX, DespuesFitness, DespuesBruto;
         std::size_t Bytes() const;

@@ -38,6 +38,22 @@
 #include "app/Main_tolvane.h"
 #include "rtl/Random.h"
 
+// The algorithm's state under the names the tests read it by.
+inline TPoblacion& Poblacion = AlgoritmoGenetico.Poblacion;
+inline TPoblacion& NuevaPoblacion = AlgoritmoGenetico.NuevaPoblacion;
+inline std::int32_t& TamPoblacion = AlgoritmoGenetico.TamPoblacion;
+inline std::int32_t& LongCromosoma = AlgoritmoGenetico.LongCromosoma;
+inline float& ProbCruce = AlgoritmoGenetico.ProbCruce;
+inline float& ProbMutacion = AlgoritmoGenetico.ProbMutacion;
+inline std::int32_t& MaxGeneraciones = AlgoritmoGenetico.MaxGeneraciones;
+inline double& Maximo = AlgoritmoGenetico.Maximo;
+inline double& Promedio = AlgoritmoGenetico.Promedio;
+inline double& Minimo = AlgoritmoGenetico.Minimo;
+inline double& SumaFitness = AlgoritmoGenetico.SumaFitness;
+inline double& MejorX = AlgoritmoGenetico.MejorX;
+inline double& CoefA = AlgoritmoGenetico.CoefA;
+inline double& CoefB = AlgoritmoGenetico.CoefB;
+
 // Readable texts in failure messages.
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

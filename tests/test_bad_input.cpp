@@ -83,6 +83,16 @@ struct TRunState {
     }
 };
 
+// An "Inicializar" that failed on its new population leaves no run: the
+// timer stopped, the counter at 0, "Correr" disabled, the columns empty.
+void ExpectRunAbandoned() {
+    const TRunState after = TRunState::Now();
+    EXPECT_FALSE(after.timer) << "timer";
+    EXPECT_EQ(after.counter, 0) << "generation counter";
+    EXPECT_FALSE(after.correr) << "\"Correr\"";
+    EXPECT_EQ(after.memos, "") << "the columns are cleared";
+}
+
 void ExpectRunKept(const TRunState& before, bool populationKept) {
     const TRunState after = TRunState::Now();
     EXPECT_EQ(after.timer, before.timer) << "timer";
@@ -221,13 +231,12 @@ const FieldRow kFieldRows[] = {
     {"Length101", "Tam_cad", "101", LENGTH("101"), nullptr},
     {"LengthMinus5", "Tam_cad", "-5", LENGTH("-5"), nullptr},
 
-    // A probability is a real of single precision: 1e999 converts, but
-    // does not fit; values outside 0..1 are refused by both buttons.
+    // A probability is a real of single precision; values outside 0..1,
+    // 1e999 among them, are refused by both buttons.
     {"CrossingEmpty", "Pro_cruce", "", AT_CROSSING(NOT_REAL("")), AT_CROSSING(NOT_REAL(""))},
     {"CrossingBlanks", "Pro_cruce", "   ", AT_CROSSING(NOT_REAL("   ")), AT_CROSSING(NOT_REAL("   "))},
     {"CrossingLetters", "Pro_cruce", "alta", AT_CROSSING(NOT_REAL("alta")), AT_CROSSING(NOT_REAL("alta"))},
-    {"CrossingOneE999", "Pro_cruce", "1e999", AT_CROSSING("Floating point overflow"),
-     AT_CROSSING("Floating point overflow")},
+    {"CrossingOneE999", "Pro_cruce", "1e999", CROSSING("1e999"), CROSSING("1e999")},
     {"CrossingNan", "Pro_cruce", "nan", AT_CROSSING(NOT_REAL("nan")), AT_CROSSING(NOT_REAL("nan"))},
     {"CrossingInf", "Pro_cruce", "inf", AT_CROSSING(NOT_REAL("inf")), AT_CROSSING(NOT_REAL("inf"))},
     {"CrossingMinusZero", "Pro_cruce", "-0", nullptr, nullptr},
@@ -246,8 +255,7 @@ const FieldRow kFieldRows[] = {
     {"MutationEmpty", "Pro_mut", "", AT_MUTATION(NOT_REAL("")), AT_MUTATION(NOT_REAL(""))},
     {"MutationBlanks", "Pro_mut", "   ", AT_MUTATION(NOT_REAL("   ")), AT_MUTATION(NOT_REAL("   "))},
     {"MutationLetters", "Pro_mut", "poca", AT_MUTATION(NOT_REAL("poca")), AT_MUTATION(NOT_REAL("poca"))},
-    {"MutationOneE999", "Pro_mut", "1e999", AT_MUTATION("Floating point overflow"),
-     AT_MUTATION("Floating point overflow")},
+    {"MutationOneE999", "Pro_mut", "1e999", MUTATION("1e999"), MUTATION("1e999")},
     {"MutationNan", "Pro_mut", "nan", AT_MUTATION(NOT_REAL("nan")), AT_MUTATION(NOT_REAL("nan"))},
     {"MutationInf", "Pro_mut", "inf", AT_MUTATION(NOT_REAL("inf")), AT_MUTATION(NOT_REAL("inf"))},
     {"MutationMinusZero", "Pro_mut", "-0", nullptr, nullptr},
@@ -445,9 +453,10 @@ TEST_P(EquationFormula, RegresarPlotAndInicializar) {
     Click(Ventana_ppal, "Inicializar");
     EXPECT_EQ(Reports(), Message(row.atInicializar)) << "Inicializar";
     if (row.atInicializar) {
-        // A refused formula stops it before the population; an overflow
-        // while scoring stops it after.
-        ExpectRunKept(before, row.atInicializar == kRefused);
+        // A refused formula stops it before the population and keeps the
+        // run; an overflow while scoring stops it after, and ends the run.
+        if (row.atInicializar == kRefused) ExpectRunKept(before, true);
+        else ExpectRunAbandoned();
     } else {
         Tick();
         EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the formula";
@@ -562,8 +571,10 @@ TEST_P(EquationInterval, PlotRunAndInicializar) {
     Click(Ventana_ppal, "Inicializar");
     EXPECT_EQ(Reports(), Message(row.atInicializar)) << "Inicializar";
     if (row.atInicializar) {
-        // The bounds are read while the new population is decoded.
-        ExpectRunKept(before, false);
+        // The bounds are read while the new population is decoded: the
+        // failed population ends the run.
+        (void)before;
+        ExpectRunAbandoned();
     } else {
         Tick();
         EXPECT_EQ(Reports(), Message(atLaterTicks)) << "first tick";

@@ -38,7 +38,7 @@ TEST(Campos, DefaultTextsReadAsTheDefaultParameters) {
         EXPECT_EQ(LeerEntero(kPorDefecto.MaxGeneraciones), defaults.MaxGeneraciones);
         EXPECT_EQ(LeerCota(text(kPorDefecto.XMin)), 0.0);
         EXPECT_EQ(LeerCota(text(kPorDefecto.XMax)), 15.0);
-        EXPECT_FALSE(defaults.Escalar);
+        EXPECT_FALSE(defaults.Operadores.Escalado);
     }
 }
 
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProbabilityChecks,
                                            ProbabilityCase{"One", "1", false, true},
                                            ProbabilityCase{"JustAboveOne", "1.00000000001", true, true},
                                            ProbabilityCase{"Negative", "-0.1", true, true},
-                                           ProbabilityCase{"BeyondASingle", "1e39", false, false},
+                                           ProbabilityCase{"BeyondASingle", "1e39", true, false},
                                            ProbabilityCase{"NotANumber", "0,6", false, false},
                                            ProbabilityCase{"Empty", "", false, false}),
                          RowName<ProbabilityCase>);

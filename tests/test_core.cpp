@@ -554,7 +554,7 @@ TEST(Runs, EqualGeneratorStatesGiveEqualRunsAndTheGeneratorGoesOn) {
         corrida.Inicializar();
         std::vector<double> maxima;
         while (!corrida.Terminada()) {
-            corrida.Siguiente();
+            corrida.SiguienteDeLaCorrida();
             maxima.push_back(ag.Maximo);
         }
         return maxima;

@@ -171,7 +171,7 @@ TEST(GaOptions, ReadLikeTheWindowsFields) {
     EXPECT_EQ(defaults.settings.ProbCruce, RoundToSingle(StrToFloat("0.6")));
     EXPECT_EQ(defaults.settings.ProbMutacion, RoundToSingle(StrToFloat("0.033")));
     EXPECT_EQ(defaults.settings.MaxGeneraciones, 10);
-    EXPECT_FALSE(defaults.settings.Escalar);
+    EXPECT_FALSE(defaults.settings.Operadores.Escalado);
     EXPECT_FALSE(defaults.seeded);
     EXPECT_EQ(defaults.runs, 1);
     EXPECT_EQ(defaults.format, TFormat::Tsv);
@@ -186,7 +186,7 @@ TEST(GaOptions, ReadLikeTheWindowsFields) {
     EXPECT_EQ(o.settings.TamPoblacion, 9);
     EXPECT_TRUE(o.seeded);
     EXPECT_EQ(o.seed, 18446744073709551615u);
-    EXPECT_TRUE(o.settings.Escalar);
+    EXPECT_TRUE(o.settings.Operadores.Escalado);
     EXPECT_EQ(o.format, TFormat::Csv);
     EXPECT_EQ(o.formula, "--x") << "a value is taken as it comes, dashes and all";
 }

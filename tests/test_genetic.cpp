@@ -284,14 +284,14 @@ TEST_P(WindowsAndCore, GiveTheSameGenerations) {
     tolvane::ga::TAjustes ajustes;
     ajustes.TamPoblacion = std::stoi(shape.population);
     ajustes.LongCromosoma = std::stoi(shape.length);
-    ajustes.Escalar = shape.scaling;
+    ajustes.Operadores.Escalado = shape.scaling;
     tolvane::ga::TGenetico core;
     std::vector<Generation> alone;
     for (int round = 0; round < 2; ++round) {
         tolvane::ga::TCorrida corrida(core, formula, ajustes);
         corrida.Inicializar();
         while (!corrida.Terminada()) {
-            corrida.Siguiente();
+            corrida.SiguienteDeLaCorrida();
             alone.push_back(Record(core));
         }
     }

@@ -67,7 +67,9 @@ protected:
         for (int g = 0; g < 25; ++g) {
             TTrazaGeneracion traza;
             ag.Traza = record ? &traza : nullptr;
-            ag.Paso(contador, s.escalar);
+            tolvane::ga::TOperadores op;
+            op.Escalado = s.escalar;
+            ag.Paso(contador, op);
             ag.Traza = nullptr;
             if (trazas) trazas->push_back(traza);
             std::string bytes(reinterpret_cast<const char*>(&ag.Poblacion), sizeof ag.Poblacion);
@@ -356,7 +358,7 @@ TEST_F(CoreTest, TheHistoryOfALongRunIsBounded) {
     ag.Traza = &traza;
     std::int32_t contador = 0;
     for (int g = 0; g < 10000; ++g) {
-        ag.Paso(contador, false);
+        ag.Paso(contador, {});
         historia.Agregar(traza);
     }
     ag.Traza = nullptr;
@@ -368,7 +370,7 @@ TEST_F(CoreTest, TheHistoryOfALongRunIsBounded) {
     const std::size_t more = THistoria::kLimiteBytes / per - historia.Cantidad() + 500;
     ag.Traza = &traza;
     for (std::size_t g = 0; g < more; ++g) {
-        ag.Paso(contador, false);
+        ag.Paso(contador, {});
         historia.Agregar(traza);
     }
     ag.Traza = nullptr;

@@ -184,7 +184,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         }
         if (OneOf(name, std::begin(kFlags), std::end(kFlags))) {
             if (inline_value) throw TOptionError(name + " takes no value");
-            if (name == "--scaling") o.settings.Escalar = true;
+            if (name == "--scaling") o.settings.Operadores.Escalado = true;
             else if (name == "--individuals") o.individuals = true;
             else if (name == "--compare") o.compare = true;
             else if (name == "--version") o.version = true;

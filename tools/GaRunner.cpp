@@ -26,8 +26,8 @@ TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjuste
     try {
         corrida.Inicializar();
         while (!corrida.Terminada() && !sink.Stopped()) {
-            end.generation = corrida.Generacion + 1;
-            corrida.Siguiente();
+            end.generation = corrida.Contador() + 1;
+            corrida.SiguienteDeLaCorrida();
             const std::int64_t generation = end.generation;
             if (layout.trace) sink.Trace(TraceLine(run, traza));
             if (!layout.rows) {
