@@ -9,6 +9,7 @@
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
 #include "windows/Handlers.h"
+#include "windows/Operadores.h"
 #include "windows/PasoAPaso.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -46,9 +47,13 @@ void CreateWindows() {
     AboutBox = new TAboutBox;
     Frm_PasoAPaso = new TFrm_PasoAPaso;
     Ventana_ppal->ConectarPasoAPaso(Frm_PasoAPaso);
+    Frm_Operadores = new TFrm_Operadores;
+    Ventana_ppal->ConectarOperadores(Frm_Operadores);
 }
 
 void DestroyWindows() {
+    delete Frm_Operadores;
+    Frm_Operadores = nullptr;
     delete Frm_PasoAPaso;
     Frm_PasoAPaso = nullptr;
     delete AboutBox;

@@ -29,6 +29,7 @@
 #include "windows/Curva.h"
 #include "windows/Grafica.h"
 #include "windows/Glyphs.h"
+#include "windows/Operadores.h"
 #include "windows/PasoAPaso.h"
 #include "windows/Placement.h"
 
@@ -130,6 +131,10 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Escalar->hide();
     Escalar->setFocusPolicy(Qt::NoFocus);
     Paso_a_paso = Named(new QCheckBox(tr("&Paso a paso"), this), "Paso_a_paso");
+    Operadores = Named(new QCheckBox(tr("&Operadores"), this), "Operadores");
+    // The two share the place of one designed check box: a size smaller,
+    // so that both captions show whole.
+    for (QCheckBox* box : {Paso_a_paso, Operadores}) box->setFont(Placement::SansFont(10));
     A_Edit = NewEdit(this, "A_Edit", QStringLiteral("A_Edit"));
     A_Edit->hide();
     A_Edit->setFocusPolicy(Qt::NoFocus);
@@ -175,7 +180,8 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
         {"Mostrar", 275, 291, 158, 18},
         {"Escalar", 275, 311, 158, 18},
         // Where the hidden "Escalar" stands: nothing of the design moves.
-        {"Paso_a_paso", 275, 311, 158, 18},
+        {"Paso_a_paso", 275, 311, 80, 18},
+        {"Operadores", 357, 311, 84, 18},
         {"Ecuacion", 6, 338, 83, 30},
         {"Inicializar", 93, 338, 83, 30},
         {"Todo_boton", 180, 338, 83, 30},
@@ -217,6 +223,7 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Toggled, not clicked: a screen reader's Toggle action, the keyboard
     // and the pointer all change the state, and only the state counts.
     connect(Paso_a_paso, &QCheckBox::toggled, this, Handler(this, &TVentana_ppal::Paso_a_pasoClick));
+    connect(Operadores, &QCheckBox::toggled, this, Handler(this, &TVentana_ppal::OperadoresClick));
 
     AlgoritmoGenetico.Entorno = &entorno_;
     // The window adds to the core's run the formula typed in the equation
@@ -281,6 +288,32 @@ void TVentana_ppal::Paso_a_pasoClick() {
     } else {
         Frm_PasoAPaso->hide();
     }
+}
+
+void TVentana_ppal::OperadoresClick() {
+    if (!Frm_Operadores) return;
+    if (Operadores->isChecked()) {
+        Frm_Operadores->show();
+        Frm_Operadores->raise();
+    } else {
+        Frm_Operadores->hide();
+    }
+}
+
+void TVentana_ppal::ConectarOperadores(TFrm_Operadores* ventana) {
+    // "Escalado lineal" there is "Escalar" here: either one changes both.
+    connect(ventana->Escalado, &QCheckBox::toggled, Escalar, &QCheckBox::setChecked);
+    connect(Escalar, &QCheckBox::toggled, ventana->Escalado, &QCheckBox::setChecked);
+    ventana->Escalado->setChecked(Escalar->isChecked());
+    connect(ventana, &TFrm_Operadores::Cerrada, Operadores, [this] { Operadores->setChecked(false); });
+}
+
+// The choices in force for the next generation: those of the window
+// "Operadores", scaling as "Escalar" says.
+void TVentana_ppal::TomarOperadores() {
+    tolvane::ga::TOperadores op = Frm_Operadores ? Frm_Operadores->Operadores() : tolvane::ga::TOperadores{};
+    op.Escalado = Escalar->isChecked();
+    corrida_->Operadores = op;
 }
 
 void TVentana_ppal::ConectarPasoAPaso(TFrm_PasoAPaso* ventana) {
@@ -405,9 +438,8 @@ void TVentana_ppal::GraficarFuncion() {
 
 // With the choices of the run in force (scaling while "Escalar" is checked).
 void TVentana_ppal::Generacion() {
-    tolvane::ga::TOperadores op = corrida_->Operadores;
-    op.Escalado = Escalar->isChecked();
-    AlgoritmoGenetico.Generacion(op);
+    TomarOperadores();
+    AlgoritmoGenetico.Generacion(corrida_->Operadores);
 }
 
 // The coefficients also go to A_Edit and B_Edit (through the environment).
@@ -462,6 +494,7 @@ void TVentana_ppal::InicializarClick() {
     tolvane::ga::TAjustes ajustes = LeerParametros();
     ajustes.TamPoblacion = tamPoblacion;
     ajustes.LongCromosoma = longCromosoma;
+    TomarOperadores();
     try {
         corrida_->Inicializar(ajustes);
     } catch (...) {
@@ -520,7 +553,7 @@ void TVentana_ppal::Timer1Timer() {
         ~TGrabacion() { AlgoritmoGenetico.Traza = nullptr; }
     };
     try {
-        corrida_->Operadores.Escalado = Escalar->isChecked();
+        TomarOperadores();
         {
             const TGrabacion grabacion(&traza);
             corrida_->Siguiente();

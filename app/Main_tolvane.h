@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class TExpress;
+class TFrm_Operadores;
 class TFrm_PasoAPaso;
 class TMemo;
 
@@ -55,6 +56,7 @@ public:
     QCheckBox* Mostrar;
     QCheckBox* Escalar;
     QCheckBox* Paso_a_paso;  // shows the step-by-step view of each generation
+    QCheckBox* Operadores;   // shows the window of the operator choices
     QLineEdit* A_Edit;
     QLineEdit* B_Edit;
     QPushButton* Ecuacion;
@@ -83,10 +85,14 @@ public:
     void InicializarClick();
     void AcercaDeClick();
     void Paso_a_pasoClick();
+    void OperadoresClick();
 
     // Hands the step-by-step window the run's traces and lets it breed one
     // generation and set the tick's interval.
     void ConectarPasoAPaso(TFrm_PasoAPaso* ventana);
+    // Takes the choices of the window "Operadores" into the run and keeps
+    // its "Escalado lineal" and "Escalar" one.
+    void ConectarOperadores(TFrm_Operadores* ventana);
 
     // The equation window's formula as last confirmed, cut to 255
     // characters, into Express1 (which compiles it or raises EExpressError).
@@ -109,6 +115,8 @@ private:
     // After an "Inicializar" that failed on the new population: the timer
     // stopped, the displays cleared, "Correr" disabled.
     void AbandonarCorrida();
+    // The choices of "Operadores" (scaling from "Escalar") into the run.
+    void TomarOperadores();
     // Refuses a probability outside 0 .. 1, and a number of generations
     // outside 0 .. kMaxGeneraciones, before anything is stored.
     void ComprobarParametros();

@@ -66,6 +66,8 @@ endforeach()
 set_tests_properties(package_check PROPERTIES TIMEOUT 1500)
 # The step-by-step view of a generation.
 tolvane_add_test(test_paso_a_paso WINDOWS LABELS gui)
+# The window of the operator choices.
+tolvane_add_test(test_operadores_window WINDOWS LABELS gui)
 # Tolvane in English: the language chosen, every window walked for Spanish
 # left behind, and a catalogue lupdate finds complete.
 tolvane_add_test(test_english WINDOWS LABELS gui)
