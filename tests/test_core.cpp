@@ -248,6 +248,7 @@ TEST_F(CoreTest, StatisticsTakeTheFirstBestAndRefuseAnOverflowingSum) {
 struct ScalingRow {
     const char* name;
     double max, avg, min, a, b;
+    double top;  // the maximum scaled
 };
 
 class Scaling : public CoreTest, public ::testing::WithParamInterface<ScalingRow> {};
@@ -263,46 +264,32 @@ TEST_P(Scaling, MapsTheAverageOntoItselfAndNothingBelowZero) {
     EXPECT_EQ(entorno.a, ag.CoefA) << "the environment hears of the coefficients";
     EXPECT_EQ(entorno.b, ag.CoefB);
     EXPECT_NEAR(ag.scale(row.avg), row.avg, 1e-12 * row.avg);
+    EXPECT_NEAR(ag.scale(row.max), row.top, 1e-12 * row.top);
     EXPECT_GE(ag.scale(row.min), 0);
     EXPECT_GE(ag.scale(0), 0) << "a value below the minimum scales to 0, not below";
+    if (row.b < 0) {
+        EXPECT_EQ(ag.scale(row.min / 2), 0) << "a * v + b would be below 0";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Scaling,
-    ::testing::Values(ScalingRow{"MaximumOntoTwiceTheAverage", 100, 40, 10, 2.0 / 3, 40.0 / 3},
-                      ScalingRow{"MinimumOntoZero", 100, 60, 10, 1.2, -12},
-                      ScalingRow{"AllEqualLeftUnscaled", 5, 5, 5, 1, 0},
-                      ScalingRow{"AllZeroLeftUnscaled", 0, 0, 0, 1, 0},
+    ::testing::Values(ScalingRow{"MaximumOntoTwiceTheAverage", 100, 40, 10, 2.0 / 3, 40.0 / 3, 80},
+                      ScalingRow{"MinimumOntoZero", 100, 60, 10, 1.2, -12, 108},
+                      ScalingRow{"AllEqualLeftUnscaled", 5, 5, 5, 1, 0, 5},
+                      ScalingRow{"AllZeroLeftUnscaled", 0, 0, 0, 1, 0, 0},
                       // Two units of the last place apart: rounding, not a spread.
-                      ScalingRow{"LastBitsApartLeftUnscaled", 1 + 2 * DBL_EPSILON, 1 + DBL_EPSILON, 1, 1, 0},
+                      ScalingRow{"LastBitsApartLeftUnscaled", 1 + 2 * DBL_EPSILON, 1 + DBL_EPSILON, 1, 1, 0,
+                                 1 + 2 * DBL_EPSILON},
                       ScalingRow{"SubnormalsLastBitsApartLeftUnscaled", 3 * DBL_TRUE_MIN, 2 * DBL_TRUE_MIN,
-                                 DBL_TRUE_MIN, 1, 0},
+                                 DBL_TRUE_MIN, 1, 0, 3 * DBL_TRUE_MIN},
                       // Products beyond a double on the way, coefficients within it.
                       ScalingRow{"LargeValuesDoNotOverflowOnTheWay", std::ldexp(7.0, 996), std::ldexp(4.0, 996),
-                                 std::ldexp(2.0, 996), 4.0 / 3, -std::ldexp(4.0 / 3, 996)},
+                                 std::ldexp(2.0, 996), 4.0 / 3, -std::ldexp(4.0 / 3, 996), std::ldexp(1.0, 999)},
                       // An offset of -1.5 DBL_MAX does not fit.
                       ScalingRow{"CoefficientsBeyondADoubleLeftUnscaled", DBL_MAX, 0.75 * DBL_MAX,
-                                 0.7 * DBL_MAX, 1, 0}),
+                                 0.7 * DBL_MAX, 1, 0, DBL_MAX}),
     RowName<ScalingRow>);
-
-TEST_F(CoreTest, ScalingMapsTheMaximumOntoTwiceTheAverage) {
-    ag.Maximo = 100;
-    ag.Promedio = 40;
-    ag.Minimo = 10;
-    ag.Prescale();
-    EXPECT_NEAR(ag.scale(100), 80, 1e-12);
-}
-
-TEST_F(CoreTest, ScalingNeverGoesBelowZero) {
-    ag.Maximo = 100;
-    ag.Promedio = 60;
-    ag.Minimo = 10;
-    ag.Prescale();
-    EXPECT_EQ(ag.scale(10), 0);
-    EXPECT_EQ(ag.scale(5), 0) << "1.2 * 5 - 12 would be -6";
-    EXPECT_EQ(ag.scale(0), 0);
-    EXPECT_EQ(ag.scale(100), 108);
-}
 
 // The statistics in force when the offspring are scored are those of the
 // parents' scaled fitness; coefficients from them, applied to the

@@ -160,6 +160,7 @@ TEST_P(StepTables, ShowWhatTheAlgorithmDid) {
     const QStringList cromosomas = Lines(Ventana_ppal->Memo1);
     QStringList children;
     std::map<int, int> copies;
+    long flips = 0, bred = 0;
     for (int k = 0; k < pairs; ++k) {
         SCOPED_TRACE("pair " + std::to_string(k + 1));
         EXPECT_EQ(parejas.Cell(k, "Pareja"), QString::number(k + 1));
@@ -197,11 +198,22 @@ TEST_P(StepTables, ShowWhatTheAlgorithmDid) {
                 }
             }
             EXPECT_EQ(child, expectedChild);
+            // Counted against the parents, not the listed loci.
+            const QString unmutated = genes[c].left(site) + genes[1 - c].mid(site);
+            for (int i = 0; i < length; ++i) flips += child[i] != unmutated[i];
+            bred += length;
             if (!spare) children << child;
         }
     }
     // The children in order are the new population.
     EXPECT_EQ(children, cromosomas);
+    // As many genes flipped as the probability says; none without mutation.
+    const double p = QString::fromLatin1(shape.mutation).toDouble();
+    if (p == 0) {
+        EXPECT_EQ(flips, 0);
+    } else {
+        EXPECT_NEAR(static_cast<double>(flips) / static_cast<double>(bred), p, 5 * std::sqrt(p * (1 - p) / static_cast<double>(bred)));
+    }
     for (int j = 0; j < n; ++j)
         EXPECT_EQ(Number(ruleta.Cell(j, "Copias obtenidas")), copies[j + 1]) << "individual " << j + 1;
 }
@@ -210,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StepTables,
                          ::testing::Values(TableShape{"defaults", "6", "4", "0.6", "0.033", false},
                                            TableShape{"odd_population", "7", "5", "0.9", "0.2", false},
                                            TableShape{"hundred_by_ten", "100", "10", "0.6", "0.05", false},
-                                           TableShape{"scaled", "30", "10", "0.6", "0.05", true}),
+                                           TableShape{"scaled", "30", "10", "0.6", "0.05", true},
+                                           TableShape{"no_mutation", "8", "6", "0.7", "0", false}),
                          RowName<TableShape>);
 
 // ---------------------------------------------------------------------------

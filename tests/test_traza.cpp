@@ -40,6 +40,7 @@ const Shape kShapes[] = {
     {"large_scaled", 100, 10, 0.6f, 0.01f, true, 0, 1},
     {"length_two_all_crossed", 5, 2, 1.0f, 0.5f, false, 15, 0},
     {"one_individual", 1, 3, 0.6f, 0.2f, false, 0, 15},
+    {"no_mutation", 12, 6, 0.8f, 0.0f, false, 0, 15},
 };
 
 // A run of several generations through the tick's sequence, with or
@@ -96,6 +97,7 @@ TEST_P(Recording, AgreesWithTheAlgorithm) {
     std::vector<TTrazaGeneracion> trazas;
     Run(s, true, &trazas);
     std::int32_t previous = 0;
+    long flips = 0, genes = 0;
     for (const TTrazaGeneracion& t : trazas) {
         SCOPED_TRACE("generation " + std::to_string(t.Generacion));
         EXPECT_EQ(t.Generacion, previous + 1);
@@ -134,12 +136,16 @@ TEST_P(Recording, AgreesWithTheAlgorithm) {
                 const TCromosoma& head = t.Antes[static_cast<std::size_t>((hijo == 1 ? p.Padre1 : p.Padre2) - 1)].Cromosoma;
                 const TCromosoma& tail = t.Antes[static_cast<std::size_t>((hijo == 1 ? p.Padre2 : p.Padre1) - 1)].Cromosoma;
                 const TCromosoma& child = hijo == 1 ? p.Hijo1 : p.Hijo2;
-                const std::vector<std::int32_t> flipped = t.Mutados(p, hijo);
+                // The flips counted against the parents themselves; the
+                // record's own list of flipped loci must name the same.
+                std::vector<std::int32_t> flipped;
                 for (std::int32_t locus = 1; locus <= s.length; ++locus) {
                     const bool source = locus <= p.Sitio ? head[locus] : tail[locus];
-                    const bool flip = std::find(flipped.begin(), flipped.end(), locus) != flipped.end();
-                    EXPECT_EQ(child[locus], source != flip) << "locus " << locus;
+                    if (child[locus] != source) flipped.push_back(locus);
                 }
+                EXPECT_EQ(t.Mutados(p, hijo), flipped);
+                flips += static_cast<long>(flipped.size());
+                genes += s.length;
                 children.push_back(child);
             }
         }
@@ -157,6 +163,13 @@ TEST_P(Recording, AgreesWithTheAlgorithm) {
                 EXPECT_GE(ind.Fitness, 0);
             }
         }
+    }
+    // As many flips as the probability says (none at all without mutation).
+    if (s.mutacion == 0) {
+        EXPECT_EQ(flips, 0);
+    } else {
+        const double share = static_cast<double>(flips) / static_cast<double>(genes);
+        EXPECT_NEAR(share, s.mutacion, 5 * std::sqrt(s.mutacion * (1 - s.mutacion) / static_cast<double>(genes)) + 1e-9);
     }
 }
 
