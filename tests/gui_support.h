@@ -305,7 +305,7 @@ protected:
     }
 };
 
-// Every test starts like the program: six windows, the main one shown
+// Every test starts like the program: every window made, the main one shown
 // and active, nothing else.
 class WindowsTest : public ::testing::Test {
 protected:

@@ -40,10 +40,12 @@ Answer Whole(const std::string& formula, const std::string& vars = "xyz",
     return a;
 }
 
+constexpr int kRefused = -1;
+
 struct Row {
     const char* name;
     const char* formula;
-    int code;  // -1: refused
+    int code;  // the operation, or kRefused
     const char* first;
     const char* second;
 };
@@ -52,72 +54,72 @@ void PrintTo(const Row& row, std::ostream* out) { *out << '"' << row.formula << 
 
 // Grouping, precedence, negation and signs, calls.
 const Row kRows[] = {
-    {"MinusGroupsFromTheLeft", "x-y-z", 6, "x-y", "z"},
-    {"DivideThenMultiply", "x/y*z", 7, "x/y", "z"},
-    {"ProductBindsTighter", "x+y*z", 5, "x", "y*z"},
-    {"PowerGroupsFromTheLeft", "2^3^2", 17, "2^3", "2"},
-    {"NegatedPower", "-x^2", 4, "x^2", ""},
-    {"NegationIsALeftOperandOfTimes", "-x*y", 7, "-x", "y"},
-    {"NegatedPowerPlus", "-x^2+4", 5, "-x^2", "4"},
-    {"SignedNumberSquared", "-2^2", 17, "-2", "2"},
-    {"NegationOfASignedNumber", "--2", 4, "-2", ""},
-    {"NegatedNegation", "--x", -1, "", ""},
-    {"NegatedBracketsLoseThem", "-(x+y)", 4, "x+y", ""},
-    {"LoneMinus", "-", -1, "", ""},
-    {"PlusSignOnANumber", "+2", 1, "", ""},
-    {"PlusIsNeverUnary", "+x", -1, "", ""},
-    {"SignAfterAnOperator", "x*-2", 7, "x", "-2"},
-    {"MinusBeforeALetterAfterAnOperator", "x*-y", -1, "", ""},
-    {"BracketedNegationAfterAnOperator", "x*(-y)", 7, "x", "(-y)"},
-    {"MinusLetterAfterPlus", "x+-y", -1, "", ""},
-    {"MinusLetterAfterPower", "x^-y", -1, "", ""},
-    {"SignedNumberAfterMinus", "x--2", 6, "x", "-2"},
-    {"ExponentTwoPointZero", "x^2.0", 17, "x", "2.0"},
-    {"ExponentPlusTwo", "x^+2", 17, "x", "+2"},
-    {"ExponentThree", "x^3", 18, "x", "3"},
-    {"ExponentFour", "x^4", 19, "x", "4"},
-    {"ExponentFive", "x^5", 9, "x", "5"},
-    {"ExponentZero", "x^0", 9, "x", "0"},
-    {"ExponentMinusOne", "x^-1", 9, "x", "-1"},
-    {"ExponentOneE1IsIntegral", "x^1e1", 9, "x", "1e1"},
-    {"ExponentAHalf", "x^0.5", 10, "x", "0.5"},
-    {"ExponentPi", "x^pi", 10, "x", "pi"},
-    {"ExponentVariable", "x^y", 10, "x", "y"},
-    {"BracketedExponent", "x^(2)", 10, "x", "(2)"},
-    {"BracketedNegativeExponent", "x^(-1)", 10, "x", "(-1)"},
-    {"ParameterEAfterMinus", "1-e", 6, "1", "e"},
-    {"NumberEMinusOneAfterTimes", "x*e-1", 7, "x", "e-1"},
-    {"DigitBeforeLetter", "2x", -1, "", ""},
-    {"LetterBeforeBrackets", "x(y)", -1, "", ""},
-    {"BracketsBeforeBrackets", "(x)(y)", -1, "", ""},
-    {"ProductWithoutTimes", "(x+1)(x-1)", -1, "", ""},
-    {"NameWithoutBrackets", "sinx", -1, "", ""},
-    {"CaseSensitiveNames", "Sin(x)", -1, "", ""},
-    {"CotIsNoName", "cot(x)", -1, "", ""},
-    {"CallSquared", "sin(x)^2", 17, "sin(x)", "2"},
-    {"SinhFoundAfterSin", "sinh(x)", 27, "x", ""},
-    {"Tanh", "tanh(x)", 37, "x", ""},
-    {"Arccos", "arccos(x)", 39, "x", ""},
-    {"Heav", "heav(x)", 23, "x", ""},
-    {"Max", "max(x,2)", 21, "x", "2"},
-    {"NestedCallSplitsOnItsOwnComma", "min(max(x,1),2)", 22, "max(x,1)", "2"},
-    {"RmNotTakenForR", "rm(x,1)", 30, "x", "1"},
-    {"R", "r(3,4)", 29, "3", "4"},
-    {"ThreeArguments", "min(x,y,z)", -1, "", ""},
-    {"EmptyFirstArgument", "min(,x)", -1, "", ""},
-    {"EmptySecondArgument", "min(x,)", -1, "", ""},
-    {"BracketsAroundOperands", "(x)+(y)", 5, "(x)", "(y)"},
-    {"EmptyBrackets", "()", -1, "", ""},
-    {"EmptyCall", "sin()", -1, "", ""},
-    {"EmptyFormula", "", -1, "", ""},
-    {"BlanksOnly", "   ", -1, "", ""},
-    {"BlanksJoinLetters", "x y", -1, "", ""},
-    {"Unbalanced", "(x", -1, "", ""},
-    {"ClosingFirst", ")x(", -1, "", ""},
-    {"TabIsRefused", "x\t+1", -1, "", ""},
-    {"OneByteLetterOutsideTheLanguage", "\xe9", -1, "", ""},
-    {"CapitalPi", "PI", -1, "", ""},
-    {"CommaAtTopLevel", "x,y", -1, "", ""},
+    {"MinusGroupsFromTheLeft", "x-y-z", opSubtract, "x-y", "z"},
+    {"DivideThenMultiply", "x/y*z", opMultiply, "x/y", "z"},
+    {"ProductBindsTighter", "x+y*z", opAdd, "x", "y*z"},
+    {"PowerGroupsFromTheLeft", "2^3^2", opSquare, "2^3", "2"},
+    {"NegatedPower", "-x^2", opNegate, "x^2", ""},
+    {"NegationIsALeftOperandOfTimes", "-x*y", opMultiply, "-x", "y"},
+    {"NegatedPowerPlus", "-x^2+4", opAdd, "-x^2", "4"},
+    {"SignedNumberSquared", "-2^2", opSquare, "-2", "2"},
+    {"NegationOfASignedNumber", "--2", opNegate, "-2", ""},
+    {"NegatedNegation", "--x", kRefused, "", ""},
+    {"NegatedBracketsLoseThem", "-(x+y)", opNegate, "x+y", ""},
+    {"LoneMinus", "-", kRefused, "", ""},
+    {"PlusSignOnANumber", "+2", opNumber, "", ""},
+    {"PlusIsNeverUnary", "+x", kRefused, "", ""},
+    {"SignAfterAnOperator", "x*-2", opMultiply, "x", "-2"},
+    {"MinusBeforeALetterAfterAnOperator", "x*-y", kRefused, "", ""},
+    {"BracketedNegationAfterAnOperator", "x*(-y)", opMultiply, "x", "(-y)"},
+    {"MinusLetterAfterPlus", "x+-y", kRefused, "", ""},
+    {"MinusLetterAfterPower", "x^-y", kRefused, "", ""},
+    {"SignedNumberAfterMinus", "x--2", opSubtract, "x", "-2"},
+    {"ExponentTwoPointZero", "x^2.0", opSquare, "x", "2.0"},
+    {"ExponentPlusTwo", "x^+2", opSquare, "x", "+2"},
+    {"ExponentThree", "x^3", opCube, "x", "3"},
+    {"ExponentFour", "x^4", opFourth, "x", "4"},
+    {"ExponentFive", "x^5", opIntPower, "x", "5"},
+    {"ExponentZero", "x^0", opIntPower, "x", "0"},
+    {"ExponentMinusOne", "x^-1", opIntPower, "x", "-1"},
+    {"ExponentOneE1IsIntegral", "x^1e1", opIntPower, "x", "1e1"},
+    {"ExponentAHalf", "x^0.5", opPower, "x", "0.5"},
+    {"ExponentPi", "x^pi", opPower, "x", "pi"},
+    {"ExponentVariable", "x^y", opPower, "x", "y"},
+    {"BracketedExponent", "x^(2)", opPower, "x", "(2)"},
+    {"BracketedNegativeExponent", "x^(-1)", opPower, "x", "(-1)"},
+    {"ParameterEAfterMinus", "1-e", opSubtract, "1", "e"},
+    {"NumberEMinusOneAfterTimes", "x*e-1", opMultiply, "x", "e-1"},
+    {"DigitBeforeLetter", "2x", kRefused, "", ""},
+    {"LetterBeforeBrackets", "x(y)", kRefused, "", ""},
+    {"BracketsBeforeBrackets", "(x)(y)", kRefused, "", ""},
+    {"ProductWithoutTimes", "(x+1)(x-1)", kRefused, "", ""},
+    {"NameWithoutBrackets", "sinx", kRefused, "", ""},
+    {"CaseSensitiveNames", "Sin(x)", kRefused, "", ""},
+    {"CotIsNoName", "cot(x)", kRefused, "", ""},
+    {"CallSquared", "sin(x)^2", opSquare, "sin(x)", "2"},
+    {"SinhFoundAfterSin", "sinh(x)", opSinh, "x", ""},
+    {"Tanh", "tanh(x)", opTanh, "x", ""},
+    {"Arccos", "arccos(x)", opArccos, "x", ""},
+    {"Heav", "heav(x)", opHeav, "x", ""},
+    {"Max", "max(x,2)", opMax, "x", "2"},
+    {"NestedCallSplitsOnItsOwnComma", "min(max(x,1),2)", opMin, "max(x,1)", "2"},
+    {"RmNotTakenForR", "rm(x,1)", opRm, "x", "1"},
+    {"R", "r(3,4)", opR, "3", "4"},
+    {"ThreeArguments", "min(x,y,z)", kRefused, "", ""},
+    {"EmptyFirstArgument", "min(,x)", kRefused, "", ""},
+    {"EmptySecondArgument", "min(x,)", kRefused, "", ""},
+    {"BracketsAroundOperands", "(x)+(y)", opAdd, "(x)", "(y)"},
+    {"EmptyBrackets", "()", kRefused, "", ""},
+    {"EmptyCall", "sin()", kRefused, "", ""},
+    {"EmptyFormula", "", kRefused, "", ""},
+    {"BlanksOnly", "   ", kRefused, "", ""},
+    {"BlanksJoinLetters", "x y", kRefused, "", ""},
+    {"Unbalanced", "(x", kRefused, "", ""},
+    {"ClosingFirst", ")x(", kRefused, "", ""},
+    {"TabIsRefused", "x\t+1", kRefused, "", ""},
+    {"OneByteLetterOutsideTheLanguage", "\xe9", kRefused, "", ""},
+    {"CapitalPi", "PI", kRefused, "", ""},
+    {"CommaAtTopLevel", "x,y", kRefused, "", ""},
 };
 
 class WholeFormula : public ::testing::TestWithParam<Row> {};
@@ -196,19 +198,19 @@ TEST(Recogniser, LettersFollowTheirLists) {
     // A letter in both lists is a variable.
     Answer a = Whole("b", "xb", "abcdef");
     ASSERT_TRUE(a.accepted);
-    EXPECT_EQ(a.code, 0);
+    EXPECT_EQ(a.code, opVariable);
     EXPECT_EQ(a.var, 2);
     a = Whole("e");
-    EXPECT_EQ(a.code, 2);
+    EXPECT_EQ(a.code, opParameter);
     EXPECT_EQ(a.par, 5);
     // With the variable letters x alone, y is no letter at all...
     EXPECT_FALSE(Whole("y", "x", "abcdef").accepted);
     EXPECT_FALSE(Whole("x*y", "x", "abcdef").accepted);
     // ...unless it names a parameter.
     a = Whole("y", "x", "y");
-    EXPECT_EQ(a.code, 2);
+    EXPECT_EQ(a.code, opParameter);
     // A digit as a variable letter still reads as a number.
-    EXPECT_EQ(Whole("2", "2", "").code, 1);
+    EXPECT_EQ(Whole("2", "2", "").code, opNumber);
     // The lists are cut to 3 and 6 letters.
     EXPECT_FALSE(Whole("w", "xyzw", "").accepted);
     EXPECT_FALSE(Whole("g", "", "abcdefg").accepted);
@@ -321,7 +323,7 @@ TEST(RecogniserCrossCheck, RandomTokenTexts) {
 struct LongRow {
     const char* name;
     std::string text;
-    int code;  // -1: refused
+    int code;  // the operation, or kRefused
     std::string second;  // the second operand's text, for two-operand answers
 };
 
