@@ -15,7 +15,7 @@ public:
     static constexpr const char* kName = "Tolvane";
 };
 
-// Creates the program's six windows, hidden, in their fixed order, each in its
+// Creates the program's windows, hidden, in their fixed order, each in its
 // global reference; DestroyWindows() deletes them in the reverse order and
 // clears the references.
 void CreateWindows();

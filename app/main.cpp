@@ -1,5 +1,5 @@
 // Program start: the command line (--help, --version), the application
-// object, the six windows, the main window shown, then the event loop until
+// object, the windows, the main window shown, then the event loop until
 // the main window closes.
 #include <QCommandLineParser>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // Helpers shared by the window tests: finding widgets by name, clicking
 // and typing as a user does, running code inside a modal window's own event
 // loop, capturing the error reports, driving the run's timer by hand, and
-// fixtures that start like the program (six windows, the main one shown
+// fixtures that start like the program (every window, the main one shown
 // and active; for a run, the generator and the algorithm's state as at a
 // fresh start).
 #pragma once
