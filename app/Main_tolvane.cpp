@@ -132,9 +132,6 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Escalar->setFocusPolicy(Qt::NoFocus);
     Paso_a_paso = Named(new QCheckBox(tr("&Paso a paso"), this), "Paso_a_paso");
     Operadores = Named(new QCheckBox(tr("&Operadores"), this), "Operadores");
-    // The two share the place of one designed check box: a size smaller,
-    // so that both captions show whole.
-    for (QCheckBox* box : {Paso_a_paso, Operadores}) box->setFont(Placement::SansFont(10));
     A_Edit = NewEdit(this, "A_Edit", QStringLiteral("A_Edit"));
     A_Edit->hide();
     A_Edit->setFocusPolicy(Qt::NoFocus);
@@ -180,8 +177,10 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
         {"Mostrar", 275, 291, 158, 18},
         {"Escalar", 275, 311, 158, 18},
         // Where the hidden "Escalar" stands: nothing of the design moves.
-        {"Paso_a_paso", 275, 311, 80, 18},
-        {"Operadores", 357, 311, 84, 18},
+        {"Paso_a_paso", 275, 311, 158, 18},
+        // Free beside the heading of the settings, where the hidden B_Edit
+        // stands: the choices of how the algorithm breeds.
+        {"Operadores", 339, 30, 100, 18},
         {"Ecuacion", 6, 338, 83, 30},
         {"Inicializar", 93, 338, 83, 30},
         {"Todo_boton", 180, 338, 83, 30},

@@ -475,6 +475,101 @@ and bit mutation.</translation>
     </message>
 </context>
 <context>
+    <name>TFrm_Operadores</name>
+    <message>
+        <source>Operadores</source>
+        <translation>Operators</translation>
+    </message>
+    <message>
+        <source>&amp;Selección</source>
+        <translation>&amp;Selection</translation>
+    </message>
+    <message>
+        <source>Ruleta</source>
+        <translation>Roulette wheel</translation>
+    </message>
+    <message>
+        <source>Muestreo universal</source>
+        <translation>Universal sampling</translation>
+    </message>
+    <message>
+        <source>Torneo</source>
+        <translation>Tournament</translation>
+    </message>
+    <message>
+        <source>Rango lineal</source>
+        <translation>Linear ranking</translation>
+    </message>
+    <message>
+        <source>&amp;Tamaño del torneo</source>
+        <translation>&amp;Tournament size</translation>
+    </message>
+    <message>
+        <source>&amp;Presión</source>
+        <translation>&amp;Pressure</translation>
+    </message>
+    <message>
+        <source>É&amp;lite</source>
+        <translation>E&amp;lite</translation>
+    </message>
+    <message>
+        <source>&amp;Recombinación</source>
+        <translation>&amp;Recombination</translation>
+    </message>
+    <message>
+        <source>Un punto</source>
+        <translation>One point</translation>
+    </message>
+    <message>
+        <source>Dos puntos</source>
+        <translation>Two points</translation>
+    </message>
+    <message>
+        <source>Uniforme</source>
+        <translation>Uniform</translation>
+    </message>
+    <message>
+        <source>&amp;Codificación</source>
+        <translation>&amp;Coding</translation>
+    </message>
+    <message>
+        <source>Binaria</source>
+        <translation>Binary</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>&amp;Escalado lineal</source>
+        <translation>Linear &amp;scaling</translation>
+    </message>
+    <message>
+        <source>Qué hace la selección</source>
+        <translation>What the selection does</translation>
+    </message>
+    <message>
+        <source>Los cambios se aplican desde la próxima generación; la codificación, al pulsar Inicializar.</source>
+        <translation>Changes apply from the next generation; the coding, when Initialise is pressed.</translation>
+    </message>
+    <message>
+        <source>Ruleta: cada padre sale de un giro de la ruleta, en la que cada individuo ocupa una parte proporcional a su fitness.</source>
+        <translation>Roulette wheel: each parent comes from one spin of the wheel, on which every individual takes a share proportional to its fitness.</translation>
+    </message>
+    <message>
+        <source>Muestreo universal: un solo giro con tantos punteros, igual de separados, como padres hacen falta; cada individuo recibe sus copias esperadas redondeadas hacia abajo o hacia arriba.</source>
+        <translation>Universal sampling: a single spin with as many evenly spaced pointers as parents are needed; every individual gets its expected copies rounded down or up.</translation>
+    </message>
+    <message>
+        <source>Torneo: se sortean %1 participantes (pueden repetirse) y gana el de mayor fitness; cuanto mayor el torneo, más presión de selección.</source>
+        <translation>Tournament: %1 entrants are drawn (they may repeat) and the fittest wins; the larger the tournament, the stronger the selection pressure.</translation>
+    </message>
+    <message>
+        <source>Rango lineal: se ordena la población por fitness; el mejor espera %1 copias y el peor %2, sin importar por cuánto es mejor.</source>
+        <translation>Linear ranking: the population is sorted by fitness; the best expects %1 copies and the worst %2, however much better it is.</translation>
+    </message>
+</context>
+<context>
     <name>TFrm_PasoAPaso</name>
     <message>
         <source>Generación paso a paso</source>
@@ -752,6 +847,10 @@ and bit mutation.</translation>
     <message>
         <source>Suma Fitness = </source>
         <translation>Fitness sum = </translation>
+    </message>
+    <message>
+        <source>&amp;Operadores</source>
+        <translation>&amp;Operators</translation>
     </message>
 </context>
 <context>
