@@ -9,6 +9,7 @@
 #include "windows/Glyphs.h"
 #include "windows/Grafica.h"
 #include "windows/Handlers.h"
+#include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -46,6 +47,11 @@ void CreateWindows() {
     AboutBox = new TAboutBox;
     Frm_PasoAPaso = new TFrm_PasoAPaso;
     Ventana_ppal->ConectarPasoAPaso(Frm_PasoAPaso);
+    // The schema theorem's bound with the run's probabilities as they stand;
+    // it holds for the roulette wheel and one-point crossover the run uses.
+    Frm_PasoAPaso->Esquemas->Operadores = [] {
+        return tolvane::ga::TOperadoresCota{ProbCruce, ProbMutacion, true};
+    };
 }
 
 void DestroyWindows() {

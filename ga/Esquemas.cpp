@@ -56,7 +56,7 @@ TListaEsquemas LeerEsquemas(const std::string& lista, std::int32_t longitud) {
             }
             i += largo;
         }
-        if (caracteres != longitud) {
+        if (longitud >= 0 && caracteres != longitud) {
             error.Falla = TFallaEsquema::Longitud;
             error.Longitud = caracteres;
             error.Esperada = longitud;

@@ -67,8 +67,9 @@ struct TListaEsquemas {
 // spaces and tabs around it, for chromosomes of `longitud` genes.  A list
 // of blanks alone holds no schema.  Each schema in turn is refused when it
 // is empty, then at its first character that is not 0, 1 or *, then when
-// its length is not the chromosome's; positions and lengths count
-// characters, not bytes.
+// its length is not the chromosome's (a negative `longitud`, no chromosome
+// yet, checks no length); positions and lengths count characters, not
+// bytes.
 TListaEsquemas LeerEsquemas(const std::string& lista, std::int32_t longitud);
 
 // o(H): the fixed genes (0 or 1).

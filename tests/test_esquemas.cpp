@@ -60,6 +60,9 @@ TEST(Schemata, ListsAreReadOrRefusedAtTheirFirstFault) {
         // A wrong character is told before a wrong length.
         {"1*x", 4, {}, TFallaEsquema::Caracter, 1, "1*x", 3, "x"},
         {"1**", 4, {}, TFallaEsquema::Longitud, 1, "1**", 0, "", 3},
+        // No chromosome yet: any length, the characters still checked.
+        {"1**,*0*1*", -1, {"1**", "*0*1*"}},
+        {"1**,*0*?*", -1, {}, TFallaEsquema::Caracter, 2, "*0*?*", 4, "?"},
         {"1***,1*****", 4, {}, TFallaEsquema::Longitud, 2, "1*****", 0, "", 6},
     };
     for (const Row& row : rows) {

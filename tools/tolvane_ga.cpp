@@ -343,12 +343,14 @@ bool UseLanguage(const TOptions& o) {
     t.promedio = tr("TVentana_ppal", "Promedio = ");
     t.minimo = tr("TVentana_ppal", "Mínimo = ");
     t.suma = tr("TVentana_ppal", "Suma Fitness = ");
-    // The schemata's columns as the step-by-step window's page names them.
+    // The schemata's columns and words as the step-by-step window's page
+    // has them.
+    const auto page = [](const char* text) { return English()->translate("TPaginaEsquemas", text).toStdString(); };
     t.columnasEsquemas = tr("tolvane-ga", kRun);
     for (const char* caption : {"Generación", "Esquema", "Orden", "Longitud de definición", "Instancias",
                                 "Fitness medio", "Cota"})
-        t.columnasEsquemas += '\t' + tr("TPaginaEsquemas", caption);
-    t.noAplica = tr("TPaginaEsquemas", "no aplica");
+        t.columnasEsquemas += '\t' + page(caption);
+    t.noAplica = page("no aplica");
     return true;
 }
 
