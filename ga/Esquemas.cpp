@@ -41,8 +41,7 @@ TListaEsquemas LeerEsquemas(const std::string& lista, std::int32_t longitud) {
         error.Numero = numero;
         error.Esquema = esquema;
         if (esquema.empty()) {
-            leida.Error = error;
-            return leida;
+            return {{}, error};
         }
         std::int32_t caracteres = 0;
         for (std::size_t i = 0; i < esquema.size(); ++caracteres) {
@@ -51,8 +50,7 @@ TListaEsquemas LeerEsquemas(const std::string& lista, std::int32_t longitud) {
                 error.Falla = TFallaEsquema::Caracter;
                 error.Posicion = caracteres + 1;
                 error.Caracter = esquema.substr(i, largo);
-                leida.Error = error;
-                return leida;
+                return {{}, error};
             }
             i += largo;
         }
@@ -60,8 +58,7 @@ TListaEsquemas LeerEsquemas(const std::string& lista, std::int32_t longitud) {
             error.Falla = TFallaEsquema::Longitud;
             error.Longitud = caracteres;
             error.Esperada = longitud;
-            leida.Error = error;
-            return leida;
+            return {{}, error};
         }
         leida.Esquemas.push_back(esquema);
         if (coma == std::string::npos) return leida;

@@ -74,6 +74,7 @@ TEST(Schemata, ListsAreReadOrRefusedAtTheirFirstFault) {
             continue;
         }
         ASSERT_FALSE(leida.Aceptada());
+        EXPECT_TRUE(leida.Esquemas.empty()) << "a refused list holds no schema";
         const TErrorEsquema& e = *leida.Error;
         EXPECT_EQ(e.Falla, *row.falla);
         EXPECT_EQ(e.Numero, row.numero);
