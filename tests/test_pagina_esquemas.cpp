@@ -7,10 +7,12 @@
 // instances on the population page.
 #include <QChartView>
 #include <QCheckBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -340,6 +342,38 @@ TEST_F(SchemataPage, InstancesAreRingedOnThePopulation) {
     TypeSchemata(QString());
     EXPECT_TRUE(page->Instancias->points().isEmpty());
     EXPECT_FALSE(note->isVisible());
+}
+
+// The shown generation's rows stand in view, in bold, as the window is
+// browsed.
+TEST_F(SchemataPage, TheShownGenerationsRowsAreInView) {
+    ShowPage();
+    Type(Ventana_ppal, "Max_gen", "20");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    for (int g = 0; g < 25 && Ventana_ppal->Timer1->isActive(); ++g) Tick();
+    TypeSchemata(QStringLiteral("1***,*1*1"));
+    QTableView* table = page->Tabla;
+    auto inView = [&](int generation) {
+        const QRect rows = table->visualRect(table->model()->index(2 * (generation - 1), 0))
+                               .united(table->visualRect(table->model()->index(2 * generation - 1, 0)));
+        return table->viewport()->rect().contains(rows);
+    };
+    auto bold = [&](int row) { return table->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold(); };
+    ASSERT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 21);
+    EXPECT_TRUE(inView(21));
+    EXPECT_FALSE(inView(1)) << "a table taller than its view";
+    EXPECT_TRUE(bold(40) && bold(41));
+    EXPECT_FALSE(bold(38));
+    Frm_PasoAPaso->Generacion->setFocus();
+    Frm_PasoAPaso->Generacion->selectAll();
+    QTest::keyClicks(Frm_PasoAPaso->Generacion, "2");
+    QTest::keyClick(Frm_PasoAPaso->Generacion, Qt::Key_Return);
+    ASSERT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 2);
+    EXPECT_TRUE(inView(2));
+    EXPECT_TRUE(bold(2) && bold(3));
+    EXPECT_FALSE(bold(40));
 }
 
 }  // namespace

@@ -286,6 +286,11 @@ void TPaginaEsquemas::Mostrar(const TTrazaGeneracion& traza) {
     const std::size_t esquemas = modelo_->Esquemas().size();
     for (std::size_t i = 0; i < generaciones.size() && esquemas > 0; ++i) {
         if (generaciones[i].Generacion != traza.Generacion) continue;
+        // The scroll bar's range first, which the table otherwise sets
+        // later, after the rows just added.
+        Tabla->doItemsLayout();
+        // Its last row, then its first: all of them when the view has room.
+        Tabla->scrollTo(modelo_->index(static_cast<int>((i + 1) * esquemas - 1), 0));
         Tabla->scrollTo(modelo_->index(static_cast<int>(i * esquemas), 0));
         break;
     }
