@@ -10,6 +10,7 @@
 #include "windows/Grafica.h"
 #include "windows/Handlers.h"
 #include "windows/Operadores.h"
+#include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -49,6 +50,13 @@ void CreateWindows() {
     Ventana_ppal->ConectarPasoAPaso(Frm_PasoAPaso);
     Frm_Operadores = new TFrm_Operadores;
     Ventana_ppal->ConectarOperadores(Frm_Operadores);
+    // The schema theorem's bound with the run's probabilities as they stand;
+    // it holds for the roulette wheel and universal sampling, without
+    // elitism, with the one cut.
+    Frm_PasoAPaso->Esquemas->Operadores = [] {
+        return tolvane::ga::TOperadoresCota{AlgoritmoGenetico.ProbCruce, AlgoritmoGenetico.ProbMutacion,
+                                            tolvane::ga::CotaAplicable(Ventana_ppal->Corrida().Operadores)};
+    };
 }
 
 void DestroyWindows() {

@@ -26,6 +26,7 @@
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
+#include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
 
 namespace {
@@ -74,10 +75,15 @@ void BM_TickAlgorithm(benchmark::State& state) {
 
 // The whole tick with the step-by-step window hidden (0) or shown on its
 // page range(0) - 1 (1 the population on the curve, 2 the wheel, 3 the
-// pairs, 4 the diversity): the trace is recorded either way; shown, the
-// window also redraws its tables, wheel, charts and curve.
+// pairs, 4 the diversity, 5 the schemata, following two): the trace is
+// recorded either way; shown, the window also redraws its tables, wheel,
+// charts and curve.
 void BM_TickWhole(benchmark::State& state) {
     StartRun();
+    if (state.range(0) == 5) {
+        Frm_PasoAPaso->Esquemas->Esquema->setText(QStringLiteral("1*********,*****1***0"));
+        emit Frm_PasoAPaso->Esquemas->Esquema->editingFinished();
+    }
     Frm_PasoAPaso->setVisible(state.range(0) > 0);
     if (state.range(0) > 0) Frm_PasoAPaso->Paginas->setCurrentIndex(static_cast<int>(state.range(0)) - 1);
     QCoreApplication::processEvents();
@@ -90,6 +96,9 @@ void BM_TickWhole(benchmark::State& state) {
         Ventana_ppal->Timer1->stop();
     }
     Frm_PasoAPaso->hide();
+    // The benchmarks after this one follow no schema.
+    Frm_PasoAPaso->Esquemas->Esquema->clear();
+    emit Frm_PasoAPaso->Esquemas->Esquema->editingFinished();
 }
 
 // A tick late in a long run: the fitness chart and the step-by-step
@@ -202,7 +211,7 @@ void BM_PeakMemoryAfter100Generations(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TickAlgorithm)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickWhole)->ArgName("step_window")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickWhole)->ArgName("step_window")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickAtGeneration)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPointsAtGeneration)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryAfter100Generations)->Unit(benchmark::kMillisecond)->Iterations(1);

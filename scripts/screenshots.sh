@@ -9,7 +9,9 @@
 # docs/scale-2.png.  Last, on a wider screen, the four pages of the
 # "Generación paso a paso" window during a run of seven individuals:
 # docs/step-population.png, docs/step-wheel.png, docs/step-pairs.png and
-# docs/step-diversity.png.  And the main window in English (--lang en):
+# docs/step-diversity.png.  Then its page "Esquemas" after a run of x^2
+# with 30 individuals of 6 genes, following a short, fit schema and a long
+# one: docs/step-schemata.png.  And the main window in English (--lang en):
 # docs/main-window-en.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +27,7 @@ if [ -z "${TOLVANE_SCREENSHOT_DISPLAY:-}" ]; then
   env TOLVANE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0"
   env TOLVANE_SCREENSHOT_DISPLAY=scale-2 xvfb-run -a -s "-screen 0 1920x1200x24" "$0"
   env TOLVANE_SCREENSHOT_DISPLAY=step xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
+  env TOLVANE_SCREENSHOT_DISPLAY=schemata xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
   exec env TOLVANE_SCREENSHOT_DISPLAY=en xvfb-run -a -s "-screen 0 800x600x24" "$0"
 fi
 
@@ -94,6 +97,33 @@ if [ "$TOLVANE_SCREENSHOT_DISPLAY" = step ]; then
     click "Generación paso a paso" "${page#*:}" 72
     grab "Generación paso a paso" "docs/step-${page%%:*}.png"
   done
+  exit 0
+fi
+
+if [ "$TOLVANE_SCREENSHOT_DISPLAY" = schemata ]; then
+  # x^2 on 0 .. 15 with 30 individuals of 6 genes for 20 generations, the
+  # step window made larger, "Inicializar", "Correr" until the run stops;
+  # then the page "Esquemas" with a short, fit schema and a long one.
+  click "Algoritmo Genético Simple" 58 94    # "Tamaño Población"
+  xdotool key ctrl+a type 30
+  click "Algoritmo Genético Simple" 160 94   # "Tamaño cadena"
+  xdotool key ctrl+a type 6
+  click "Algoritmo Genético Simple" 397 94   # "Generaciones"
+  xdotool key ctrl+a type 20
+  click "Algoritmo Genético Simple" 285 320  # "Paso a paso"
+  window "Generación paso a paso" >/dev/null
+  xdotool search --name "Generación paso a paso" windowsize 1040 720 windowmove 560 40
+  click "Algoritmo Genético Simple" 134 353  # "Inicializar"
+  sleep 1
+  click "Algoritmo Genético Simple" 221 353  # "Correr"
+  sleep 12
+  # Above the two evolution windows that "Correr" opened.
+  xdotool search --name "Generación paso a paso" windowraise
+  click "Generación paso a paso" 322 72      # the page "Esquemas"
+  click "Generación paso a paso" 300 106     # its field "Esquema"
+  xdotool type '1*****,1****1'
+  xdotool key Return
+  grab "Generación paso a paso" docs/step-schemata.png
   exit 0
 fi
 

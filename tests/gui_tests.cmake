@@ -32,7 +32,11 @@ endforeach()
 # tolvane-ga as a whole process, and against the main window run for run.
 tolvane_add_test(test_tool_ga LABELS tool)
 tolvane_add_test(test_ga_window WINDOWS LIBS tolvane_gatool LABELS gui)
-foreach(test test_tool_ga test_ga_window)
+# tolvane-ga --schema: the schemata's table against the printed populations;
+# the step-by-step window's page of schemata against it.
+tolvane_add_test(test_tool_schemata LABELS tool)
+tolvane_add_test(test_pagina_esquemas WINDOWS LABELS gui)
+foreach(test test_tool_ga test_ga_window test_tool_schemata test_pagina_esquemas)
   target_compile_definitions(${test} PRIVATE TOLVANE_GA_TOOL="$<TARGET_FILE:tolvane-ga>"
                              TOLVANE_VERSION="${PROJECT_VERSION}")
   add_dependencies(${test} tolvane-ga)

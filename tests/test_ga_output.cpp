@@ -435,6 +435,7 @@ TEST(GaSpread, RealRunsOnThreadsAreTheRunsMadeAlone) {
         void Rows(const std::string& text) override { rows += text; }
         void Individuals(const std::string&) override {}
         void Trace(const std::string&) override {}
+        void Schemata(const std::string&) override {}
         bool Stopped() override { return false; }
     };
     auto breed = [&](ga::TFormulaFija& formula, std::int64_t run, TRunSink& sink) {

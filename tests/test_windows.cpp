@@ -915,7 +915,8 @@ TEST_F(WindowsTest, ALongRunIsDrawnThinnedToTheChartWidth) {
 
     // The step-by-step window's diversity during the run, likewise.
     Frm_PasoAPaso->show();
-    Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
+    Frm_PasoAPaso->Paginas->setCurrentIndex(
+        Frm_PasoAPaso->Paginas->indexOf(Frm_PasoAPaso->GraficaDiversidad->parentWidget()));
     QCoreApplication::processEvents();
     for (QXYSeries* series : {static_cast<QXYSeries*>(Frm_PasoAPaso->SerieDistintos),
                               static_cast<QXYSeries*>(Frm_PasoAPaso->SerieHamming)}) {

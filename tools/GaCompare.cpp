@@ -95,13 +95,28 @@ std::string ReachedRow(char sep, bool text, std::int64_t setting, const std::vec
     return Line(text ? '\t' : sep, cells);
 }
 
+std::string CompareSchemaHeader(char sep, const std::vector<std::string>& names) {
+    std::vector<std::string> cells = Leading(0, names);
+    cells[0] = "setting";
+    cells.insert(cells.end(), {"generation", "schema", "median_count"});
+    return Line(sep, cells);
+}
+
+std::string CompareSchemaRow(char sep, bool text, std::int64_t setting, const std::vector<std::string>& values,
+                             std::int64_t generation, const std::string& schema, double medianInstances) {
+    std::vector<std::string> cells = Leading(setting, values);
+    cells.insert(cells.end(), {std::to_string(generation), schema, Number(text, medianInstances)});
+    return Line(text ? '\t' : sep, cells);
+}
+
 namespace {
 
 // The settings' runs are the tasks 1, 2, ... in the order of the settings;
 // each run's best fitness per generation is kept by setting.
 class TComparison : public TReceiver {
 public:
-    explicit TComparison(const TOptions& o) : o_(o), settings_(ComparedSettings(o)), best_(settings_.size()) {}
+    explicit TComparison(const TOptions& o)
+        : o_(o), settings_(ComparedSettings(o)), best_(settings_.size()), instances_(settings_.size()) {}
 
     const std::vector<TSetting>& Settings() const { return settings_; }
     std::int64_t Tasks() const { return static_cast<std::int64_t>(settings_.size()) * o_.runs; }
@@ -119,6 +134,7 @@ public:
             return false;
         }
         best_[k].push_back(std::move(end.best));
+        instances_[k].push_back(std::move(end.instances));
         return true;
     }
 
@@ -146,13 +162,35 @@ public:
             out.Write(ReachedRow(sep, layout.Text(), static_cast<std::int64_t>(k + 1), settings_[k].values, o_.runs,
                                  median.empty() ? 0.0 : median.back(), FirstReached(median)));
         }
+        if (!o_.schemata.empty()) WriteSchemata(layout, names, out);
         return curves;
     }
 
 private:
+    // Per setting, generation and schema, the median instances over the runs.
+    void WriteSchemata(const TLayout& layout, const std::vector<std::string>& names, TOutput& out) const {
+        const char sep = layout.Separator();
+        out.Write("\n" + CompareSchemaHeader(sep, names));
+        std::vector<double> counts;
+        for (std::size_t k = 0; k < settings_.size(); ++k) {
+            const auto& runs = instances_[k];  // [run][schema][generation]
+            const std::size_t generations = runs.empty() || runs.front().empty() ? 0 : runs.front().front().size();
+            for (std::size_t g = 0; g < generations && !out.Failed(); ++g) {
+                for (std::size_t h = 0; h < o_.schemata.size(); ++h) {
+                    counts.clear();
+                    for (const auto& run : runs) counts.push_back(run[h][g]);
+                    out.Write(CompareSchemaRow(sep, layout.Text(), static_cast<std::int64_t>(k + 1),
+                                               settings_[k].values, static_cast<std::int64_t>(g + 1),
+                                               o_.schemata[h], Median(counts)));
+                }
+            }
+        }
+    }
+
     const TOptions& o_;
     const std::vector<TSetting> settings_;
     std::vector<std::vector<std::vector<double>>> best_;  // [setting][run][generation]
+    std::vector<std::vector<std::vector<std::vector<double>>>> instances_;  // [setting][run][schema][generation]
     std::string failure_;
 };
 

@@ -50,6 +50,12 @@ std::string ReachedHeader(char sep, const std::vector<std::string>& names);
 std::string ReachedRow(char sep, bool text, std::int64_t setting, const std::vector<std::string>& values,
                        std::int64_t runs, double finalMedian, std::int64_t reachedAt);
 
+// The schemata's table: per setting, generation and schema the median of
+// the instances over the setting's runs.
+std::string CompareSchemaHeader(char sep, const std::vector<std::string>& names);
+std::string CompareSchemaRow(char sep, bool text, std::int64_t setting, const std::vector<std::string>& values,
+                             std::int64_t generation, const std::string& schema, double medianInstances);
+
 // One setting of a comparison: its label and, per generation, the median
 // and the quartiles of the best fitness over its runs.
 struct TCurve {
@@ -67,7 +73,8 @@ struct TComparisonEnd {
 // Runs every setting of `o` (ComparedSettings) --runs times, spread over
 // --jobs threads: run r of every setting starts from the generator run r of
 // a single setting starts from (SeedRun).  Once every run has ended, writes
-// the two tables to `out`; after a failed run, nothing.  `formula` is the
+// the two tables to `out`, and the schemata's with --schema; after a failed
+// run, nothing.  `formula` is the
 // formula's text as the engine takes it.
 TComparisonEnd RunComparison(const TOptions& o, const TLayout& layout, const std::string& formula, TOutput& out);
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 
+#include "ga/Esquemas.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 
@@ -83,7 +84,8 @@ bool EndsWith(std::string text, const std::string& tail) {
 const char* const kFlags[] = {"--scaling", "--individuals", "--compare", "--help", "-h", "--version"};
 const char* const kValued[] = {"--formula",     "--min",  "--max",  "--population", "--length",
                                "--crossover",   "--mutation", "--generations", "--seed", "--runs",
-                               "--jobs",        "--format",   "--output",      "--plot",        "--trace",    "--lang"};
+                               "--jobs",        "--format",   "--output",      "--plot",        "--trace",    "--lang",
+                               "--schema"};
 
 bool OneOf(const std::string& name, const char* const* first, const char* const* last) {
     return std::any_of(first, last, [&](const char* option) { return name == option; });
@@ -137,6 +139,40 @@ void CheckComparison(const TOptions& o) {
         throw TOptionError("--compare needs an option with several values, such as --mutation 0.001,0.01,0.05");
     if (o.individuals) throw TOptionError("--compare cannot be used with --individuals");
     if (!o.trace.empty()) throw TOptionError("--compare cannot be used with --trace");
+}
+
+// Why a list of schemata does not fit chromosomes of `length` genes, in
+// the tool's words; "" when every schema fits.
+std::string SchemaFault(const std::string& list, std::int32_t length) {
+    const ga::TListaEsquemas read = ga::LeerEsquemas(list, length);
+    if (!read.Aceptada()) {
+        const ga::TErrorEsquema& e = *read.Error;
+        const std::string which = "--schema: schema " + std::to_string(e.Numero);
+        switch (e.Falla) {
+            case ga::TFallaEsquema::Vacio: return which + " of '" + list + "' is empty";
+            case ga::TFallaEsquema::Caracter:
+                return which + " '" + e.Esquema + "' has '" + e.Caracter + "' at position " +
+                       std::to_string(e.Posicion) + ", where only 0, 1 or * may stand";
+            case ga::TFallaEsquema::Longitud:
+                return which + " '" + e.Esquema + "' has " + std::to_string(e.Longitud) +
+                       " genes, but the chromosome has " + std::to_string(e.Esperada) + " (--length)";
+        }
+    }
+    if (read.Esquemas.empty()) return "--schema needs at least one schema of 0, 1 and *, such as 1**0";
+    return "";
+}
+
+// The schemata against the chromosome's length: that of the options, and
+// every length --compare runs.
+void CheckSchemata(TOptions& o) {
+    if (!o.schema) return;
+    std::vector<std::int32_t> lengths{o.settings.LongCromosoma};
+    if (o.compare)
+        for (const TSetting& setting : ComparedSettings(o)) lengths.push_back(setting.settings.LongCromosoma);
+    for (const std::int32_t length : lengths)
+        if (const std::string fault = SchemaFault(o.schemaList, length); !fault.empty())
+            throw TOptionError(fault);
+    o.schemata = ga::LeerEsquemas(o.schemaList, o.settings.LongCromosoma).Esquemas;
 }
 
 }  // namespace
@@ -229,6 +265,10 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--lang") {
             if (value != "es" && value != "en") Refuse(name, "es or en", value);
             o.lang = value;
+        } else if (name == "--schema") {
+            // Read once the chromosome's length is known.
+            o.schema = true;
+            o.schemaList = value;
         } else if (name == "--trace") {
             if (value.empty()) throw TOptionError("--trace needs a file name");
             o.trace = value;
@@ -239,6 +279,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     CheckComparison(o);
+    if (!o.help && !o.version) CheckSchemata(o);
     return o;
 }
 
@@ -286,6 +327,13 @@ Comparing settings:
 The output:
   --format F           tsv (default), csv, or text (the window's columns)
   --individuals        also a table of every individual of every generation
+  --schema H[,H...]    also a table of each schema H (0, 1 and *, as long as
+                       the chromosome, as 1**0,*1*1) in every generation:
+                       its order, defining length, instances, their average
+                       raw fitness and the schema theorem's lower bound on
+                       the next generation's expected instances (man
+                       tolvane-ga gives the formula); with --compare, the
+                       median instances per setting and generation
   --output FILE        write to FILE instead of standard output
   --plot FILE          draw the maximum and average fitness per generation
                        into FILE.png or FILE.svg (with several runs: the

@@ -28,6 +28,11 @@ struct TOptions {
     std::int32_t jobs = 0;  // threads for the runs; 0: not given
     TFormat format = TFormat::Tsv;
     bool individuals = false;
+    // --schema: the list as given, and its schemata as read (each as long
+    // as the chromosome).
+    bool schema = false;
+    std::string schemaList;
+    std::vector<std::string> schemata;
     std::string output;  // empty: standard output
     std::string plot;    // empty: no picture
     std::string trace;   // empty: no trace of how each generation was made

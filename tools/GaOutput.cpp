@@ -91,6 +91,19 @@ std::string IndividualRows(char sep, std::int64_t run, std::int64_t generation, 
     return rows;
 }
 
+std::string SchemaHeader(char sep) {
+    return Join(sep, {"run", "generation", "schema", "order", "defining_length", "count", "average_fitness", "bound"});
+}
+
+std::string SchemaRows(char sep, std::int64_t run, const std::vector<ga::TFilaEsquema>& rows) {
+    std::string text;
+    for (const ga::TFilaEsquema& row : rows)
+        text += Join(sep, {std::to_string(run), std::to_string(row.Generacion), row.Esquema, std::to_string(row.Orden),
+                           std::to_string(row.LongitudDefinicion), std::to_string(row.Instancias),
+                           row.FitnessMedio ? Real(*row.FitnessMedio) : "", row.Cota ? Real(*row.Cota) : ""});
+    return text;
+}
+
 std::string SummaryHeader(char sep) { return Join(sep, {"generation", "mean", "median", "minimum", "maximum"}); }
 
 std::string SummaryRow(char sep, std::int64_t generation, const TSummary& summary) {
@@ -129,6 +142,18 @@ std::string TextBlock(std::int64_t run, std::int64_t generation, const ga::TGene
         block += '\n';
     }
     return block;
+}
+
+std::string TextSchemaHeader() { return Textos().columnasEsquemas + '\n'; }
+
+std::string TextSchemaRows(std::int64_t run, const std::vector<ga::TFilaEsquema>& rows) {
+    std::string text;
+    for (const ga::TFilaEsquema& row : rows)
+        text += Join('\t', {std::to_string(run), std::to_string(row.Generacion), row.Esquema,
+                            std::to_string(row.Orden), std::to_string(row.LongitudDefinicion),
+                            std::to_string(row.Instancias), row.FitnessMedio ? FormatFixed(*row.FitnessMedio) : "-",
+                            row.Cota ? FormatFixed(*row.Cota) : Textos().noAplica});
+    return text;
 }
 
 std::string TextSummaryHeader() { return "generation\tmean\tmedian\tminimum\tmaximum\n"; }

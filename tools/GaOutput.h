@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ga/Esquemas.h"
 #include "ga/Genetico.h"
 
 namespace tolvane::gatool {
@@ -54,6 +55,11 @@ std::string StatsRow(char sep, std::int64_t run, std::int64_t generation, const 
 std::string IndividualsHeader(char sep);
 // One line per individual 1..TamPoblacion of the population.
 std::string IndividualRows(char sep, std::int64_t run, std::int64_t generation, const ga::TGenetico& ag);
+// The schemata's table: per generation and schema its order, defining
+// length, instances, their average fitness and the bound, the last two
+// empty where there is none.
+std::string SchemaHeader(char sep);
+std::string SchemaRows(char sep, std::int64_t run, const std::vector<ga::TFilaEsquema>& rows);
 std::string SummaryHeader(char sep);
 std::string SummaryRow(char sep, std::int64_t generation, const TSummary& summary);
 
@@ -67,6 +73,11 @@ struct TTextos {
     std::string promedio = "Promedio = ";
     std::string minimo = "Mínimo = ";
     std::string suma = "Suma Fitness = ";
+    // The schemata's table: the run, then the step-by-step window's
+    // columns, and its words for a bound that does not apply.
+    std::string columnasEsquemas =
+        "Corrida\tGeneración\tEsquema\tOrden\tLongitud de definición\tInstancias\tFitness medio\tCota";
+    std::string noAplica = "no aplica";
 };
 TTextos& Textos();
 
@@ -77,6 +88,11 @@ TTextos& Textos();
 // empty cell where a column has no line.  Numbers in the window's fixed
 // notation with DecimalSeparator().
 std::string TextBlock(std::int64_t run, std::int64_t generation, const ga::TGenetico& ag);
+// The schemata's table in the text format: the window's captions, its
+// numbers, "-" for the average of no instances and its words for a bound
+// that does not apply.
+std::string TextSchemaHeader();
+std::string TextSchemaRows(std::int64_t run, const std::vector<ga::TFilaEsquema>& rows);
 // The summary in the text format: the same columns in the fixed notation.
 std::string TextSummaryHeader();
 std::string TextSummaryRow(std::int64_t generation, const TSummary& summary);

@@ -14,7 +14,12 @@ TLayout::TLayout(const TOptions& o)
       individuals(o.individuals && o.format != TFormat::Text),
       trace(!o.trace.empty()),
       keep(o.runs > 1 || !o.plot.empty() || o.compare),
-      rows(!o.compare) {}
+      rows(!o.compare),
+      schemata(o.schemata) {}
+
+ga::TOperadoresCota BoundOperators(const ga::TAjustes& settings) {
+    return {settings.ProbCruce, settings.ProbMutacion, ga::CotaAplicable(settings.Operadores)};
+}
 
 TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjustes& settings, std::int64_t run,
                  const TLayout& layout, TRunSink& sink) {
@@ -23,6 +28,8 @@ TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjuste
     ag.Traza = layout.trace ? &traza : nullptr;
     ga::TCorrida corrida(ag, formula, settings);
     TRunEnd end;
+    end.instances.resize(layout.rows ? 0 : layout.schemata.size());
+    const ga::TOperadoresCota operators = BoundOperators(settings);
     try {
         corrida.Inicializar();
         while (!corrida.Terminada() && !sink.Stopped()) {
@@ -36,6 +43,17 @@ TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjuste
                 if (layout.individuals) sink.Individuals(IndividualRows(sep, run, generation, ag));
             } else {
                 sink.Rows((run == 1 && generation == 1 ? "" : "\n") + TextBlock(run, generation, ag));
+            }
+            if (!layout.schemata.empty()) {
+                const std::vector<TIndividuo> population(ag.Poblacion.begin() + 1,
+                                                         ag.Poblacion.begin() + 1 + ag.TamPoblacion);
+                const std::vector<ga::TFilaEsquema> rows =
+                    ga::FilasEsquemas(generation, population, settings.Escalar, layout.schemata, operators);
+                if (!layout.rows) {
+                    for (std::size_t k = 0; k < rows.size(); ++k) end.instances[k].push_back(rows[k].Instancias);
+                } else {
+                    sink.Schemata(layout.Text() ? TextSchemaRows(run, rows) : SchemaRows(sep, run, rows));
+                }
             }
             if (layout.keep) {
                 end.best.push_back(ag.Maximo);

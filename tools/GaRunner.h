@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ga/Corrida.h"
+#include "ga/Esquemas.h"
 #include "tools/GaOptions.h"
 
 namespace tolvane::gatool {
@@ -22,6 +23,9 @@ struct TLayout {
     bool trace = false;        // one trace line per generation
     bool keep = false;         // the best and average fitness of every generation
     bool rows = true;          // the statistics rows or text blocks
+    // The schemata whose rows each generation writes (with the rows) or
+    // whose instances each run keeps (for --compare).
+    std::vector<std::string> schemata;
 
     TLayout() = default;
     explicit TLayout(const TOptions& o);
@@ -37,6 +41,7 @@ public:
     virtual void Rows(const std::string& text) = 0;
     virtual void Individuals(const std::string& text) = 0;
     virtual void Trace(const std::string& text) = 0;
+    virtual void Schemata(const std::string& text) = 0;
     // True when no more generations are wanted (the output failed).
     virtual bool Stopped() = 0;
     // Generation `generation` of `run` was bred and written.
@@ -46,10 +51,17 @@ public:
 // How a run ended, and what it kept.
 struct TRunEnd {
     std::vector<double> best, average;  // per generation bred, when kept
+    // Per schema, the instances of every generation bred, when kept.
+    std::vector<std::vector<double>> instances;
     std::string failure;                // the failed step's message; "" when none failed
     std::int64_t generation = 0;        // the generation being made when it failed, 0 for the initial one
     bool Failed() const { return !failure.empty(); }
 };
+
+// What the schema theorem's bound needs of a run's operators.  The bound
+// holds for this algorithm's roulette wheel, one-point crossover and bit
+// mutation.
+ga::TOperadoresCota BoundOperators(const ga::TAjustes& settings);
 
 // One run numbered `run`: Inicializar, then one generation after another
 // until the run ends, the sink is stopped or a step fails.  Draws on the

@@ -16,7 +16,7 @@ namespace tolvane::gatool {
 
 namespace {
 
-constexpr int kStreams = 3;
+constexpr int kStreams = 4;
 // A worker hands its output over in pieces of about this size.
 constexpr std::size_t kPiece = 1 << 16;
 // A task that waits for the ones before it keeps this much in memory; the
@@ -93,6 +93,7 @@ public:
     void Rows(const std::string& text) override { Add(kRowsStream, text); }
     void Individuals(const std::string& text) override { Add(kIndividualsStream, text); }
     void Trace(const std::string& text) override { Add(kTraceStream, text); }
+    void Schemata(const std::string& text) override { Add(kSchemataStream, text); }
     bool Stopped() override { return shared_.stop.load(std::memory_order_relaxed) || task_ > shared_.Last(); }
     void Bred(std::int64_t, std::int64_t generation) override {
         if (++uncounted_ < kCountEvery) return;

@@ -21,7 +21,7 @@
 namespace tolvane::gatool {
 
 // The streams a task writes, each in its own order.
-enum TStream : int { kRowsStream = 0, kIndividualsStream = 1, kTraceStream = 2 };
+enum TStream : int { kRowsStream = 0, kIndividualsStream = 1, kTraceStream = 2, kSchemataStream = 3 };
 
 // What the calling thread is given, in task order.
 class TReceiver {

@@ -52,8 +52,10 @@ QTranslator* English() {
     return loaded ? &translator : nullptr;
 }
 
-// The text format's heading, the one text of the tool's own to translate.
+// The text format's heading and the first caption of its schemata's
+// table, the texts of the tool's own to translate.
 const char* const kHeading = QT_TRANSLATE_NOOP("tolvane-ga", "Corrida %1, generación %2");
+const char* const kRun = QT_TRANSLATE_NOOP("tolvane-ga", "Corrida");
 
 bool english = false;  // the text format and the pictures speak English
 
@@ -81,6 +83,7 @@ struct TSession {
     std::unique_ptr<TOutput> out;
     std::unique_ptr<TOutput> trace;      // the trace of how each generation was made
     std::unique_ptr<TSpool> individuals;  // the second table, until the first is written
+    std::unique_ptr<TSpool> schemata;     // the schemata's table, until those before it are written
 };
 
 // The formula, the files and what the picture needs, each refused before
@@ -133,10 +136,12 @@ int Open(const TOptions& o, const TLayout& layout, TSession& s) {
     if (layout.Text()) UseSystemDecimalSeparator();
     // The second table follows the first: meanwhile its rows go to a
     // temporary file, so that a long run does not hold them in memory.
-    if (layout.individuals) {
-        s.individuals = std::make_unique<TSpool>();
-        if (!s.individuals->NotCreated().empty()) {
-            Complain("cannot create a temporary file: " + s.individuals->NotCreated());
+    for (auto [wanted, spool] : {std::pair{layout.individuals, &s.individuals},
+                                 std::pair{layout.rows && !layout.schemata.empty(), &s.schemata}}) {
+        if (!wanted) continue;
+        *spool = std::make_unique<TSpool>();
+        if (!(*spool)->NotCreated().empty()) {
+            Complain("cannot create a temporary file: " + (*spool)->NotCreated());
             return 2;
         }
     }
@@ -150,6 +155,7 @@ public:
     void Rows(const std::string& text) override { s_.out->Write(text); }
     void Individuals(const std::string& text) override { s_.individuals->Output().Write(text); }
     void Trace(const std::string& text) override { s_.trace->Write(text); }
+    void Schemata(const std::string& text) override { s_.schemata->Output().Write(text); }
     bool Stopped() override { return s_.out->Failed(); }
     void Bred(std::int64_t run, std::int64_t generation) override { progress_.Done(run, generation); }
 
@@ -200,6 +206,7 @@ public:
     void Write(TStream stream, const std::string& text) override {
         if (stream == kRowsStream) s_.out->Write(text);
         else if (stream == kIndividualsStream) s_.individuals->Output().Write(text);
+        else if (stream == kSchemataStream) s_.schemata->Output().Write(text);
         else s_.trace->Write(text);
     }
     bool Stopped() override { return s_.out->Failed(); }
@@ -242,13 +249,14 @@ TRuns RunSpread(const TOptions& o, const TLayout& layout, TSession& s) {
     return runs;
 }
 
-// After the statistics: the individuals' table and, after several runs
-// that all ended, the summary.
+// After the statistics: the individuals' table, the schemata's and, after
+// several runs that all ended, the summary.
 void WriteTail(const TOptions& o, const TLayout& layout, TSession& s, const TRuns& runs) {
     TOutput& out = *s.out;
-    if (layout.individuals) {
+    for (TSpool* table : {s.individuals.get(), s.schemata.get()}) {
+        if (!table) continue;
         out.Write("\n");
-        s.individuals->CopyTo(out);
+        table->CopyTo(out);
     }
     if (runs.failure.empty() && o.runs > 1 && !out.Failed())
         WriteSummary(
@@ -268,7 +276,8 @@ int Close(TSession& s, const TRuns& runs) {
     };
     if (!runs.failure.empty()) report(runs.failure);
     if (!runs.lost.empty()) report(runs.lost);
-    if (s.individuals && s.individuals->Output().Failed()) report(s.individuals->Output().Why());
+    for (TSpool* table : {s.individuals.get(), s.schemata.get()})
+        if (table && table->Output().Failed()) report(table->Output().Why());
     if (s.trace && s.trace->Failed()) report(s.trace->Why());
     if (out.Failed() && !out.ReaderGone()) report(out.Why());
     return status;
@@ -299,6 +308,8 @@ int Run(const TOptions& o) {
     if (o.compare) return Compare(o, layout, session);
     if (!layout.Text()) session.out->Write(StatsHeader(layout.Separator()));
     if (layout.individuals) session.individuals->Output().Write(IndividualsHeader(layout.Separator()));
+    if (session.schemata)
+        session.schemata->Output().Write(layout.Text() ? TextSchemaHeader() : SchemaHeader(layout.Separator()));
 
     const TRuns runs = o.OwnGenerators() ? RunSpread(o, layout, session) : RunInOrder(o, layout, session);
     WriteTail(o, layout, session, runs);
@@ -332,6 +343,14 @@ bool UseLanguage(const TOptions& o) {
     t.promedio = tr("TVentana_ppal", "Promedio = ");
     t.minimo = tr("TVentana_ppal", "Mínimo = ");
     t.suma = tr("TVentana_ppal", "Suma Fitness = ");
+    // The schemata's columns and words as the step-by-step window's page
+    // has them.
+    const auto page = [](const char* text) { return English()->translate("TPaginaEsquemas", text).toStdString(); };
+    t.columnasEsquemas = tr("tolvane-ga", kRun);
+    for (const char* caption : {"Generación", "Esquema", "Orden", "Longitud de definición", "Instancias",
+                                "Fitness medio", "Cota"})
+        t.columnasEsquemas += '\t' + page(caption);
+    t.noAplica = page("no aplica");
     return true;
 }
 

@@ -699,6 +699,10 @@ and bit mutation.</translation>
         <source>de %1 a %2</source>
         <translation>from %1 to %2</translation>
     </message>
+    <message>
+        <source>Esquemas</source>
+        <translation>Schemata</translation>
+    </message>
 </context>
 <context>
     <name>TFrm_evo_fitness</name>
@@ -724,6 +728,93 @@ and bit mutation.</translation>
     <message>
         <source>Evolución Grafica  de la Búsqueda del Máximo</source>
         <translation>Graphic Evolution  of the Search for the Maximum</translation>
+    </message>
+</context>
+<context>
+    <name>TPaginaEsquemas</name>
+    <message>
+        <source>Generación</source>
+        <translation>Generation</translation>
+    </message>
+    <message>
+        <source>Esquema</source>
+        <translation>Schema</translation>
+    </message>
+    <message>
+        <source>Orden</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Longitud de definición</source>
+        <translation>Defining length</translation>
+    </message>
+    <message>
+        <source>Instancias</source>
+        <translation>Instances</translation>
+    </message>
+    <message>
+        <source>Fitness medio</source>
+        <translation>Average fitness</translation>
+    </message>
+    <message>
+        <source>Cota</source>
+        <translation>Bound</translation>
+    </message>
+    <message>
+        <source>no aplica</source>
+        <translation>does not apply</translation>
+    </message>
+    <message>
+        <source>&amp;Esquema</source>
+        <translation>&amp;Schema</translation>
+    </message>
+    <message>
+        <source>por ejemplo 1*****,1****1</source>
+        <translation>for example 1*****,1****1</translation>
+    </message>
+    <message>
+        <source>Uno o más esquemas separados por comas: 0 y 1 fijan un gen, * admite cualquiera; tan largos como el cromosoma.</source>
+        <translation>One or more schemata separated by commas: 0 and 1 fix a gene, * takes either; as long as the chromosome.</translation>
+    </message>
+    <message>
+        <source>Esquemas</source>
+        <translation>Schemata</translation>
+    </message>
+    <message>
+        <source>Instancias y cota de cada esquema</source>
+        <translation>Instances and bound of each schema</translation>
+    </message>
+    <message>
+        <source>Un esquema describe un grupo de cromosomas: 0 y 1 fijan un gen y * admite cualquiera; su orden es el número de genes fijos y su longitud de definición la distancia entre el primero y el último.  La cota del teorema de los esquemas, m · f(H) / f̄ · (1 − pc · Pcorte − orden · pm), es un mínimo del número esperado de instancias en la generación siguiente: la ruleta las multiplica por su fitness medio relativo (el fitness sin escalar), y el cruce que corta entre sus genes fijos (Pcorte: la parte de los cortes, tras los genes 1 a L − 2, que caen ahí) y la mutación de un gen fijo pueden romperlas.  Acota la esperanza, no cada corrida: por azar, las instancias de una corrida pueden quedar por debajo.  Con fitness medio 0 la ruleta elige siempre al individuo 1 y la cota no aplica.</source>
+        <translation>A schema describes a group of chromosomes: 0 and 1 fix a gene and * takes either; its order is the number of fixed genes and its defining length the distance between the first and the last.  The bound of the schema theorem, m · f(H) / f̄ · (1 − pc · Pcut − order · pm), is a minimum of the expected number of instances in the next generation: the wheel multiplies them by their relative average fitness (the unscaled fitness), and a crossover that cuts between their fixed genes (Pcut: the share of the cuts, after genes 1 to L − 2, that fall there) and the mutation of a fixed gene may break them.  It bounds the expectation, not each run: by chance, the instances of one run may fall below it.  With an average fitness of 0 the wheel always picks individual 1 and the bound does not apply.</translation>
+    </message>
+    <message>
+        <source>El esquema %1 está vacío.</source>
+        <translation>Schema %1 is empty.</translation>
+    </message>
+    <message>
+        <source>El esquema %1 («%2») tiene «%3» en la posición %4: solo se admiten 0, 1 y *.</source>
+        <translation>Schema %1 (“%2”) has “%3” at position %4: only 0, 1 and * are allowed.</translation>
+    </message>
+    <message>
+        <source>El esquema %1 («%2») tiene %3 posiciones, pero el cromosoma tiene %4 genes.</source>
+        <translation>Schema %1 (“%2”) has %3 positions, but the chromosome has %4 genes.</translation>
+    </message>
+    <message>
+        <source>Escriba uno o más esquemas para seguirlos durante la corrida.</source>
+        <translation>Type one or more schemata to follow them through the run.</translation>
+    </message>
+    <message>
+        <source>Línea continua: instancias; a trazos: la cota, en la generación que predice.</source>
+        <translation>Solid line: instances; dashed: the bound, at the generation it predicts.</translation>
+    </message>
+    <message>
+        <source>El gráfico muestra los primeros %1 esquemas.</source>
+        <translation>The chart shows the first %1 schemata.</translation>
+    </message>
+    <message>
+        <source>Anillos verdes: las instancias del esquema %1 (página «Esquemas»).</source>
+        <translation>Green rings: the instances of schema %1 (page “Schemata”).</translation>
     </message>
 </context>
 <context>
@@ -936,6 +1027,10 @@ and bit mutation.</translation>
     <message>
         <source>Corrida %1, generación %2</source>
         <translation>Run %1, generation %2</translation>
+    </message>
+    <message>
+        <source>Corrida</source>
+        <translation>Run</translation>
     </message>
 </context>
 </TS>

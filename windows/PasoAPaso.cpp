@@ -18,6 +18,7 @@
 #include "rtl/Random.h"
 #include "windows/ChartLook.h"
 #include "windows/Handlers.h"
+#include "windows/PaginaEsquemas.h"
 #include "windows/Placement.h"
 #include "windows/TablasTraza.h"
 
@@ -195,6 +196,12 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     capaDiversidad->setRowStretch(2, 1);
     Paginas->addTab(diversidad, tr("Diversidad"));
 
+    // Schemata over the run, with their instances ringed on the population.
+    Esquemas = new TPaginaEsquemas(Paginas);
+    Esquemas->Usar(&historia_, GraficaPoblacion);
+    capaPoblacion->addWidget(Esquemas->NotaPoblacion);
+    Paginas->addTab(Esquemas, tr("Esquemas"));
+
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(controles);
     capa->addWidget(Resumen);
@@ -219,11 +226,13 @@ void TFrm_PasoAPaso::NuevaCorrida() {
     hamming_.clear();
     SerieDistintos->clear();
     SerieHamming->clear();
+    Esquemas->NuevaCorrida();
     Mostrar(0);
 }
 
 void TFrm_PasoAPaso::AgregarGeneracion(const TTrazaGeneracion& traza) {
     historia_.Agregar(traza);
+    Esquemas->AgregarGeneracion(traza, historia_.Primera());
     const tolvane::ga::TDiversidad d = tolvane::ga::Diversidad(traza.Despues, traza.LongCromosoma);
     distintos_.append(QPointF(traza.Generacion, d.Distintos));
     hamming_.append(QPointF(traza.Generacion, d.Hamming));
@@ -314,6 +323,7 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
     }
     MostrarPoblacion();
     MostrarDiversidad();
+    Esquemas->Mostrar(t);
     ActualizarControles();
     AjustarColumnas();
 }

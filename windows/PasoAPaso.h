@@ -23,6 +23,7 @@ class QSpinBox;
 class QTableView;
 class QTabWidget;
 class QXYSeries;
+class TPaginaEsquemas;
 
 namespace TablasTraza {
 class TModeloParejas;
@@ -58,6 +59,7 @@ public:
     QChartView* GraficaDiversidad;
     QLineSeries* SerieDistintos;
     QLineSeries* SerieHamming;
+    TPaginaEsquemas* Esquemas;
 
     // Breeds one generation (the main window's tick, with the timer
     // stopped first).
