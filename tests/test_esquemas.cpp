@@ -270,7 +270,7 @@ TEST_P(BoundProperty, AgainstTheNextGenerationsCount) {
     settings.ProbCruce = shape.crossover;
     settings.ProbMutacion = shape.mutation;
     settings.MaxGeneraciones = 6;
-    settings.Escalar = shape.scaling;
+    settings.Operadores.Escalado = shape.scaling;
     const TOperadoresCota operadores{shape.crossover, shape.mutation, true};
     TFormulaFija formula(shape.formula, {shape.xmin, shape.xmax});
     constexpr int kSeeds = 400;

@@ -7,12 +7,15 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QSpinBox>
 
 #include "ga/Corrida.h"
 #include "ga/Traza.h"
 #include "gui_support.h"
 #include "windows/Operadores.h"
+#include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
 
 namespace {
@@ -121,6 +124,30 @@ TEST_F(OperadoresWindow, AChangeDuringARunAppliesAtTheNextGeneration) {
     Click(Ventana_ppal, "Inicializar");
     Tick();
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Codificacion, tolvane::ga::TCodificacion::Gray);
+    EXPECT_TRUE(Reports().empty());
+}
+
+// The schema theorem's bound is that of the wheel: with a tournament the
+// page shows the counts and says the bound does not apply.
+TEST_F(OperadoresWindow, TheSchemataBoundAppliesOnlyWhereItHolds) {
+    Ventana_ppal->Timer1->setInterval(24 * 3600 * 1000);
+    Ventana_ppal->Paso_a_paso->setChecked(true);
+    TPaginaEsquemas* page = Frm_PasoAPaso->Esquemas;
+    Type(page, "Esquema", "1***");
+    QTest::keyClick(page->Esquema, Qt::Key_Return);
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    Tick();
+    Frm_Operadores->Seleccion->setCurrentIndex(2);
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    // Generation t's bound is on generation t + 1, bred by the wheel for
+    // t = 1 and by a tournament for t = 2.
+    const TTable table = ReadTable(page->Tabla);
+    ASSERT_EQ(table.rows.size(), 3);
+    EXPECT_NE(table.Cell(0, "Cota"), "no aplica");
+    EXPECT_EQ(table.Cell(1, "Cota"), "no aplica");
     EXPECT_TRUE(Reports().empty());
 }
 

@@ -48,7 +48,7 @@ TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjuste
                 const std::vector<TIndividuo> population(ag.Poblacion.begin() + 1,
                                                          ag.Poblacion.begin() + 1 + ag.TamPoblacion);
                 const std::vector<ga::TFilaEsquema> rows =
-                    ga::FilasEsquemas(generation, population, settings.Escalar, layout.schemata, operators);
+                    ga::FilasEsquemas(generation, population, settings.Operadores.Escalado, layout.schemata, operators);
                 if (!layout.rows) {
                     for (std::size_t k = 0; k < rows.size(); ++k) end.instances[k].push_back(rows[k].Instancias);
                 } else {
