@@ -37,7 +37,7 @@ W* Named(W* widget, const char* name, const QString& accessible = {}) {
     return widget;
 }
 
-QString Real(double v) { return QString::fromStdString(tolvane::FormatFixed(v)); }
+QString Real(double v) { return TablasTraza::Numero(v); }
 
 QTableView* NewTable(QWidget* parent, const char* name, const QString& accessible, QAbstractItemModel* model) {
     auto* table = Named(new QTableView(parent), name, accessible);
@@ -45,6 +45,9 @@ QTableView* NewTable(QWidget* parent, const char* name, const QString& accessibl
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
+    // Tab moves on to the next control, as everywhere else; the arrows move
+    // from cell to cell.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     // Columns are fitted to their contents when the table is shown, not
     // at every generation a hidden table receives.
@@ -159,8 +162,9 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* notaParejas = NewNote(parejas, "NotaParejas",
                                 tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
                                                "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
-                                               "la mutación invirtió (contados desde 1 a la izquierda).  El corte "
-                                               "nunca cae antes del último gen."));
+                                               "la mutación invirtió (contados desde 1 a la izquierda).  El sitio "
+                                               "del corte va de 1 a la longitud − 2: el corte puede caer tras el "
+                                               "primer gen, pero nunca justo antes del último."));
     auto* capaParejas = new QVBoxLayout(parejas);
     capaParejas->addWidget(TablaParejas, 1);
     capaParejas->addWidget(notaParejas);
@@ -293,11 +297,17 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
                                         "corrida aparecerá aquí."));
         ResumenRuleta->clear();
     } else {
-        Resumen->setText(tr("Generación %1: %2 individuos de %3 genes%4.")
+        // Spanish is the source language, without a catalogue of its own:
+        // the singular is a text of its own; English takes both forms
+        // from its catalogue.
+        const int n = t.TamPoblacion;
+        const QString individuos = n == 1 ? tr("%n individuo", nullptr, n) : tr("%n individuos", nullptr, n);
+        Resumen->setText(tr("Generación %1: %2 de %3 genes%4.")
                              .arg(t.Generacion)
-                             .arg(t.TamPoblacion)
+                             .arg(individuos)
                              .arg(t.LongCromosoma)
-                             .arg(t.Escalado ? tr(", con escalamiento lineal (a = %1, b = %2)")
+                             .arg(t.Escalado ? tr(", con escalamiento lineal; la generación nueva se escala con "
+                                                  "a = %1, b = %2")
                                                    .arg(Real(t.CoefA), Real(t.CoefB))
                                              : QString()));
         double recorrida = 0;
@@ -310,6 +320,15 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
             texto += tr("  Con total 0 todos los giros caen en 0 y eligen al individuo 1.");
         else if (recorrida < t.TotalRuleta)
             texto += tr("  Lo que la suma recorrida no alcanza cae en el último individuo.");
+        if (t.Escalado)
+            texto += tr("  La ruleta recorre el fitness sin escalar de cada padre, recién calculado: de él "
+                        "salen las partes.  La columna «Fitness escalado» es el valor escalado que cada "
+                        "padre tenía antes de calcularse de nuevo, con los coeficientes de la generación "
+                        "anterior, no con los del encabezado.");
+        if (t.TamPoblacion % 2 == 1)
+            texto += tr("  Población impar: las copias obtenidas suman %1, una más que la población, porque "
+                        "cuentan también los padres del hijo sobrante, que se cría pero no se conserva.")
+                         .arg(2 * t.Parejas.size());
         ResumenRuleta->setText(texto);
     }
     MostrarPoblacion();

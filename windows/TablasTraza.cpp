@@ -8,6 +8,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "ga/Campos.h"
 #include "rtl/Convert.h"
@@ -19,13 +20,38 @@ using tolvane::ga::TTrazaGeneracion;
 
 namespace {
 
-QString Real(double v) { return QString::fromStdString(tolvane::FormatFixed(v)); }
+QString Real(double v) { return Numero(v); }
+
+// The room left of a chromosome's first character and the cut's bar.
+constexpr int kMargenCromosoma = 4;
+constexpr int kBarraCorte = 5;
 
 QString Genes(const TCromosoma& c, std::int32_t length) {
     return QString::fromStdString(tolvane::ga::Genes(c, length));
 }
 
 }  // namespace
+
+QString Numero(double v) {
+    const QString fixed = QString::fromStdString(tolvane::FormatFixed(v));
+    if (v == 0 || !std::isfinite(v)) return fixed;
+    for (const QChar c : fixed)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) return fixed;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    QString general = QString::fromLatin1(text);
+    general.replace(QLatin1Char('.'), QLatin1Char(tolvane::DecimalSeparator()));
+    return general;
+}
+
+int AnchoCromosoma(const QFont& font, const QString& text, bool corte) {
+    QFont negrita = font;
+    negrita.setBold(true);
+    const QFontMetrics metrics(negrita);
+    int ancho = kMargenCromosoma;
+    for (int i = 0; i < text.size(); ++i) ancho += metrics.horizontalAdvance(text.mid(i, 1));
+    return ancho + (corte ? kBarraCorte : 0);
+}
 
 QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length) {
     return QString::number(numero) + QStringLiteral(": ") + Genes(c, length);
@@ -192,7 +218,7 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
     QFont negrita = normal;
     negrita.setBold(true);
     const QFontMetrics metrics(negrita);
-    int x = plain.rect.left() + 4;
+    int x = plain.rect.left() + kMargenCromosoma;
     const int base = plain.rect.top() + (plain.rect.height() + metrics.ascent() - metrics.descent()) / 2;
     painter->save();
     const QColor texto = plain.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
@@ -218,16 +244,23 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
             // The cut: after this gene the genes come from the other parent.
             painter->setPen(QPen(QColor(0, 0, 200), 2));
             painter->drawLine(x + 2, plain.rect.top() + 2, x + 2, plain.rect.bottom() - 2);
-            x += 5;
+            x += kBarraCorte;
         }
     }
     painter->restore();
 }
 
 QSize TDelegadoCromosoma::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // Room for the bold flipped genes and the bar of the cut.
+    // Room for the whole text as paint() lays it out: every character at
+    // the bold advance, the bar of the cut, and a margin on the right too.
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (index.data(kCorteRole).isValid()) size.rwidth() += 16;
+    const QVariant corte = index.data(kCorteRole);
+    if (corte.isValid()) {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        const int ancho = AnchoCromosoma(plain.font, plain.text, corte.toInt() > 0) + kMargenCromosoma;
+        size.setWidth(std::max(size.width(), ancho));
+    }
     return size;
 }
 

@@ -84,6 +84,18 @@ private:
     std::vector<double> giros_;  // each target as a share of the wheel's total, in [0, 1]
 };
 
+// A real as the step-by-step window writes it: with 4 decimals, as the
+// main window's columns; a value that this would show as 0 although it is
+// not (1e-320) in 4 significant digits in exponent form instead
+// ("9.881e-321"), so that a share of 31 % never stands beside a fitness or
+// a total that reads 0.
+QString Numero(double v);
+
+// Where a chromosome cell's painting ends, from the cell's left edge: the
+// margin, every character at the bold font's advance (the flipped genes
+// are bold) and the bar of the cut.  The column is at least this wide.
+int AnchoCromosoma(const QFont& font, const QString& text, bool corte);
+
 // The text of a parent cell: its number and its chromosome ("3: 1011").
 QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length);
 // The flipped loci as the pairs table writes them ("2, 4", or "-").
