@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -59,7 +58,9 @@ QTableView* NewTable(QWidget* parent, const char* name, const QString& accessibl
 QChartView* NewChart(QWidget* parent, const char* name, const QString& accessible) {
     QChartView* chart = ChartLook::NewChart(parent, QString::fromLatin1(name), kMarkPadding);
     chart->setAccessibleName(accessible);
-    chart->setMinimumSize(260, 180);
+    // Small enough that the window fits below the main window on a
+    // 1024 by 768 screen.
+    chart->setMinimumSize(260, 130);
     return chart;
 }
 
@@ -78,8 +79,10 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(Placement::SansFont(11));
     // The designed light look, whatever the desktop's palette.
     setPalette(Placement::DesignPalette());
+    // The size it would rather have; where it opens, and how large it is
+    // there, is decided when it is first shown (Placement::Colocar).
     resize(780, 560);
-    move(20, 440);
+    setProperty(Placement::kTamanoPreferido, QSize(780, 560));
 
     // Browsing, breeding one generation and the run's speed.
     Anterior = Named(new QPushButton(tr("&Anterior"), this), "Anterior", tr("Anterior"));
@@ -416,13 +419,10 @@ void TFrm_PasoAPaso::ActualizarControles() {
 
 void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
     if (!placed_ && !event->spontaneous()) {
-        // First shown right of the two evolution windows when the screen
-        // has room for it there, below the main window otherwise.
+        // First shown beside the other windows of a run, inside the screen
+        // and covering none of them when the screen has room for it.
         placed_ = true;
-        if (const QScreen* screen = this->screen()) {
-            const QRect free = screen->availableGeometry();
-            if (free.right() >= 790 + frameGeometry().width()) move(free.left() + 790, free.top() + 8);
-        }
+        Placement::Colocar(this);
     }
     QWidget::showEvent(event);
     if (pendiente_) {

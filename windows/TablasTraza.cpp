@@ -266,7 +266,9 @@ QSize TDelegadoCromosoma::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 // ---- The wheel ----
 
-TRueda::TRueda(QWidget* parent) : QWidget(parent) { setMinimumSize(180, 180); }
+// Small enough that the step-by-step window fits below the main window on a
+// 1024 by 768 screen; the wheel takes whatever room its page has.
+TRueda::TRueda(QWidget* parent) : QWidget(parent) { setMinimumSize(130, 130); }
 
 void TRueda::Mostrar(const std::vector<double>& partes, const std::vector<double>& giros) {
     partes_ = partes;
