@@ -418,18 +418,34 @@ TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
 }
 
 // Generations bred while the window is hidden are all there when it is
-// shown: the latest on view, every one in the diversity chart.
+// shown: the latest on view, every one in the diversity chart once its page
+// is shown (a chart out of view draws nothing until then), and each new
+// generation after that; the population chart likewise.
 TEST_F(StepTest, OpenedMidRunItShowsTheWholeRun) {
     Click(Ventana_ppal, "Inicializar");
     for (int g = 0; g < 5; ++g) Tick();
     EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 0) << "a hidden window draws nothing";
     Open();
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 5);
-    EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 5);
-    EXPECT_EQ(Frm_PasoAPaso->SerieHamming->count(), 5);
+    EXPECT_EQ(Frm_PasoAPaso->Actual->count(), 6) << "the population of the page in view";
     Tick();
+    EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 0) << "a page out of view draws nothing";
+    Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
     EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 6);
-    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 6);
+    EXPECT_EQ(Frm_PasoAPaso->SerieHamming->count(), 6);
+    EXPECT_FALSE(Frm_PasoAPaso->ResumenDiversidad->text().isEmpty());
+    Tick();
+    EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 7);
+    EXPECT_EQ(Frm_PasoAPaso->SerieHamming->count(), 7);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 7);
+    // Back on the population, the latest generation: its best on the chart.
+    Tick();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(0);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 8);
+    QList<QPointF> latest;
+    for (const TIndividuo& ind : Frm_PasoAPaso->Mostrada().Despues) latest << QPointF(ind.X, ind.Fitness);
+    EXPECT_EQ(Frm_PasoAPaso->Actual->points(), latest);
+    EXPECT_EQ(Frm_PasoAPaso->Previa->count(), 6);
 }
 
 TEST_F(StepTest, TheSpeedControlSetsTheRunsTick) {

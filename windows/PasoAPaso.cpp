@@ -213,7 +213,11 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
             Handler(this, &TFrm_PasoAPaso::SiguienteGeneracionClick));
     connect(Generacion, &QSpinBox::valueChanged, this, [this](int g) { RunHandler([this, g] { Ir(g); }); });
     connect(Intervalo, &QSpinBox::valueChanged, this, &TFrm_PasoAPaso::IntervaloCambiado);
-    connect(Paginas, &QTabWidget::currentChanged, this, [this] { AjustarColumnas(); });
+    connect(Paginas, &QTabWidget::currentChanged, this, [this] {
+        ActualizarPagina();
+        AjustarColumnas(true);
+    });
+    curvaNueva_ = new QLineSeries(this);
     NuevaCorrida();
 }
 
@@ -226,6 +230,7 @@ void TFrm_PasoAPaso::NuevaCorrida() {
     hamming_.clear();
     SerieDistintos->clear();
     SerieHamming->clear();
+    enSerie_ = 0;
     Mostrar(0);
 }
 
@@ -237,10 +242,14 @@ void TFrm_PasoAPaso::AgregarGeneracion(const TTrazaGeneracion& traza) {
     // The view follows the run; while it is hidden it only remembers, and
     // its charts get the points kept meanwhile all at once when it is
     // shown (a chart refitted at every point of a long hidden run would
-    // cost the square of its length).
+    // cost the square of its length).  So does the diversity chart while
+    // its page is not in view.
     if (isVisible()) {
-        ChartLook::AddXY({{SerieDistintos, static_cast<double>(traza.Generacion), static_cast<double>(d.Distintos)},
-                          {SerieHamming, static_cast<double>(traza.Generacion), d.Hamming}});
+        if (Paginas->currentIndex() == Paginas->count() - 1 && enSerie_ + 1 == distintos_.size()) {
+            ChartLook::AddXY({{SerieDistintos, static_cast<double>(traza.Generacion), static_cast<double>(d.Distintos)},
+                              {SerieHamming, static_cast<double>(traza.Generacion), d.Hamming}});
+            enSerie_ = distintos_.size();
+        }
         Mostrar(historia_.Cantidad() - 1);
     } else {
         pendiente_ = true;
@@ -334,15 +343,36 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
                          .arg(2 * t.Parejas.size());
         ResumenRuleta->setText(texto);
     }
-    MostrarPoblacion();
-    MostrarDiversidad();
+    poblacionAtrasada_ = true;
+    diversidadAtrasada_ = true;
+    ActualizarPagina();
     ActualizarControles();
-    AjustarColumnas();
+    AjustarColumnas(false);
 }
 
-void TFrm_PasoAPaso::AjustarColumnas() {
-    for (QTableView* table : {TablaRuleta, TablaParejas})
-        if (table->isVisible()) table->resizeColumnsToContents();
+void TFrm_PasoAPaso::ActualizarPagina() {
+    if (!isVisible()) return;
+    const int pagina = Paginas->currentIndex();
+    if (pagina == 0 && poblacionAtrasada_) {
+        poblacionAtrasada_ = false;
+        MostrarPoblacion();
+    }
+    if (pagina == Paginas->count() - 1) {
+        if (diversidadAtrasada_) {
+            diversidadAtrasada_ = false;
+            MostrarDiversidad();
+        }
+        if (enSerie_ != distintos_.size()) {
+            SerieDistintos->replace(distintos_);
+            SerieHamming->replace(hamming_);
+            enSerie_ = distintos_.size();
+        }
+    }
+}
+
+void TFrm_PasoAPaso::AjustarColumnas(bool todo) {
+    TablasTraza::AjustarColumnas(TablaRuleta, todo || modeloRuleta_->FormaCambiada());
+    TablasTraza::AjustarColumnas(TablaParejas, todo || modeloParejas_->FormaCambiada());
 }
 
 void TFrm_PasoAPaso::MostrarPoblacion() {
@@ -371,12 +401,14 @@ void TFrm_PasoAPaso::MostrarPoblacion() {
     // draw ends the curve there.
     if (DibujarCurva && !historia_.Vacia() && indice_ + 1 == historia_.Cantidad()) {
         const tolvane::TRandomState saved = tolvane::SaveRandom();
-        Curva->clear();
+        curvaNueva_->clear();
         try {
-            DibujarCurva(Curva);
+            DibujarCurva(curvaNueva_);
         } catch (...) {
         }
         tolvane::RestoreRandom(saved);
+        // The same curve is not drawn again (nor the axes fitted to it).
+        if (curvaNueva_->points() != Curva->points()) Curva->replace(curvaNueva_->points());
     } else if (historia_.Vacia()) {
         Curva->clear();
     }
@@ -425,12 +457,9 @@ void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
         Placement::Colocar(this);
     }
     QWidget::showEvent(event);
-    if (pendiente_) {
-        SerieDistintos->replace(distintos_);
-        SerieHamming->replace(hamming_);
-        Mostrar(historia_.Cantidad() - 1);
-    }
-    AjustarColumnas();
+    if (pendiente_) Mostrar(historia_.Cantidad() - 1);
+    ActualizarPagina();
+    AjustarColumnas(true);
 }
 
 void TFrm_PasoAPaso::closeEvent(QCloseEvent* event) {
