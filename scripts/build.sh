@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds Tolvane in build/ (Release).  Extra arguments go to
-# CMake's configure step.
+# Configures build/ (scripts/configure.sh) and builds everything in it.
+# Extra arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+bash scripts/configure.sh "$@"
 cmake --build build

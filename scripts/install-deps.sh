@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Tolvane needs from Debian's packages.  Does nothing when
-# everything is already there.
+# everything is already there.  As root it runs apt-get itself; otherwise
+# through sudo (a root-only machine without sudo needs none).
 #
 #   install-deps.sh            what building and running the program needs
 #   install-deps.sh --test     the above and what the tests, the fuzzer, the
@@ -8,9 +9,10 @@
 #   install-deps.sh --screenshots   the test set and the screen grabber
 set -euo pipefail
 
-# Building and running the program.
+# Building and running the program; GoogleTest too, as build/ is configured
+# with its tests for every script (scripts/configure.sh).
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config libgtest-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core fonts-liberation2
@@ -19,7 +21,7 @@ packages=(
 # end-to-end run, and the checks of the installed files and the package.
 test_packages=(
   xvfb xauth x11-utils xdotool xclip
-  libgtest-dev libbenchmark-dev libmuparser-dev
+  libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   locales
   desktop-file-utils appstream dpkg-dev file man-db

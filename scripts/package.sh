@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package build-package/package/tolvane_VERSION_ARCH.deb
-# with CPack, in a build folder of its own (TOLVANE_PACKAGE_BUILD, default
-# build-package) where everything the install rules install is built; its
-# library dependencies are computed from the binaries by dpkg-shlibdeps.
-# Install it with: sudo apt install ./build-package/package/tolvane_*.deb
+# Builds the Debian package tolvane_VERSION_ARCH.deb with CPack.  By default
+# in build/, the folder the run command and the tests use, with its one
+# configuration (scripts/configure.sh): only what the package holds is
+# built there (the programs, the icons, the menu entry and the manual
+# pages), so after scripts/run.sh or scripts/test.sh nothing is compiled
+# again; the package is build/package/tolvane_VERSION_ARCH.deb.
+# TOLVANE_PACKAGE_BUILD=FOLDER builds it in a folder of its own instead,
+# configured without tests and benchmarks (as the package checks do, from
+# a clean folder).  Its library dependencies are computed from the
+# binaries by dpkg-shlibdeps.
+# Install it with: apt install ./build/package/tolvane_*.deb (as root; with
+# sudo in front otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${TOLVANE_PACKAGE_BUILD:-build-package}
+dir=${TOLVANE_PACKAGE_BUILD:-build}
 bash scripts/install-deps.sh
 # dpkg-shlibdeps reads the binaries' library dependencies.
 if ! command -v dpkg-shlibdeps >/dev/null; then
@@ -14,9 +21,12 @@ if ! command -v dpkg-shlibdeps >/dev/null; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends dpkg-dev file
 fi
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=OFF >/dev/null
-# Everything but tests and benchmarks: the programs, the icons, the menu
-# entry and the manual pages, all of which the package holds.
-cmake --build "$dir"
+if [ "$dir" = build ]; then
+  bash scripts/configure.sh
+else
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=OFF >/dev/null
+fi
+# What the install rules install, and nothing else.
+cmake --build "$dir" --target tolvane tolvane-ga tolvane-formula tolvane-desktop-files
 (cd "$dir" && cpack -G DEB)
 ls "$dir"/package/tolvane_*.deb

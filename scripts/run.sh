@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# Installs what building and running the program needs (no test tools),
+# Installs what building and running the program needs (and GoogleTest, so
+# that build/ is configured once for the program and its tests alike),
 # builds the three programs (tolvane, tolvane-ga, tolvane-formula) in build/
-# and starts the window.  Arguments go to the program.
+# and starts the window.  Arguments go to the program.  The tests' own
+# targets are left for scripts/test.sh, which builds them in the same
+# folder with the same options and so recompiles nothing built here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-if [ -f build/CMakeCache.txt ]; then
-  # A build folder that the tests also use keeps its options.
-  cmake -S . -B build >/dev/null
-else
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=OFF >/dev/null
-fi
+bash scripts/configure.sh
 cmake --build build --target tolvane tolvane-ga tolvane-formula
 exec build/tolvane "$@"

@@ -24,11 +24,12 @@ bash scripts/install-deps.sh --test
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
-# Every compiler warning is an error, here as in CI: one setting, so that
-# the quick tier after a full run rebuilds nothing.
+# Every compiler warning is an error, here as in CI; build/ has one
+# configuration (scripts/configure.sh) for the run command and every tier,
+# so that switching between them rebuilds nothing.
 werror=ON
 
-bash scripts/build.sh -DTOLVANE_TESTS=ON -DTOLVANE_WERROR="$werror"
+bash scripts/build.sh
 if [ "$tier" = unit ]; then
   (cd build && ctest --output-on-failure -j "$jobs" -L "core|engine|axes|component")
   exit 0

@@ -68,6 +68,16 @@ endforeach()
 # The package check builds the programs again in a clean folder, as
 # scripts/package.sh does on a fresh clone.
 set_tests_properties(package_check PROPERTIES TIMEOUT 1500)
+# Where the windows open: the layout over many screens, and the real
+# windows on the default offscreen screen (800 by 800) and, below, on
+# screens of the sizes users have, which the offscreen platform takes from
+# a file (QT_QPA_PLATFORM=offscreen:configfile=FILE).
+tolvane_add_test(test_placement WINDOWS LABELS gui)
+foreach(screen 1024x768 1366x768 1400x1050)
+  add_test(NAME placement_screen_${screen} COMMAND test_placement --gtest_filter=ScreenPlacement.*)
+  set_tests_properties(placement_screen_${screen} PROPERTIES LABELS gui
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/screens/${screen}.json")
+endforeach()
 # The step-by-step view of a generation.
 tolvane_add_test(test_paso_a_paso WINDOWS LABELS gui)
 # The window of the operator choices.

@@ -111,6 +111,31 @@ TEST_F(Access, EveryControlIsNamedByItsCaption) {
 
 // Mnemonics: every button and visible check box of a window has its own
 // letter, and Alt with the letter presses it.
+// Every part of a chart that can take the focus has a name for a screen
+// reader: the chart view keeps its own, its inner parts take no focus.
+TEST_F(Access, EveryFocusablePartOfAChartHasAName) {
+    Click(Ventana_ppal, "Paso_a_paso");
+    int charts = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QChartView* view : window->findChildren<QChartView*>()) {
+            ++charts;
+            QList<QWidget*> parts = view->findChildren<QWidget*>();
+            parts.prepend(view);
+            for (QWidget* part : parts) {
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(part);
+                if (!iface || !iface->state().focusable) continue;
+                EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty())
+                    << "a focusable " << part->metaObject()->className() << " in "
+                    << view->objectName().toStdString() << " of " << window->objectName().toStdString()
+                    << " has no name";
+            }
+            EXPECT_FALSE(AccessibleName(view).isEmpty()) << view->objectName().toStdString();
+            EXPECT_TRUE(Accessible(view)->state().focusable) << view->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(charts, 6) << "the step window's three charts and the other windows' three";
+}
+
 TEST_F(Access, EveryButtonHasAMnemonicOfItsOwn) {
     for (QWidget* window : {static_cast<QWidget*>(Ventana_ppal), static_cast<QWidget*>(Frm_Ecuacion),
                             static_cast<QWidget*>(Frm_Grafica), static_cast<QWidget*>(AboutBox)}) {

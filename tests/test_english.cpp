@@ -26,6 +26,7 @@
 #include <QXmlStreamReader>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "app/Memo.h"
 #include "gui_support.h"
@@ -222,6 +223,19 @@ TEST_F(English, NoTextIsLeftInSpanish) {
     EXPECT_EQ(Shown(Ventana_ppal->Inicializar->text()), QStringLiteral("Initialise"));
     EXPECT_TRUE(Ventana_ppal->Memo3->toPlainText().startsWith(QStringLiteral("Maximum = ")));
     EXPECT_EQ(Frm_PasoAPaso->TablaParejas->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Pair"));
+}
+
+// A count reads in the singular or the plural as English says it.
+TEST_F(English, CountsTakeTheirNumber) {
+    Click(Ventana_ppal, "Paso_a_paso");
+    for (const auto& [population, words] : {std::pair{"1", "1 individual of"}, std::pair{"7", "7 individuals of"}}) {
+        Type(Ventana_ppal, "No_ind", QString::fromLatin1(population));
+        Click(Ventana_ppal, "Inicializar");
+        Tick();
+        EXPECT_TRUE(Frm_PasoAPaso->Resumen->text().contains(QString::fromLatin1(words)))
+            << Frm_PasoAPaso->Resumen->text().toStdString();
+    }
+    ASSERT_TRUE(Reports().empty());
 }
 
 // The messages the program raises name the field in English too.

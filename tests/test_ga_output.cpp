@@ -11,6 +11,8 @@
 #include <chrono>
 #include <limits>
 #include <random>
+#include <set>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -279,6 +281,58 @@ TEST(GaCompare, FirstReachedAndTheTables) {
               "2\t0.01\t20\t7\t2,5000\t1,7500\t3,2500\t4,0000\t0,0000\n");
     EXPECT_EQ(ReachedHeader(',', names), "setting,mutation,population,runs,final_median,reached_at\n");
     EXPECT_EQ(ReachedRow(',', false, 1, {"0.001", "50"}, 30, 224.5, 12), "1,0.001,50,30,224.5,12\n");
+}
+
+// The comparison's picture tells every setting apart: a colour of its own
+// for the first twelve and a line style and marker pair of its own for the
+// first thirty; its legend names the options once and each setting by its
+// values, and wraps its entries into rows no wider than the picture.
+TEST(GaCompare, EverySettingDistinctAndNamedInTheLegend) {
+    std::set<std::uint32_t> colours;
+    std::set<std::pair<int, int>> strokes;
+    for (std::size_t k = 0; k < 30; ++k) {
+        const TLineStyle style = LineStyle(k);
+        EXPECT_GE(style.dash, 0);
+        EXPECT_LT(style.dash, kLineDashes);
+        EXPECT_GE(style.marker, 0);
+        EXPECT_LT(style.marker, kLineMarkers);
+        if (k < 12) {
+            EXPECT_TRUE(colours.insert(style.rgb).second) << "colour of setting " << k + 1;
+        }
+        EXPECT_TRUE(strokes.insert({style.dash, style.marker}).second) << "line and marker of setting " << k + 1;
+    }
+
+    const std::vector<TCurve> curves = {{"crossover=0.25 mutation=0.01", {"0.25", "0.01"}, {}, {}, {}},
+                                        {"crossover=0.6 mutation=0.1", {"0.6", "0.1"}, {}, {}, {}}};
+    const TLegendText text = LegendText({"crossover", "mutation"}, curves);
+    EXPECT_EQ(text.heading, "crossover, mutation");
+    EXPECT_EQ(text.entries, (std::vector<std::string>{"0.25, 0.01", "0.6, 0.1"}));
+
+    struct Row {
+        const char* name;
+        std::vector<int> widths;
+        int width;
+        std::vector<TLegendSpot> spots;
+    };
+    const Row rows[] = {
+        {"one row", {50, 60, 70}, 300, {{0, 0}, {0, 60}, {0, 130}}},
+        {"exactly full", {50, 60}, 120, {{0, 0}, {0, 60}}},
+        {"wraps", {50, 60, 70, 40}, 150, {{0, 0}, {0, 60}, {1, 0}, {1, 80}}},
+        {"wider than a row", {50, 400, 30}, 200, {{0, 0}, {1, 0}, {2, 0}}},
+        {"none", {}, 100, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<TLegendSpot> spots = WrapLegend(row.widths, row.width, 10);
+        ASSERT_EQ(spots.size(), row.spots.size());
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            EXPECT_EQ(spots[i].row, row.spots[i].row) << i;
+            EXPECT_EQ(spots[i].left, row.spots[i].left) << i;
+            if (row.widths[i] <= row.width) {
+                EXPECT_LE(spots[i].left + row.widths[i], row.width) << i;
+            }
+        }
+    }
 }
 
 // The trace's schema, pinned on a generation made by hand: an odd

@@ -25,6 +25,7 @@
 #include "row_name.h"
 #include "windows/Ecuacion.h"
 #include "windows/PasoAPaso.h"
+#include "windows/TablasTraza.h"
 
 namespace {
 
@@ -91,6 +92,51 @@ TEST_F(StepTest, EveryFieldTableAndChartHasAName) {
         QWidget* widget = Find(Frm_PasoAPaso, name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(AccessibleName(widget), expected) << name;
+    }
+}
+
+// Tab walks every control of every page and comes back round: it leaves
+// the tables (the arrows move inside them), and every stop it makes has a
+// name a screen reader reads, the charts' inner parts too.
+TEST_F(StepTest, TabLeavesTheTablesAndEveryStopHasAName) {
+    Open();
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Tick();
+    Activate(Frm_PasoAPaso);
+    for (int page = 0; page < Frm_PasoAPaso->Paginas->count(); ++page) {
+        SCOPED_TRACE("page " + Frm_PasoAPaso->Paginas->tabText(page).toStdString());
+        Frm_PasoAPaso->Paginas->setCurrentIndex(page);
+        Frm_PasoAPaso->Anterior->setFocus();
+        QStringList stops;
+        bool round = false;
+        for (int i = 0; i < 40 && !round; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus);
+            ASSERT_NE(iface, nullptr);
+            const QString name = iface->text(QAccessible::Name);
+            stops << focus->metaObject()->className() + QStringLiteral(" ") + focus->objectName() +
+                         QStringLiteral(" '") + name + QStringLiteral("'");
+            EXPECT_FALSE(name.trimmed().isEmpty()) << "a stop without a name: " << stops.back().toStdString();
+            round = focus == Frm_PasoAPaso->Anterior;
+        }
+        EXPECT_TRUE(round) << "Tab never comes back round: " << stops.join(QStringLiteral(", ")).toStdString();
+        for (QTableView* table : {Frm_PasoAPaso->TablaRuleta, Frm_PasoAPaso->TablaParejas}) {
+            if (!table->isVisible()) continue;
+            EXPECT_TRUE(stops.join(QStringLiteral(",")).contains(table->objectName()))
+                << "Tab reaches " << table->objectName().toStdString();
+            // Inside, the arrows move from cell to cell.
+            table->setFocus();
+            table->setCurrentIndex(table->model()->index(0, 0));
+            QTest::keyClick(table, Qt::Key_Down);
+            EXPECT_EQ(table->currentIndex().row(), 1);
+            QTest::keyClick(table, Qt::Key_Right);
+            EXPECT_EQ(table->currentIndex().column(), 1);
+            QTest::keyClick(table, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), table) << "Tab leaves " << table->objectName().toStdString();
+        }
     }
 }
 
@@ -226,6 +272,108 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StepTables,
                                            TableShape{"no_mutation", "8", "6", "0.7", "0", false}),
                          RowName<TableShape>);
 
+// What the window says about a generation matches what its tables show:
+// the count of individuals in its number, the copies of an odd population,
+// the two kinds of fitness with scaling on, the cut's range, and values
+// too small for 4 decimals.
+TEST_F(StepTest, TheTextsSayWhatTheTablesShow) {
+    Open();
+    const QString nota = Find<QLabel>(Frm_PasoAPaso, "NotaParejas")->text();
+    EXPECT_TRUE(nota.contains(QStringLiteral("va de 1 a la longitud − 2"))) << nota.toStdString();
+    EXPECT_TRUE(nota.contains(QStringLiteral("nunca justo antes del último"))) << nota.toStdString();
+
+    // One individual: the singular.
+    Type(Ventana_ppal, "No_ind", "1");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    EXPECT_TRUE(Frm_PasoAPaso->Resumen->text().contains(QStringLiteral(": 1 individuo de 4 genes")))
+        << Frm_PasoAPaso->Resumen->text().toStdString();
+
+    // An odd population: the copies add up to one more, and the text says why.
+    Type(Ventana_ppal, "No_ind", "7");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    EXPECT_TRUE(Frm_PasoAPaso->Resumen->text().contains(QStringLiteral(": 7 individuos de 4 genes")));
+    double copies = 0;
+    const TTable odd = ReadTable(Frm_PasoAPaso->TablaRuleta);
+    for (int j = 0; j < 7; ++j) copies += Number(odd.Cell(j, "Copias obtenidas"));
+    EXPECT_EQ(copies, 8);
+    QString ruleta = Frm_PasoAPaso->ResumenRuleta->text();
+    EXPECT_TRUE(ruleta.contains(QStringLiteral("las copias obtenidas suman 8")) &&
+                ruleta.contains(QStringLiteral("los padres del hijo sobrante")))
+        << ruleta.toStdString();
+
+    // Scaling: which coefficients the heading gives, and which fitness the
+    // wheel walks.
+    Type(Ventana_ppal, "No_ind", "6");
+    Ventana_ppal->Escalar->setChecked(true);
+    Click(Ventana_ppal, "Inicializar");
+    for (int g = 0; g < 3; ++g) Tick();
+    EXPECT_TRUE(Frm_PasoAPaso->Resumen->text().contains(QStringLiteral("la generación nueva se escala con a = ")))
+        << Frm_PasoAPaso->Resumen->text().toStdString();
+    ruleta = Frm_PasoAPaso->ResumenRuleta->text();
+    EXPECT_TRUE(ruleta.contains(QStringLiteral("La ruleta recorre el fitness sin escalar")) &&
+                ruleta.contains(QStringLiteral("con los coeficientes de la generación anterior")))
+        << ruleta.toStdString();
+    EXPECT_FALSE(ruleta.contains(QStringLiteral("Población impar")));
+    Ventana_ppal->Escalar->setChecked(false);
+
+    // Fitness values below 4 decimals: never a 0 beside a share.
+    Ventana_ppal->Mostrar->setChecked(false);
+    SetFormula("x*1e-320");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    const TTable tiny = ReadTable(Frm_PasoAPaso->TablaRuleta);
+    for (int j = 0; j < 6; ++j) {
+        SCOPED_TRACE("individual " + std::to_string(j + 1));
+        const QString fitness = tiny.Cell(j, "Fitness");
+        if (Number(tiny.Cell(j, "Parte %")) > 0) {
+            EXPECT_GT(Number(fitness), 0) << fitness.toStdString();
+            EXPECT_NEAR(Number(fitness) / (Number(tiny.Cell(j, "x")) * 1e-320), 1, 1e-3) << fitness.toStdString();
+        }
+    }
+    ruleta = Frm_PasoAPaso->ResumenRuleta->text();
+    EXPECT_FALSE(ruleta.contains(QStringLiteral("Total de la ruleta = 0,0000")) ||
+                 ruleta.contains(QStringLiteral("Total de la ruleta = 0.0000")))
+        << ruleta.toStdString();
+    EXPECT_TRUE(Reports().empty());
+}
+
+// Every chromosome cell shows whole: its column is as wide as the cell's
+// painting, the spare child's "(no se conserva)" at the longest chromosome
+// included.
+TEST_F(StepTest, ChromosomeCellsAreNeverCut) {
+    Open();
+    Type(Ventana_ppal, "No_ind", "9");
+    Type(Ventana_ppal, "Tam_cad", "10");
+    Type(Ventana_ppal, "Pro_cruce", "1");
+    Type(Ventana_ppal, "Pro_mut", "0.3");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    QTableView* table = Frm_PasoAPaso->TablaParejas;
+    QFont bold = table->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QAbstractItemModel* model = table->model();
+    int spares = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 1; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            if (!index.data(TablasTraza::kCorteRole).isValid()) continue;
+            const QString text = index.data().toString();
+            spares += text.endsWith(QStringLiteral("(no se conserva)"));
+            // The painting: a margin, each character at the bold advance,
+            // the cut's bar.
+            int painted = 4 + (index.data(TablasTraza::kCorteRole).toInt() > 0 ? 5 : 0);
+            for (const QChar ch : text) painted += metrics.horizontalAdvance(ch);
+            EXPECT_GE(table->columnWidth(c), painted) << "row " << r + 1 << ": " << text.toStdString();
+        }
+    }
+    EXPECT_EQ(spares, 1);
+}
+
 // ---------------------------------------------------------------------------
 // Breeding one generation, browsing, speed
 
@@ -283,18 +431,34 @@ TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
 }
 
 // Generations bred while the window is hidden are all there when it is
-// shown: the latest on view, every one in the diversity chart.
+// shown: the latest on view, every one in the diversity chart once its page
+// is shown (a chart out of view draws nothing until then), and each new
+// generation after that; the population chart likewise.
 TEST_F(StepTest, OpenedMidRunItShowsTheWholeRun) {
     Click(Ventana_ppal, "Inicializar");
     for (int g = 0; g < 5; ++g) Tick();
     EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 0) << "a hidden window draws nothing";
     Open();
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 5);
-    EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 5);
-    EXPECT_EQ(Frm_PasoAPaso->SerieHamming->count(), 5);
+    EXPECT_EQ(Frm_PasoAPaso->Actual->count(), 6) << "the population of the page in view";
     Tick();
+    EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 0) << "a page out of view draws nothing";
+    Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
     EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 6);
-    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 6);
+    EXPECT_EQ(Frm_PasoAPaso->SerieHamming->count(), 6);
+    EXPECT_FALSE(Frm_PasoAPaso->ResumenDiversidad->text().isEmpty());
+    Tick();
+    EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 7);
+    EXPECT_EQ(Frm_PasoAPaso->SerieHamming->count(), 7);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 7);
+    // Back on the population, the latest generation: its best on the chart.
+    Tick();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(0);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 8);
+    QList<QPointF> latest;
+    for (const TIndividuo& ind : Frm_PasoAPaso->Mostrada().Despues) latest << QPointF(ind.X, ind.Fitness);
+    EXPECT_EQ(Frm_PasoAPaso->Actual->points(), latest);
+    EXPECT_EQ(Frm_PasoAPaso->Previa->count(), 6);
 }
 
 TEST_F(StepTest, TheSpeedControlSetsTheRunsTick) {

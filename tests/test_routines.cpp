@@ -253,7 +253,10 @@ TEST_P(RandomDistributions, NoiseAndEventsHaveTheirMomentsAndChances) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomDistributions,
                          ::testing::Values(std::uint64_t{1}, std::uint64_t{20240517},
-                                           std::uint64_t{0xDEADBEEFCAFEF00Dull}));
+                                           std::uint64_t{0xDEADBEEFCAFEF00Dull}),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& info) {
+                             return "seed_" + std::to_string(info.param);
+                         });
 
 TEST(Random, EqualSeedsGiveEqualDraws) {
     RandSeed(7);

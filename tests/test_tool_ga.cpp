@@ -267,6 +267,58 @@ TEST(ToolGa, TraceFiles) {
     EXPECT_EQ(full.err, "tolvane-ga: cannot write /dev/full: No space left on device\n");
 }
 
+// Two outputs into one file would leave one of them: refused before
+// anything runs, whether the names are equal, differ only on their way to
+// the file, or reach one existing file through a link; the file is left as
+// it was.  Devices take any number of outputs.
+TEST(ToolGa, TwoOutputsIntoOneFileAreRefused) {
+    const std::string dir = tool_process::TempPath("same-file");
+    std::remove(dir.c_str());
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    const std::string kept = dir + "/kept.txt";
+    {
+        std::ofstream(kept) << "kept\n";
+    }
+    ASSERT_EQ(::symlink(kept.c_str(), (dir + "/link.txt").c_str()), 0);
+    ASSERT_EQ(::link(kept.c_str(), (dir + "/hard.txt").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0700), 0);
+    struct Row {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Row rows[] = {
+        {{"--output", dir + "/a.txt", "--trace", dir + "/a.txt"},
+         "--output and --trace name the same file (" + dir + "/a.txt, " + dir + "/a.txt); give each its own"},
+        {{"--output", dir + "/b.png", "--plot", dir + "/sub/../b.png"},
+         "--output and --plot name the same file (" + dir + "/b.png, " + dir + "/sub/../b.png); give each its own"},
+        {{"--trace", dir + "/c.svg", "--plot", dir + "/./c.svg"},
+         "--trace and --plot name the same file (" + dir + "/c.svg, " + dir + "/./c.svg); give each its own"},
+        {{"--output", kept, "--trace", dir + "/link.txt"},
+         "--output and --trace name the same file (" + kept + ", " + dir + "/link.txt); give each its own"},
+        {{"--trace", dir + "/hard.txt", "--output", kept},
+         "--output and --trace name the same file (" + kept + ", " + dir + "/hard.txt); give each its own"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.args));
+        const TProcessResult r = Tool(row.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "tolvane-ga: " + row.message + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(tool_process::ReadFile(kept), "kept\n");
+    for (const char* name : {"/a.txt", "/b.png", "/c.svg"}) EXPECT_FALSE(Exists(dir + name)) << name;
+
+    // Files of their own, and a device, are written as asked.
+    const TProcessResult apart = Tool({"--output", dir + "/rows.tsv", "--trace", dir + "/sub/trace.jsonl",
+                                       "--plot", dir + "/rows.svg"});
+    EXPECT_EQ(apart.status, 0) << apart.err;
+    EXPECT_EQ(Tool({"--output", "/dev/null", "--trace", "/dev/null"}).status, 0);
+    for (const char* name : {"/rows.tsv", "/sub/trace.jsonl", "/rows.svg", "/link.txt", "/hard.txt", "/kept.txt"})
+        std::remove((dir + name).c_str());
+    ::rmdir((dir + "/sub").c_str());
+    ::rmdir(dir.c_str());
+}
+
 // Standard output is a pipe whose reader has gone, as in "tolvane-ga | head
 // -1": the work ends there, quietly and with status 0, as Unix tools do,
 // and draws no picture of the runs it cut short.
@@ -622,11 +674,21 @@ TEST(ToolGa, PicturesWithoutADisplay) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(tool_process::ReadFile(path).substr(0, 8), "\x89PNG\r\n\x1a\n");
     std::remove(path.c_str());
+    // Twelve settings of two options: the legend names the options once and
+    // each setting by its values, every entry whole, in the rows it needs.
     const std::string svg = base + ".svg";
-    EXPECT_EQ(Tool({"--compare", "--population", "4,8", "--plot", svg, "--output", "/dev/null"}).status, 0);
+    const TProcessResult twelve = Tool({"--compare", "--crossover", "0.25,0.5", "--mutation",
+                                        "0.001,0.005,0.01,0.05,0.1,0.125", "--plot", svg, "--output", "/dev/null"});
+    EXPECT_EQ(twelve.status, 0) << twelve.err;
     const std::string picture = tool_process::ReadFile(svg);
-    EXPECT_NE(picture.find(">population=4<"), std::string::npos) << "each setting named in the legend";
-    EXPECT_NE(picture.find(">population=8<"), std::string::npos);
+    EXPECT_NE(picture.find(">crossover, mutation:<"), std::string::npos);
+    for (const char* crossover : {"0.25", "0.5"})
+        for (const char* mutation : {"0.001", "0.005", "0.01", "0.05", "0.1", "0.125"}) {
+            const std::string entry = std::string(">") + crossover + ", " + mutation + "<";
+            EXPECT_NE(picture.find(entry), std::string::npos) << entry << " in the legend";
+        }
+    EXPECT_EQ(picture.find("\xE2\x80\xA6"), std::string::npos) << "no entry cut short with an ellipsis";
+    EXPECT_EQ(picture.find("mutati<"), std::string::npos);
     std::remove(svg.c_str());
     std::remove(base.c_str());
 }

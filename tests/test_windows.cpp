@@ -327,7 +327,8 @@ TEST_P(ProgramEnd, ClosingTheMainWindowEndsTheLoopWhileChartsShowAndTheTimerRuns
     EXPECT_FALSE(Ventana_ppal->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values("Salir", "CloseBox"));
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values("Salir", "CloseBox"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // ---------------------------------------------------------------------------
 // The equation window

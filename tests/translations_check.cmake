@@ -1,7 +1,8 @@
 # The English catalogue is complete: lupdate, run over the translated
 # sources into a copy of translations/tolvane_en.ts, finds no text without
 # a finished translation and none that the sources no longer have.  A new
-# text added without its translation fails here.
+# text added without its translation fails here, and so does a tr() lupdate
+# cannot give a context.
 #   cmake -DLUPDATE=... -DTS=... -DWORK=... -DSOURCES="a;b" -DROOT=... -P translations_check.cmake
 file(MAKE_DIRECTORY ${WORK})
 set(copy ${WORK}/tolvane_en.ts)
@@ -11,6 +12,11 @@ execute_process(
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "lupdate failed: ${out}${err}")
+endif()
+# A tr() lupdate cannot place in a context is a text it never collects.
+string(FIND "${out}${err}" "cannot be called without context" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "lupdate finds a tr() without context:\n${out}${err}")
 endif()
 file(READ ${copy} text)
 foreach(kind unfinished vanished obsolete)

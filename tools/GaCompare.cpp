@@ -148,6 +148,7 @@ public:
         for (std::size_t k = 0; k < settings_.size(); ++k) {
             const std::vector<TQuartiles> table = PerGeneration(best_[k]);
             curves[k].label = SettingLabel(o_, settings_[k]);
+            curves[k].values = settings_[k].values;
             for (std::size_t g = 0; g < table.size() && !out.Failed(); ++g) {
                 out.Write(CompareRow(sep, layout.Text(), static_cast<std::int64_t>(k + 1), settings_[k].values,
                                      static_cast<std::int64_t>(g + 1), table[g]));
@@ -221,6 +222,40 @@ TComparisonEnd RunComparison(const TOptions& o, const TLayout& layout, const std
     end.failure = comparison.Failure();
     if (end.failure.empty()) end.curves = comparison.WriteTables(layout, out);
     return end;
+}
+
+TLineStyle LineStyle(std::size_t k) {
+    // Told apart also by most colour-blind readers, none too light on white:
+    // Okabe and Ito's seven, then five of Tol's muted ones.
+    static const std::uint32_t kColours[kLineColours] = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7,
+                                                          0x000000, 0xE69F00, 0x56B4E9, 0x332288,
+                                                          0x882255, 0x999933, 0x44AA99, 0x888888};
+    return {kColours[k % kLineColours], static_cast<int>(k % kLineDashes), static_cast<int>(k % kLineMarkers)};
+}
+
+TLegendText LegendText(const std::vector<std::string>& names, const std::vector<TCurve>& curves) {
+    TLegendText text;
+    for (std::size_t i = 0; i < names.size(); ++i) text.heading += (i ? ", " : "") + names[i];
+    for (const TCurve& curve : curves) {
+        std::string entry;
+        for (std::size_t i = 0; i < curve.values.size(); ++i) entry += (i ? ", " : "") + curve.values[i];
+        text.entries.push_back(entry.empty() ? curve.label : entry);
+    }
+    return text;
+}
+
+std::vector<TLegendSpot> WrapLegend(const std::vector<int>& widths, int width, int gap) {
+    std::vector<TLegendSpot> spots;
+    int row = 0, left = 0;
+    for (const int w : widths) {
+        if (left > 0 && left + w > width) {
+            ++row;
+            left = 0;
+        }
+        spots.push_back({row, left});
+        left += w + gap;
+    }
+    return spots;
 }
 
 }  // namespace tolvane::gatool

@@ -56,12 +56,49 @@ std::string CompareSchemaHeader(char sep, const std::vector<std::string>& names)
 std::string CompareSchemaRow(char sep, bool text, std::int64_t setting, const std::vector<std::string>& values,
                              std::int64_t generation, const std::string& schema, double medianInstances);
 
-// One setting of a comparison: its label and, per generation, the median
-// and the quartiles of the best fitness over its runs.
+// One setting of a comparison: its label, its values of the compared
+// options and, per generation, the median and the quartiles of the best
+// fitness over its runs.
 struct TCurve {
     std::string label;
+    std::vector<std::string> values;
     std::vector<double> median, lower, upper;
 };
+
+// How the picture tells setting k (from 0) apart from the others: a colour
+// (0xRRGGBB), a line style (0 .. kLineDashes - 1: solid, dashes, dots,
+// dash-dot, dash-dot-dot) and a marker shape (0 .. kLineMarkers - 1:
+// circle, square, triangle, diamond, star, pentagon).  The first
+// kLineColours settings have colours of their own, and the first 30 (the
+// dashes' and markers' counts' least common multiple) a pair of line style
+// and marker of their own, so that they also read in black and white.
+constexpr int kLineColours = 12;
+constexpr int kLineDashes = 5;
+constexpr int kLineMarkers = 6;
+struct TLineStyle {
+    std::uint32_t rgb;
+    int dash;
+    int marker;
+};
+TLineStyle LineStyle(std::size_t k);
+
+// The comparison's legend: a heading that names the compared options once
+// ("crossover, mutation") and, per setting, only its values of them
+// ("0.25, 0.01"), so that no entry repeats what every entry shares.
+struct TLegendText {
+    std::string heading;
+    std::vector<std::string> entries;
+};
+TLegendText LegendText(const std::vector<std::string>& names, const std::vector<TCurve>& curves);
+
+// Where each legend entry of the given width goes: entries left to right
+// with `gap` between them, a new row whenever the next would pass `width`
+// (an entry wider than the whole row has a row of its own).
+struct TLegendSpot {
+    int row;
+    int left;
+};
+std::vector<TLegendSpot> WrapLegend(const std::vector<int>& widths, int width, int gap);
 
 // How a comparison ended.
 struct TComparisonEnd {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <limits>
+#include <iterator>
+#include <system_error>
+#include <utility>
 
 #include "ga/Esquemas.h"
 #include "rtl/Convert.h"
@@ -175,6 +179,43 @@ void CheckSchemata(TOptions& o) {
     o.schemata = ga::LeerEsquemas(o.schemaList, o.settings.LongCromosoma).Esquemas;
 }
 
+// Two file names that reach one regular file: the same file when both
+// exist (device and inode), otherwise the same path once made absolute,
+// normalised and with the links of its existing part resolved.  Devices
+// such as /dev/null take any number of outputs.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path pa(a), pb(b);
+    const fs::file_status sa = fs::status(pa, error), sb = fs::status(pb, error);
+    if (fs::exists(sa) && fs::exists(sb)) {
+        if (!fs::is_regular_file(sa) || !fs::is_regular_file(sb)) return false;
+        const bool same = fs::equivalent(pa, pb, error);
+        return !error && same;
+    }
+    const auto normal = [](const fs::path& p) {
+        std::error_code e;
+        fs::path full = fs::weakly_canonical(fs::absolute(p, e), e);
+        if (e) full = fs::absolute(p, e).lexically_normal();
+        return full;
+    };
+    return normal(pa) == normal(pb);
+}
+
+// Each output file once: two outputs into one file would leave only one of
+// them, or both cut into each other.
+void CheckDistinctOutputs(const TOptions& o) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--output", &o.output}, {"--trace", &o.trace}, {"--plot", &o.plot}};
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        for (std::size_t j = i + 1; j < std::size(files); ++j)
+            if (!files[i].second->empty() && !files[j].second->empty() &&
+                SameFile(*files[i].second, *files[j].second))
+                throw TOptionError(std::string(files[i].first) + " and " + files[j].first +
+                                   " name the same file (" + *files[i].second + ", " + *files[j].second +
+                                   "); give each its own");
+}
+
 }  // namespace
 
 std::vector<TSetting> ComparedSettings(const TOptions& o) {
@@ -280,6 +321,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     }
     CheckComparison(o);
     if (!o.help && !o.version) CheckSchemata(o);
+    CheckDistinctOutputs(o);
     return o;
 }
 
@@ -356,7 +398,8 @@ locale's decimal separator.
 
 Exit status: 0 done, or standard output closed by its reader (as by head),
 which ends the work quietly; 1 a run failed or the output could not be
-written; 2 a bad option, formula or output file.
+written; 2 a bad option, formula or output file (two of --output, --trace
+and --plot naming the same file among them).
 )";
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -12,6 +13,8 @@
 #include <QtCharts/QScatterSeries>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -116,13 +119,18 @@ bool EndsWithSvg(const std::string& path) {
 
 namespace {
 
-// Lays the chart out at the picture's size and writes it; "" or why not.
-std::string Render(QChartView* view, const std::string& path) {
+// Lays the chart out at the picture's size and writes it, with a strip
+// of `below` pixels under the chart that `strip` draws into (the
+// comparison's legend); "" or why not.
+std::string Render(QChartView* view, const std::string& path, int below = 0,
+                   const std::function<void(QPainter&, const QRectF&)>& strip = {}) {
     for (int round = 0; round < 3; ++round) QApplication::processEvents();
     const QRectF area(0, 0, kPlotWidth, kPlotHeight);
+    const int height = kPlotHeight + below;
     auto draw = [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         view->chart()->scene()->render(&painter, area, view->chart()->geometry());
+        if (strip) strip(painter, QRectF(0, kPlotHeight, kPlotWidth, below));
     };
 
     QFile file(QString::fromStdString(path));
@@ -130,13 +138,13 @@ std::string Render(QChartView* view, const std::string& path) {
     if (EndsWithSvg(path)) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
-        svg.setSize(QSize(kPlotWidth, kPlotHeight));
-        svg.setViewBox(QRect(0, 0, kPlotWidth, kPlotHeight));
+        svg.setSize(QSize(kPlotWidth, height));
+        svg.setViewBox(QRect(0, 0, kPlotWidth, height));
         svg.setTitle(view->chart()->title());
         QPainter painter(&svg);
         draw(painter);
     } else {
-        QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
+        QImage image(kPlotWidth, height, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
@@ -162,20 +170,97 @@ std::unique_ptr<QChartView> PictureChart() {
     return view;
 }
 
-// Colours told apart also by most colour-blind readers, none too light on
-// white; line styles and marker shapes that keep the settings apart in
-// black and white.
-const QColor kColours[] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73),
-                           QColor(0xCC, 0x79, 0xA7), QColor(0x00, 0x00, 0x00), QColor(0xE6, 0x9F, 0x00),
-                           QColor(0x56, 0xB4, 0xE9)};
-const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
-const QScatterSeries::MarkerShape kShapes[] = {
+// The line styles and marker shapes of LineStyle's numbers.
+const Qt::PenStyle kStyles[kLineDashes] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                           Qt::DashDotDotLine};
+const QScatterSeries::MarkerShape kShapes[kLineMarkers] = {
     QScatterSeries::MarkerShapeCircle,   QScatterSeries::MarkerShapeRectangle,
     QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeRotatedRectangle,
     QScatterSeries::MarkerShapeStar,     QScatterSeries::MarkerShapePentagon};
 // Markers on each median line; each setting's sit a little apart from the
 // others'.
 constexpr int kMarkers = 8;
+constexpr double kMarkerSize = 11;
+
+QColor Colour(const TLineStyle& style) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | style.rgb)); }
+
+// A regular polygon (or a star, with `inner` < 1) of `points` corners
+// around centre, the first pointing up: the legend's copy of a marker.
+QPolygonF Polygon(const QPointF& centre, double radius, int points, double inner = 1) {
+    QPolygonF polygon;
+    const int corners = inner < 1 ? 2 * points : points;
+    for (int i = 0; i < corners; ++i) {
+        const double r = (inner < 1 && i % 2 == 1) ? radius * inner : radius;
+        const double angle = -M_PI / 2 + 2 * M_PI * i / corners;
+        polygon << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
+    }
+    return polygon;
+}
+
+void DrawMarker(QPainter& painter, const QPointF& centre, const TLineStyle& style) {
+    const double r = kMarkerSize / 2;
+    painter.setPen(QPen(Colour(style), 2));
+    painter.setBrush(Qt::white);
+    switch (kShapes[style.marker]) {
+        case QScatterSeries::MarkerShapeRectangle: painter.drawRect(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r)); break;
+        case QScatterSeries::MarkerShapeTriangle: painter.drawPolygon(Polygon(centre, r * 1.15, 3)); break;
+        case QScatterSeries::MarkerShapeRotatedRectangle: painter.drawPolygon(Polygon(centre, r * 1.2, 4)); break;
+        case QScatterSeries::MarkerShapeStar: painter.drawPolygon(Polygon(centre, r * 1.2, 5, 0.45)); break;
+        case QScatterSeries::MarkerShapePentagon: painter.drawPolygon(Polygon(centre, r * 1.1, 5)); break;
+        default: painter.drawEllipse(centre, r, r); break;
+    }
+}
+
+// The comparison's legend under the chart: the compared options' names,
+// then per setting a piece of its line with its marker and its values,
+// wrapped into as many rows as they need, never cut.
+class TLegend {
+public:
+    explicit TLegend(const TLegendText& text) : text_(text) {
+        const QFontMetrics metrics(font_);
+        widths_.push_back(metrics.horizontalAdvance(Heading()));
+        for (const std::string& entry : text_.entries)
+            widths_.push_back(kSample + kSampleGap + metrics.horizontalAdvance(QString::fromStdString(entry)));
+        spots_ = WrapLegend(widths_, kPlotWidth - 2 * kSide, kGap);
+        rows_ = spots_.empty() ? 0 : spots_.back().row + 1;
+    }
+
+    int Height() const { return rows_ * kRow + 2 * kPad; }
+
+    void Draw(QPainter& painter, const QRectF& strip) const {
+        painter.save();
+        painter.fillRect(strip, Qt::white);
+        painter.setFont(font_);
+        const QFontMetrics metrics(font_);
+        for (std::size_t i = 0; i < spots_.size(); ++i) {
+            const double left = strip.left() + kSide + spots_[i].left;
+            const double middle = strip.top() + kPad + spots_[i].row * kRow + kRow / 2.0;
+            const double base = middle + (metrics.ascent() - metrics.descent()) / 2.0;
+            if (i == 0) {
+                painter.setPen(Qt::black);
+                painter.drawText(QPointF(left, base), Heading());
+                continue;
+            }
+            const TLineStyle style = LineStyle(i - 1);
+            painter.setPen(QPen(Colour(style), 2.5, kStyles[style.dash]));
+            painter.drawLine(QPointF(left, middle), QPointF(left + kSample, middle));
+            DrawMarker(painter, QPointF(left + kSample / 2.0, middle), style);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(left + kSample + kSampleGap, base), QString::fromStdString(text_.entries[i - 1]));
+        }
+        painter.restore();
+    }
+
+private:
+    QString Heading() const { return QString::fromStdString(text_.heading) + QStringLiteral(":"); }
+
+    static constexpr int kSample = 44, kSampleGap = 6, kGap = 22, kRow = 22, kPad = 6, kSide = 16;
+    TLegendText text_;
+    QFont font_ = PixelFont(13);
+    std::vector<int> widths_;
+    std::vector<TLegendSpot> spots_;
+    int rows_ = 0;
+};
 
 void AddComparison(QChartView* view, const std::vector<TCurve>& curves) {
     QChart* chart = view->chart();
@@ -183,7 +268,8 @@ void AddComparison(QChartView* view, const std::vector<TCurve>& curves) {
     // The bands first, under every line: a light fill, and edges in the
     // line style of the setting's median.
     for (std::size_t k = 0; k < curves.size(); ++k) {
-        const QColor colour = kColours[k % std::size(kColours)];
+        const TLineStyle style = LineStyle(k);
+        const QColor colour = Colour(style);
         QColor fill = colour;
         fill.setAlpha(35);
         // The edges' own series only carry the points; the band draws them.
@@ -196,7 +282,7 @@ void AddComparison(QChartView* view, const std::vector<TCurve>& curves) {
         auto* band = new QAreaSeries(upper, lower);
         band->setName(QStringLiteral("band"));
         band->setBrush(fill);
-        band->setPen(QPen(colour, 1, kStyles[k % std::size(kStyles)]));
+        band->setPen(QPen(colour, 1, kStyles[style.dash]));
         chart->addSeries(band);
         band->attachAxis(ChartLook::AxisX(view));
         band->attachAxis(ChartLook::AxisY(view));
@@ -204,17 +290,18 @@ void AddComparison(QChartView* view, const std::vector<TCurve>& curves) {
         for (QLegendMarker* marker : chart->legend()->markers(band)) marker->setVisible(false);
     }
     for (std::size_t k = 0; k < curves.size(); ++k) {
-        const QColor colour = kColours[k % std::size(kColours)];
+        const TLineStyle style = LineStyle(k);
+        const QColor colour = Colour(style);
         QLineSeries* median = Line(view, QString::fromStdString(curves[k].label), colour, 2.5);
-        QPen pen(colour, 2.5, kStyles[k % std::size(kStyles)]);
+        QPen pen(colour, 2.5, kStyles[style.dash]);
         median->setPen(pen);
         Fill(median, curves[k].median);
         hidden.push_back(median);
 
         QScatterSeries* marks =
             ChartLook::NewCircleSeries(view, QString::fromStdString(curves[k].label), Qt::white, colour);
-        marks->setMarkerShape(kShapes[k % std::size(kShapes)]);
-        marks->setMarkerSize(11);
+        marks->setMarkerShape(kShapes[style.marker]);
+        marks->setMarkerSize(kMarkerSize);
         marks->setPen(QPen(colour, 2));
         const std::size_t n = curves[k].median.size();
         for (int m = 0; m < kMarkers && n > 0; ++m) {
@@ -236,7 +323,8 @@ std::string DrawEvolution(const std::string& path, const std::vector<std::vector
     return Render(view.get(), path);
 }
 
-std::string DrawComparison(const std::string& path, const std::vector<TCurve>& curves, std::int64_t runs) {
+std::string DrawComparison(const std::string& path, const std::vector<std::string>& names,
+                           const std::vector<TCurve>& curves, std::int64_t runs) {
     std::unique_ptr<QChartView> view = PictureChart();
     QChart* chart = view->chart();
     chart->setTitleFont(PixelFont(17, true));
@@ -255,11 +343,12 @@ std::string DrawComparison(const std::string& path, const std::vector<TCurve>& c
     // Also fits the axes to every point again: attaching an area series
     // sets the axes to its own range.
     ChartLook::UseWholeNumbers(view.get(), Qt::Horizontal);
-    chart->legend()->setFont(PixelFont(13));
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->show();
-    return Render(view.get(), path);
+    // The chart's own legend lays its entries in one row and cuts them
+    // short; the picture's legend, under the chart, takes the rows it needs.
+    chart->legend()->hide();
+    const TLegend legend(LegendText(names, curves));
+    return Render(view.get(), path, legend.Height(),
+                  [&](QPainter& painter, const QRectF& strip) { legend.Draw(painter, strip); });
 }
 
 }  // namespace tolvane::gatool

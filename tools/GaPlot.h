@@ -26,8 +26,12 @@ std::string DrawEvolution(const std::string& path, const std::vector<std::vector
                           const std::vector<std::vector<double>>& average);
 
 // --compare's picture: each setting's median as a line and its quartiles
-// as a band, told apart by colour, line style and marker shape (so that
-// the picture reads in black and white), named in the legend.
-std::string DrawComparison(const std::string& path, const std::vector<TCurve>& curves, std::int64_t runs);
+// as a band, told apart by colour, line style and marker shape (LineStyle,
+// so that the picture reads in black and white), named in a legend under
+// the chart by its values of the compared options `names` (LegendText), in
+// as many rows as the entries need: the picture is as much taller than
+// kPlotHeight as the legend is high.
+std::string DrawComparison(const std::string& path, const std::vector<std::string>& names,
+                           const std::vector<TCurve>& curves, std::int64_t runs);
 
 }  // namespace tolvane::gatool

@@ -298,7 +298,9 @@ int Draw(const TOptions& o, TSession& s, int status, const std::function<std::st
 int Compare(const TOptions& o, const TLayout& layout, TSession& s) {
     const TComparisonEnd end = RunComparison(o, layout, ComponentText(o.formula), *s.out);
     const int status = Close(s, {{}, {}, end.failure, end.lost});
-    return Draw(o, s, status, [&] { return DrawComparison(o.plot, end.curves, o.runs); });
+    std::vector<std::string> names;
+    for (const TOptions::TCompared& c : o.compared) names.push_back(c.name);
+    return Draw(o, s, status, [&] { return DrawComparison(o.plot, names, end.curves, o.runs); });
 }
 
 int Run(const TOptions& o) {
@@ -332,25 +334,26 @@ bool UseLanguage(const TOptions& o) {
     TIdioma idioma = IdiomaPreferido(QLocale::system().uiLanguages());
     if (!o.lang.empty()) IdiomaDeTexto(QString::fromStdString(o.lang), idioma);
     if (idioma != TIdioma::Ingles || !English()) return false;
-    const auto tr = [](const char* context, const char* text) {
+    // Looked up in the catalogue by the window's own contexts; not a tr()
+    // of this file, whose texts lupdate collects elsewhere.
+    const auto inEnglish = [](const char* context, const char* text) {
         return English()->translate(context, text).toStdString();
     };
     TTextos& t = Textos();
-    t.encabezado = tr("tolvane-ga", kHeading);
-    t.columnas = tr("TVentana_ppal", "Cromosomas") + '\t' + tr("TVentana_ppal", "Decimal") + '\t' +
-                 tr("TVentana_ppal", "Fitness") + '\t' + tr("TVentana_ppal", "Estadística");
-    t.maximo = tr("TVentana_ppal", "Máximo = ");
-    t.promedio = tr("TVentana_ppal", "Promedio = ");
-    t.minimo = tr("TVentana_ppal", "Mínimo = ");
-    t.suma = tr("TVentana_ppal", "Suma Fitness = ");
+    t.encabezado = inEnglish("tolvane-ga", kHeading);
+    t.columnas = inEnglish("TVentana_ppal", "Cromosomas") + '\t' + inEnglish("TVentana_ppal", "Decimal") + '\t' +
+                 inEnglish("TVentana_ppal", "Fitness") + '\t' + inEnglish("TVentana_ppal", "Estadística");
+    t.maximo = inEnglish("TVentana_ppal", "Máximo = ");
+    t.promedio = inEnglish("TVentana_ppal", "Promedio = ");
+    t.minimo = inEnglish("TVentana_ppal", "Mínimo = ");
+    t.suma = inEnglish("TVentana_ppal", "Suma Fitness = ");
     // The schemata's columns and words as the step-by-step window's page
     // has them.
-    const auto page = [](const char* text) { return English()->translate("TPaginaEsquemas", text).toStdString(); };
-    t.columnasEsquemas = tr("tolvane-ga", kRun);
+    t.columnasEsquemas = inEnglish("tolvane-ga", kRun);
     for (const char* caption : {"Generación", "Esquema", "Orden", "Longitud de definición", "Instancias",
                                 "Fitness medio", "Cota"})
-        t.columnasEsquemas += '\t' + page(caption);
-    t.noAplica = page("no aplica");
+        t.columnasEsquemas += '\t' + inEnglish("TPaginaEsquemas", caption);
+    t.noAplica = inEnglish("TPaginaEsquemas", "no aplica");
     return true;
 }
 

@@ -644,10 +644,6 @@ and bit mutation.</translation>
         <translation>Pairs</translation>
     </message>
     <message>
-        <source>La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que la mutación invirtió (contados desde 1 a la izquierda).  El corte nunca cae antes del último gen.</source>
-        <translation>The blue bar marks the cut: child 1 takes parent 1&apos;s head and parent 2&apos;s tail, child 2 the other way round.  In red, the genes that mutation flipped (counted from 1 at the left).  The cut never falls before the last gene.</translation>
-    </message>
-    <message>
         <source>Proporción de unos por locus</source>
         <translation>Share of 1s per locus</translation>
     </message>
@@ -672,14 +668,6 @@ and bit mutation.</translation>
         <translation>Press «Initialise» in the main window: every generation of the run will appear here.</translation>
     </message>
     <message>
-        <source>Generación %1: %2 individuos de %3 genes%4.</source>
-        <translation>Generation %1: %2 individuals of %3 genes%4.</translation>
-    </message>
-    <message>
-        <source>, con escalamiento lineal (a = %1, b = %2)</source>
-        <translation>, with linear scaling (a = %1, b = %2)</translation>
-    </message>
-    <message>
         <source>Total de la ruleta = %1 (la suma de la última estadística).  Suma de los fitness que recorre = %2.  %3 giros.</source>
         <translation>Total of the wheel = %1 (the sum of the latest statistics).  Sum of the fitness it walks = %2.  %3 spins.</translation>
     </message>
@@ -702,6 +690,40 @@ and bit mutation.</translation>
     <message>
         <source>Esquemas</source>
         <translation>Schemata</translation>
+    </message>
+    <message>
+        <source>La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que la mutación invirtió (contados desde 1 a la izquierda).  El sitio del corte va de 1 a la longitud − 2: el corte puede caer tras el primer gen, pero nunca justo antes del último.</source>
+        <translation>The blue bar marks the cut: child 1 takes parent 1&apos;s head and parent 2&apos;s tail, child 2 the other way round.  In red, the genes that mutation flipped (counted from 1 at the left).  The crossing site runs from 1 to the length − 2: the cut may fall right after the first gene, but never right before the last.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n individuo</source>
+        <translation>
+            <numerusform>%n individual</numerusform>
+            <numerusform>%n individuals</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n individuos</source>
+        <translation>
+            <numerusform>%n individual</numerusform>
+            <numerusform>%n individuals</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Generación %1: %2 de %3 genes%4.</source>
+        <translation>Generation %1: %2 of %3 genes%4.</translation>
+    </message>
+    <message>
+        <source>, con escalamiento lineal; la generación nueva se escala con a = %1, b = %2</source>
+        <translation>, with linear scaling; the new generation is scaled with a = %1, b = %2</translation>
+    </message>
+    <message>
+        <source>  La ruleta recorre el fitness sin escalar de cada padre, recién calculado: de él salen las partes.  La columna «Fitness escalado» es el valor escalado que cada padre tenía antes de calcularse de nuevo, con los coeficientes de la generación anterior, no con los del encabezado.</source>
+        <translation>  The wheel walks each parent&apos;s unscaled fitness, freshly computed: the shares come from it.  The column «Scaled fitness» is the scaled value each parent had before it was computed again, with the previous generation&apos;s coefficients, not those of the heading.</translation>
+    </message>
+    <message>
+        <source>  Población impar: las copias obtenidas suman %1, una más que la población, porque cuentan también los padres del hijo sobrante, que se cría pero no se conserva.</source>
+        <translation>  Odd population: the copies obtained add up to %1, one more than the population, because the parents of the spare child, which is bred but not kept, are counted too.</translation>
     </message>
 </context>
 <context>

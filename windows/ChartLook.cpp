@@ -435,6 +435,11 @@ QChartView* NewChart(QWidget* parent, const QString& name, double padding) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
     view->setBackgroundBrush(Qt::white);
+    // The view takes the focus, and a screen reader reads its name; the
+    // viewport inside it, which has no name of its own, takes none (a click
+    // on it focuses the view).  A policy set on the viewport is passed on
+    // to its focus proxy, the view: the view's is set after it.
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     view->setFocusPolicy(Qt::StrongFocus);
     return view;
 }

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -38,7 +37,7 @@ W* Named(W* widget, const char* name, const QString& accessible = {}) {
     return widget;
 }
 
-QString Real(double v) { return QString::fromStdString(tolvane::FormatFixed(v)); }
+QString Real(double v) { return TablasTraza::Numero(v); }
 
 QTableView* NewTable(QWidget* parent, const char* name, const QString& accessible, QAbstractItemModel* model) {
     auto* table = Named(new QTableView(parent), name, accessible);
@@ -46,6 +45,9 @@ QTableView* NewTable(QWidget* parent, const char* name, const QString& accessibl
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
+    // Tab moves on to the next control, as everywhere else; the arrows move
+    // from cell to cell.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     // Columns are fitted to their contents when the table is shown, not
     // at every generation a hidden table receives.
@@ -57,7 +59,9 @@ QTableView* NewTable(QWidget* parent, const char* name, const QString& accessibl
 QChartView* NewChart(QWidget* parent, const char* name, const QString& accessible) {
     QChartView* chart = ChartLook::NewChart(parent, QString::fromLatin1(name), kMarkPadding);
     chart->setAccessibleName(accessible);
-    chart->setMinimumSize(260, 180);
+    // Small enough that the window fits below the main window on a
+    // 1024 by 768 screen.
+    chart->setMinimumSize(260, 130);
     return chart;
 }
 
@@ -76,8 +80,10 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(Placement::SansFont(11));
     // The designed light look, whatever the desktop's palette.
     setPalette(Placement::DesignPalette());
+    // The size it would rather have; where it opens, and how large it is
+    // there, is decided when it is first shown (Placement::Colocar).
     resize(780, 560);
-    move(20, 440);
+    setProperty(Placement::kTamanoPreferido, QSize(780, 560));
 
     // Browsing, breeding one generation and the run's speed.
     Anterior = Named(new QPushButton(tr("&Anterior"), this), "Anterior", tr("Anterior"));
@@ -160,8 +166,9 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* notaParejas = NewNote(parejas, "NotaParejas",
                                 tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
                                                "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
-                                               "la mutación invirtió (contados desde 1 a la izquierda).  El corte "
-                                               "nunca cae antes del último gen."));
+                                               "la mutación invirtió (contados desde 1 a la izquierda).  El sitio "
+                                               "del corte va de 1 a la longitud − 2: el corte puede caer tras el "
+                                               "primer gen, pero nunca justo antes del último."));
     auto* capaParejas = new QVBoxLayout(parejas);
     capaParejas->addWidget(TablaParejas, 1);
     capaParejas->addWidget(notaParejas);
@@ -213,7 +220,11 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
             Handler(this, &TFrm_PasoAPaso::SiguienteGeneracionClick));
     connect(Generacion, &QSpinBox::valueChanged, this, [this](int g) { RunHandler([this, g] { Ir(g); }); });
     connect(Intervalo, &QSpinBox::valueChanged, this, &TFrm_PasoAPaso::IntervaloCambiado);
-    connect(Paginas, &QTabWidget::currentChanged, this, [this] { AjustarColumnas(); });
+    connect(Paginas, &QTabWidget::currentChanged, this, [this] {
+        ActualizarPagina();
+        AjustarColumnas(true);
+    });
+    curvaNueva_ = new QLineSeries(this);
     NuevaCorrida();
 }
 
@@ -227,6 +238,7 @@ void TFrm_PasoAPaso::NuevaCorrida() {
     SerieDistintos->clear();
     SerieHamming->clear();
     Esquemas->NuevaCorrida();
+    enSerie_ = 0;
     Mostrar(0);
 }
 
@@ -239,10 +251,14 @@ void TFrm_PasoAPaso::AgregarGeneracion(const TTrazaGeneracion& traza) {
     // The view follows the run; while it is hidden it only remembers, and
     // its charts get the points kept meanwhile all at once when it is
     // shown (a chart refitted at every point of a long hidden run would
-    // cost the square of its length).
+    // cost the square of its length).  So does the diversity chart while
+    // its page is not in view.
     if (isVisible()) {
-        ChartLook::AddXY({{SerieDistintos, static_cast<double>(traza.Generacion), static_cast<double>(d.Distintos)},
-                          {SerieHamming, static_cast<double>(traza.Generacion), d.Hamming}});
+        if (Paginas->currentIndex() == Paginas->count() - 1 && enSerie_ + 1 == distintos_.size()) {
+            ChartLook::AddXY({{SerieDistintos, static_cast<double>(traza.Generacion), static_cast<double>(d.Distintos)},
+                              {SerieHamming, static_cast<double>(traza.Generacion), d.Hamming}});
+            enSerie_ = distintos_.size();
+        }
         Mostrar(historia_.Cantidad() - 1);
     } else {
         pendiente_ = true;
@@ -302,11 +318,17 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
                                         "corrida aparecerá aquí."));
         ResumenRuleta->clear();
     } else {
-        Resumen->setText(tr("Generación %1: %2 individuos de %3 genes%4.")
+        // Spanish is the source language, without a catalogue of its own:
+        // the singular is a text of its own; English takes both forms
+        // from its catalogue.
+        const int n = t.TamPoblacion;
+        const QString individuos = n == 1 ? tr("%n individuo", nullptr, n) : tr("%n individuos", nullptr, n);
+        Resumen->setText(tr("Generación %1: %2 de %3 genes%4.")
                              .arg(t.Generacion)
-                             .arg(t.TamPoblacion)
+                             .arg(individuos)
                              .arg(t.LongCromosoma)
-                             .arg(t.Escalado ? tr(", con escalamiento lineal (a = %1, b = %2)")
+                             .arg(t.Escalado ? tr(", con escalamiento lineal; la generación nueva se escala con "
+                                                  "a = %1, b = %2")
                                                    .arg(Real(t.CoefA), Real(t.CoefB))
                                              : QString()));
         double recorrida = 0;
@@ -319,18 +341,48 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
             texto += tr("  Con total 0 todos los giros caen en 0 y eligen al individuo 1.");
         else if (recorrida < t.TotalRuleta)
             texto += tr("  Lo que la suma recorrida no alcanza cae en el último individuo.");
+        if (t.Escalado)
+            texto += tr("  La ruleta recorre el fitness sin escalar de cada padre, recién calculado: de él "
+                        "salen las partes.  La columna «Fitness escalado» es el valor escalado que cada "
+                        "padre tenía antes de calcularse de nuevo, con los coeficientes de la generación "
+                        "anterior, no con los del encabezado.");
+        if (t.TamPoblacion % 2 == 1)
+            texto += tr("  Población impar: las copias obtenidas suman %1, una más que la población, porque "
+                        "cuentan también los padres del hijo sobrante, que se cría pero no se conserva.")
+                         .arg(2 * t.Parejas.size());
         ResumenRuleta->setText(texto);
     }
-    MostrarPoblacion();
-    MostrarDiversidad();
+    poblacionAtrasada_ = true;
+    diversidadAtrasada_ = true;
+    ActualizarPagina();
     Esquemas->Mostrar(t);
     ActualizarControles();
-    AjustarColumnas();
+    AjustarColumnas(false);
 }
 
-void TFrm_PasoAPaso::AjustarColumnas() {
-    for (QTableView* table : {TablaRuleta, TablaParejas})
-        if (table->isVisible()) table->resizeColumnsToContents();
+void TFrm_PasoAPaso::ActualizarPagina() {
+    if (!isVisible()) return;
+    const int pagina = Paginas->currentIndex();
+    if (pagina == 0 && poblacionAtrasada_) {
+        poblacionAtrasada_ = false;
+        MostrarPoblacion();
+    }
+    if (pagina == Paginas->count() - 1) {
+        if (diversidadAtrasada_) {
+            diversidadAtrasada_ = false;
+            MostrarDiversidad();
+        }
+        if (enSerie_ != distintos_.size()) {
+            SerieDistintos->replace(distintos_);
+            SerieHamming->replace(hamming_);
+            enSerie_ = distintos_.size();
+        }
+    }
+}
+
+void TFrm_PasoAPaso::AjustarColumnas(bool todo) {
+    TablasTraza::AjustarColumnas(TablaRuleta, todo || modeloRuleta_->FormaCambiada());
+    TablasTraza::AjustarColumnas(TablaParejas, todo || modeloParejas_->FormaCambiada());
 }
 
 void TFrm_PasoAPaso::MostrarPoblacion() {
@@ -359,12 +411,14 @@ void TFrm_PasoAPaso::MostrarPoblacion() {
     // draw ends the curve there.
     if (DibujarCurva && !historia_.Vacia() && indice_ + 1 == historia_.Cantidad()) {
         const tolvane::TRandomState saved = tolvane::SaveRandom();
-        Curva->clear();
+        curvaNueva_->clear();
         try {
-            DibujarCurva(Curva);
+            DibujarCurva(curvaNueva_);
         } catch (...) {
         }
         tolvane::RestoreRandom(saved);
+        // The same curve is not drawn again (nor the axes fitted to it).
+        if (curvaNueva_->points() != Curva->points()) Curva->replace(curvaNueva_->points());
     } else if (historia_.Vacia()) {
         Curva->clear();
     }
@@ -407,21 +461,15 @@ void TFrm_PasoAPaso::ActualizarControles() {
 
 void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
     if (!placed_ && !event->spontaneous()) {
-        // First shown right of the two evolution windows when the screen
-        // has room for it there, below the main window otherwise.
+        // First shown beside the other windows of a run, inside the screen
+        // and covering none of them when the screen has room for it.
         placed_ = true;
-        if (const QScreen* screen = this->screen()) {
-            const QRect free = screen->availableGeometry();
-            if (free.right() >= 790 + frameGeometry().width()) move(free.left() + 790, free.top() + 8);
-        }
+        Placement::Colocar(this);
     }
     QWidget::showEvent(event);
-    if (pendiente_) {
-        SerieDistintos->replace(distintos_);
-        SerieHamming->replace(hamming_);
-        Mostrar(historia_.Cantidad() - 1);
-    }
-    AjustarColumnas();
+    if (pendiente_) Mostrar(historia_.Cantidad() - 1);
+    ActualizarPagina();
+    AjustarColumnas(true);
 }
 
 void TFrm_PasoAPaso::closeEvent(QCloseEvent* event) {

@@ -97,9 +97,14 @@ private:
     void Mostrar(std::size_t indice);
     void MostrarPoblacion();
     void MostrarDiversidad();
+    // Draws the charts of the page in view when the generation shown
+    // changed since they were last drawn: the charts of the pages out of
+    // view wait until their page is shown.
+    void ActualizarPagina();
     void ActualizarControles();
-    // Fits the columns of the table shown to their contents.
-    void AjustarColumnas();
+    // Fits the columns of the table shown to their contents: wholly with
+    // `todo` (or when the table's shape changed), otherwise only widening.
+    void AjustarColumnas(bool todo);
 
     tolvane::ga::THistoria historia_;
     // The diversity over the run, point by point, also while hidden.
@@ -110,6 +115,15 @@ private:
     bool pendiente_ = false;  // a generation arrived while the window was hidden
     bool permitido_ = false;
     bool placed_ = false;
+    // The charts of the population and of the diversity show an older
+    // generation than the one shown; the diversity series hold the first
+    // enSerie_ points of distintos_ and hamming_.
+    bool poblacionAtrasada_ = true;
+    bool diversidadAtrasada_ = true;
+    qsizetype enSerie_ = 0;
+    // The curve is drawn here first, and into the chart only when it
+    // differs from the one there.
+    QLineSeries* curvaNueva_;
     TablasTraza::TModeloRuleta* modeloRuleta_;
     TablasTraza::TModeloParejas* modeloParejas_;
 };

@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <initializer_list>
 
@@ -44,10 +46,61 @@ QPalette DesignPalette();
 inline const QColor kCaptionBlue{0x00, 0x00, 0xFF};
 inline const QColor kCaptionRed{0xCC, 0x00, 0x00};
 
-// A fixed-size top-level window with the given client area, first shown at
-// left, top on the screen, in the designs' light look.
+// A fixed-size top-level window with the given client area, in the
+// designs' light look.  Where it opens is decided when it is first shown
+// (Colocar): at left, top of the screen's free area, as designed, when the
+// screen has room for every window there.
 void SetWindow(QWidget* form, const QString& caption, int left, int top, int clientWidth,
                int clientHeight);
+
+// ---- Where the windows open ----
+//
+// The sizes of the windows, frames included: the main window, the two
+// evolution windows and the step-by-step window (its preferred and its
+// smallest size; it can be made smaller than preferred) stay open side by
+// side during a run; the equation window, the function plot and the About
+// box are modal and open over them.
+struct TTamanos {
+    QSize principal, evoFitness, evoGrafica;
+    QSize paso, pasoMinimo;
+    QSize ecuacion, grafica, acercaDe;
+};
+
+// Where each window's frame goes.
+struct TDisposicion {
+    QRect principal, evoFitness, evoGrafica, paso;
+    QRect ecuacion, grafica, acercaDe;
+};
+
+// The designs' positions, from the top left corner of the screen's free
+// area.
+inline constexpr QPoint kDisenoPrincipal{27, 19}, kDisenoEvoFitness{492, 8}, kDisenoEvoGrafica{492, 293},
+    kDisenoPaso{790, 8}, kDisenoEcuacion{112, 94}, kDisenoGrafica{276, 137};
+
+// Where the windows open on a screen whose free area is `disponible`: a
+// pure function of that area and the windows' sizes.  Every window lies
+// inside the area (a window larger than the area at its top left corner),
+// and the four windows of a run never overlap, whenever the area has room
+// for them: the designs' positions when they fit (the step-by-step window
+// right of the evolution windows, or below them), otherwise the evolution
+// windows beside or below the main window and the step-by-step window in
+// the largest place left, made smaller than preferred if need be but never
+// than its smallest size.  On a screen too small for that, the step-by-step
+// window still never covers the main window if there is room beside or
+// below it.  The modal windows open at their designs' positions, moved
+// into the area, the About box in its middle.
+TDisposicion Disponer(const QRect& disponible, const TTamanos& tamanos);
+
+// Moves a window to where Disponer puts it on its screen, the other
+// windows' sizes as they are now (found by their object names), and gives
+// the step-by-step window its size there.  Called when a window is first
+// shown.  A window the layout does not know is only moved into the free
+// area.
+void Colocar(QWidget* window);
+
+// The dynamic property of a resizable window that holds the size it would
+// rather have (a QSize), for Colocar.
+inline constexpr char kTamanoPreferido[] = "tolvane_tamano_preferido";
 
 // Fonts of the designs, by character height in pixels.
 QFont SansFont(int pixelHeight);  // the dialog font family of the desktop

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 #include "ga/Campos.h"
 #include "rtl/Convert.h"
@@ -19,13 +22,38 @@ using tolvane::ga::TTrazaGeneracion;
 
 namespace {
 
-QString Real(double v) { return QString::fromStdString(tolvane::FormatFixed(v)); }
+QString Real(double v) { return Numero(v); }
+
+// The room left of a chromosome's first character and the cut's bar.
+constexpr int kMargenCromosoma = 4;
+constexpr int kBarraCorte = 5;
 
 QString Genes(const TCromosoma& c, std::int32_t length) {
     return QString::fromStdString(tolvane::ga::Genes(c, length));
 }
 
 }  // namespace
+
+QString Numero(double v) {
+    const QString fixed = QString::fromStdString(tolvane::FormatFixed(v));
+    if (v == 0 || !std::isfinite(v)) return fixed;
+    for (const QChar c : fixed)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) return fixed;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    QString general = QString::fromLatin1(text);
+    general.replace(QLatin1Char('.'), QLatin1Char(tolvane::DecimalSeparator()));
+    return general;
+}
+
+int AnchoCromosoma(const QFont& font, const QString& text, bool corte) {
+    QFont negrita = font;
+    negrita.setBold(true);
+    const QFontMetrics metrics(negrita);
+    int ancho = kMargenCromosoma;
+    for (int i = 0; i < text.size(); ++i) ancho += metrics.horizontalAdvance(text.mid(i, 1));
+    return ancho + (corte ? kBarraCorte : 0);
+}
 
 QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length) {
     return QString::number(numero) + QStringLiteral(": ") + Genes(c, length);
@@ -38,11 +66,75 @@ QString Loci(const std::vector<std::int32_t>& loci) {
     return parts.join(QStringLiteral(", "));
 }
 
+// ---- What the tables share ----
+
+void TModeloTraza::Empezar(const TTrazaGeneracion& traza, int columns) {
+    formaCambiada_ = traza.Antes.size() != traza_.Antes.size() || traza.Parejas.size() != traza_.Parejas.size() ||
+                     traza.LongCromosoma != traza_.LongCromosoma || traza.Escalado != traza_.Escalado ||
+                     traza.TamPoblacion != traza_.TamPoblacion || columns != columnas_;
+    traza_ = traza;
+    columnas_ = columns;
+    textos_.clear();
+    escritos_.clear();
+}
+
+QString TModeloTraza::Celda(const QModelIndex& index) const {
+    const std::size_t cells = static_cast<std::size_t>(rowCount()) * static_cast<std::size_t>(columnas_);
+    if (textos_.size() != cells) {
+        textos_.assign(cells, QString());
+        escritos_.assign(cells, false);
+    }
+    const std::size_t i = static_cast<std::size_t>(index.row()) * static_cast<std::size_t>(columnas_) +
+                          static_cast<std::size_t>(index.column());
+    if (i >= cells) return {};
+    if (!escritos_[i]) {
+        textos_[i] = Texto(index.row(), index.column());
+        escritos_[i] = true;
+    }
+    return textos_[i];
+}
+
+namespace {
+
+// The rows of the largest and of the smallest magnitude but 0, and of the
+// most negative value: among them is the widest text of a column of reals
+// (the one with the most digits, the one in exponent form, the signed one).
+std::vector<int> Extremos(std::size_t rows, const std::function<double(std::size_t)>& value) {
+    if (rows == 0) return {};
+    std::size_t largest = 0, smallest = 0, lowest = 0;
+    bool any = false;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const double v = value(r);
+        if (!(std::fabs(v) <= std::fabs(value(largest)))) largest = r;
+        if (v < value(lowest)) lowest = r;
+        if (v != 0 && (!any || std::fabs(v) < std::fabs(value(smallest)))) {
+            smallest = r;
+            any = true;
+        }
+    }
+    return {static_cast<int>(largest), static_cast<int>(smallest), static_cast<int>(lowest)};
+}
+
+}  // namespace
+
+void AjustarColumnas(QTableView* table, bool todo) {
+    auto* model = qobject_cast<TModeloTraza*>(table->model());
+    if (!model) return;
+    QHeaderView* header = table->horizontalHeader();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int width = header->sectionSizeHint(c);
+        for (const int row : model->FilasAnchas(c))
+            if (row >= 0 && row < model->rowCount())
+                width = std::max(width, table->sizeHintForIndex(model->index(row, c)).width());
+        if (todo || width > table->columnWidth(c)) table->setColumnWidth(c, width);
+    }
+}
+
 // ---- The wheel's table ----
 
 void TModeloRuleta::Mostrar(const TTrazaGeneracion& traza) {
     beginResetModel();
-    traza_ = traza;
+    Empezar(traza, traza.Escalado ? 8 : 7);
     std::vector<double> fitness;
     for (const TIndividuo& ind : traza_.Antes) fitness.push_back(ind.Fitness);
     partes_ = tolvane::ga::PartesRuleta(fitness, traza_.TotalRuleta);
@@ -83,26 +175,44 @@ QVariant TModeloRuleta::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+double TModeloRuleta::Valor(std::size_t row, TColumna column) const {
+    switch (column) {
+        case X: return traza_.Antes[row].X;
+        case Fitness: return traza_.Antes[row].Fitness;
+        case FitnessEscalado: return row < traza_.EscaladoAntes.size() ? traza_.EscaladoAntes[row] : 0.0;
+        case Parte: return 100.0 * partes_[row];
+        case Esperadas: return traza_.TamPoblacion * partes_[row];
+        case Obtenidas: return obtenidas_[row];
+        default: return static_cast<double>(row + 1);
+    }
+}
+
+QString TModeloRuleta::Texto(int row, int column) const {
+    const auto r = static_cast<std::size_t>(row);
+    const TIndividuo& ind = traza_.Antes[r];
+    switch (const TColumna c = Columna(column)) {
+        case Individuo: return QString::number(row + 1);
+        case Cromosoma: return Genes(ind.Cromosoma, traza_.LongCromosoma);
+        case FitnessEscalado: return r < traza_.EscaladoAntes.size() ? Real(traza_.EscaladoAntes[r]) : QString();
+        case Obtenidas: return QString::number(obtenidas_[r]);
+        default: return Real(Valor(r, c));
+    }
+}
+
+std::vector<int> TModeloRuleta::FilasAnchas(int column) const {
+    const std::size_t rows = traza_.Antes.size();
+    if (rows == 0) return {};
+    const TColumna c = Columna(column);
+    if (c == Cromosoma) return {0};
+    return Extremos(rows, [this, c](std::size_t r) { return Valor(r, c); });
+}
+
 QVariant TModeloRuleta::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const auto row = static_cast<std::size_t>(index.row());
-    const TColumna column = Columna(index.column());
     if (role == Qt::TextAlignmentRole)
-        return column == Cromosoma ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return Columna(index.column()) == Cromosoma ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
-    const TIndividuo& ind = traza_.Antes[row];
-    switch (column) {
-        case Individuo: return QString::number(index.row() + 1);
-        case Cromosoma: return Genes(ind.Cromosoma, traza_.LongCromosoma);
-        case X: return Real(ind.X);
-        case Fitness: return Real(ind.Fitness);
-        case FitnessEscalado:
-            return row < traza_.EscaladoAntes.size() ? Real(traza_.EscaladoAntes[row]) : QString();
-        case Parte: return Real(100.0 * partes_[row]);
-        case Esperadas: return Real(traza_.TamPoblacion * partes_[row]);
-        case Obtenidas: return QString::number(obtenidas_[row]);
-    }
-    return {};
+    return Celda(index);
 }
 
 // ---- The pairs' table ----
@@ -113,7 +223,7 @@ enum TColumnaPareja { Pareja, Padre1, Padre2, Cruce, Hijo1, Hijo2, Mutados1, Mut
 
 void TModeloParejas::Mostrar(const TTrazaGeneracion& traza) {
     beginResetModel();
-    traza_ = traza;
+    Empezar(traza, kColumnasPareja);
     endResetModel();
 }
 
@@ -132,15 +242,71 @@ QVariant TModeloParejas::headerData(int section, Qt::Orientation orientation, in
     return section >= 0 && section < kColumnasPareja ? tr(kTitulos[section]) : QVariant();
 }
 
+bool TModeloParejas::Sobrante(std::size_t row) const {
+    // The second child of the last pair of an odd population is bred but
+    // never kept.
+    return row + 1 == traza_.Parejas.size() && traza_.TamPoblacion % 2 == 1;
+}
+
+QString TModeloParejas::Texto(int row, int column) const {
+    const auto r = static_cast<std::size_t>(row);
+    const TPareja& p = traza_.Parejas[r];
+    const std::int32_t n = traza_.LongCromosoma;
+    switch (column) {
+        case Pareja: return QString::number(row + 1);
+        case Padre1:
+            return Padre(p.Padre1, traza_.Antes.at(static_cast<std::size_t>(p.Padre1 - 1)).Cromosoma, n);
+        case Padre2:
+            return Padre(p.Padre2, traza_.Antes.at(static_cast<std::size_t>(p.Padre2 - 1)).Cromosoma, n);
+        case Cruce: return traza_.Cruzada(p) ? QString::number(p.Sitio) : tr("sin cruce");
+        case Hijo1: return Genes(p.Hijo1, n);
+        case Hijo2: return Genes(p.Hijo2, n) + (Sobrante(r) ? tr(" (no se conserva)") : QString());
+        case Mutados1: return Loci(traza_.Mutados(p, 1));
+        case Mutados2: return Loci(traza_.Mutados(p, 2));
+        default: return {};
+    }
+}
+
+std::vector<int> TModeloParejas::FilasAnchas(int column) const {
+    const int rows = static_cast<int>(traza_.Parejas.size());
+    if (rows == 0) return {};
+    switch (column) {
+        case Pareja:
+        case Hijo2: return {0, rows - 1};  // the most digits; the spare child
+        case Hijo1: return {0};
+        case Padre1:
+        case Padre2: {
+            // The parent of the most digits.
+            int best = 0;
+            for (int r = 0; r < rows; ++r) {
+                const TPareja& p = traza_.Parejas[static_cast<std::size_t>(r)];
+                const TPareja& b = traza_.Parejas[static_cast<std::size_t>(best)];
+                if ((column == Padre1 ? p.Padre1 : p.Padre2) > (column == Padre1 ? b.Padre1 : b.Padre2)) best = r;
+            }
+            return {best};
+        }
+        default: {
+            // The cut and the flipped genes: a few short texts per row,
+            // measured by their length.
+            int best = 0;
+            qsizetype longest = -1;
+            for (int r = 0; r < rows; ++r) {
+                const qsizetype length = Celda(index(r, column)).size();
+                if (length > longest) {
+                    longest = length;
+                    best = r;
+                }
+            }
+            return {best};
+        }
+    }
+}
+
 QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const auto row = static_cast<std::size_t>(index.row());
     const TPareja& p = traza_.Parejas[row];
-    const std::int32_t n = traza_.LongCromosoma;
     const bool cruzada = traza_.Cruzada(p);
-    // The second child of the last pair of an odd population is bred but
-    // never kept.
-    const bool sobrante = row + 1 == traza_.Parejas.size() && traza_.TamPoblacion % 2 == 1;
     const int column = index.column();
     const bool cromosoma = column == Padre1 || column == Padre2 || column == Hijo1 || column == Hijo2;
     if (role == kCorteRole && cromosoma) return cruzada ? p.Sitio : 0;
@@ -149,22 +315,10 @@ QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
         for (std::int32_t locus : traza_.Mutados(p, column == Hijo1 ? 1 : 2)) loci << locus;
         return QVariant::fromValue(loci);
     }
-    if (role == Qt::ToolTipRole && column == Hijo2 && sobrante)
+    if (role == Qt::ToolTipRole && column == Hijo2 && Sobrante(row))
         return tr("Hijo sobrante de una población impar: se cría pero no se conserva");
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
-    switch (column) {
-        case Pareja: return QString::number(index.row() + 1);
-        case Padre1:
-            return Padre(p.Padre1, traza_.Antes.at(static_cast<std::size_t>(p.Padre1 - 1)).Cromosoma, n);
-        case Padre2:
-            return Padre(p.Padre2, traza_.Antes.at(static_cast<std::size_t>(p.Padre2 - 1)).Cromosoma, n);
-        case Cruce: return cruzada ? QString::number(p.Sitio) : tr("sin cruce");
-        case Hijo1: return Genes(p.Hijo1, n);
-        case Hijo2: return Genes(p.Hijo2, n) + (sobrante ? tr(" (no se conserva)") : QString());
-        case Mutados1: return Loci(traza_.Mutados(p, 1));
-        case Mutados2: return Loci(traza_.Mutados(p, 2));
-        default: return {};
-    }
+    return Celda(index);
 }
 
 // ---- Drawing a chromosome cell ----
@@ -191,49 +345,66 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
     QFont normal = plain.font;
     QFont negrita = normal;
     negrita.setBold(true);
-    const QFontMetrics metrics(negrita);
-    int x = plain.rect.left() + 4;
-    const int base = plain.rect.top() + (plain.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+    const QFontMetrics metricsNormal(normal), metricsNegrita(negrita);
+    int x = plain.rect.left() + kMargenCromosoma;
+    const int base =
+        plain.rect.top() + (plain.rect.height() + metricsNegrita.ascent() - metricsNegrita.descent()) / 2;
     painter->save();
     const QColor texto = plain.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                    : QPalette::Text);
-    for (int i = 0; i < text.size(); ++i) {
-        const int locus = i - inicio + 1;
-        const bool gen = i >= inicio && locus >= 1;
-        const bool mutado = gen && mutados.contains(locus);
-        const QString ch = text.mid(i, 1);
-        const int ancho = metrics.horizontalAdvance(ch);
-        if (mutado) {
+    // The text in runs: the plain characters up to the next flipped gene or
+    // the cut at once, each flipped gene on its own, in bold red.
+    const auto mutado = [&](int j) { return j >= inicio && mutados.contains(j - inicio + 1); };
+    const auto cortaTras = [&](int j) { return j >= inicio && sitio > 0 && j - inicio + 1 == sitio; };
+    for (int i = 0; i < text.size();) {
+        int fin = i + 1;
+        if (mutado(i)) {
+            const QString ch = text.mid(i, 1);
+            const int ancho = metricsNegrita.horizontalAdvance(ch);
             painter->fillRect(QRect(x - 1, plain.rect.top() + 2, ancho + 2, plain.rect.height() - 4),
                               QColor(255, 220, 220));
             painter->setPen(QColor(200, 0, 0));
             painter->setFont(negrita);
+            painter->drawText(x, base, ch);
+            x += ancho;
         } else {
+            while (fin < text.size() && !cortaTras(fin - 1) && !mutado(fin)) ++fin;
+            const QString run = text.mid(i, fin - i);
             painter->setPen(texto);
             painter->setFont(normal);
+            painter->drawText(x, base, run);
+            x += metricsNormal.horizontalAdvance(run);
         }
-        painter->drawText(x, base, ch);
-        x += ancho;
-        if (gen && sitio > 0 && locus == sitio) {
+        if (cortaTras(fin - 1)) {
             // The cut: after this gene the genes come from the other parent.
             painter->setPen(QPen(QColor(0, 0, 200), 2));
             painter->drawLine(x + 2, plain.rect.top() + 2, x + 2, plain.rect.bottom() - 2);
-            x += 5;
+            x += kBarraCorte;
         }
+        i = fin;
     }
     painter->restore();
 }
 
 QSize TDelegadoCromosoma::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // Room for the bold flipped genes and the bar of the cut.
+    // Room for the whole text as paint() lays it out: every character at
+    // the bold advance, the bar of the cut, and a margin on the right too.
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (index.data(kCorteRole).isValid()) size.rwidth() += 16;
+    const QVariant corte = index.data(kCorteRole);
+    if (corte.isValid()) {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        const int ancho = AnchoCromosoma(plain.font, plain.text, corte.toInt() > 0) + kMargenCromosoma;
+        size.setWidth(std::max(size.width(), ancho));
+    }
     return size;
 }
 
 // ---- The wheel ----
 
-TRueda::TRueda(QWidget* parent) : QWidget(parent) { setMinimumSize(180, 180); }
+// Small enough that the step-by-step window fits below the main window on a
+// 1024 by 768 screen; the wheel takes whatever room its page has.
+TRueda::TRueda(QWidget* parent) : QWidget(parent) { setMinimumSize(130, 130); }
 
 void TRueda::Mostrar(const std::vector<double>& partes, const std::vector<double>& giros) {
     partes_ = partes;

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QWidget>
 #include <vector>
 
@@ -19,44 +20,87 @@ namespace TablasTraza {
 constexpr int kCorteRole = Qt::UserRole + 1;
 constexpr int kMutadosRole = Qt::UserRole + 2;
 
-// The wheel: each individual's share, expected and obtained copies.
-class TModeloRuleta : public QAbstractTableModel {
+// What the tables of a generation share: each cell's text is written once
+// per generation, when it is first asked for (the view paints only the rows
+// in sight, a screen reader reads any), and the rows whose texts are the
+// widest of each column are known without writing them all, so that the
+// columns can be fitted to their contents at every generation cheaply.
+class TModeloTraza : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    // The rows among which the column's widest text is (a few).
+    virtual std::vector<int> FilasAnchas(int column) const = 0;
+    // Whether the table's shape (rows, columns, chromosome length) changed
+    // with the last generation shown.
+    bool FormaCambiada() const { return formaCambiada_; }
+
+protected:
+    // Starts a generation: the cached texts are dropped.
+    void Empezar(const tolvane::ga::TTrazaGeneracion& traza, int columns);
+    // The cell's text, written by Texto the first time it is asked for.
+    QString Celda(const QModelIndex& index) const;
+    virtual QString Texto(int row, int column) const = 0;
+
+    tolvane::ga::TTrazaGeneracion traza_;
+
+private:
+    int columnas_ = 0;
+    mutable std::vector<QString> textos_;
+    mutable std::vector<bool> escritos_;
+    bool formaCambiada_ = true;
+};
+
+// The wheel: each individual's share, expected and obtained copies.
+class TModeloRuleta : public TModeloTraza {
+    Q_OBJECT
+public:
+    using TModeloTraza::TModeloTraza;
 
     void Mostrar(const tolvane::ga::TTrazaGeneracion& traza);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    std::vector<int> FilasAnchas(int column) const override;
 
     const std::vector<double>& Partes() const { return partes_; }
 
 private:
     enum TColumna { Individuo, Cromosoma, X, Fitness, FitnessEscalado, Parte, Esperadas, Obtenidas };
     TColumna Columna(int column) const;
+    QString Texto(int row, int column) const override;
+    double Valor(std::size_t row, TColumna column) const;
 
-    tolvane::ga::TTrazaGeneracion traza_;
     std::vector<double> partes_;
     std::vector<int> obtenidas_;
 };
 
 // The pairs: parents, cut, children and the genes mutation flipped.
-class TModeloParejas : public QAbstractTableModel {
+class TModeloParejas : public TModeloTraza {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using TModeloTraza::TModeloTraza;
 
     void Mostrar(const tolvane::ga::TTrazaGeneracion& traza);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    std::vector<int> FilasAnchas(int column) const override;
 
 private:
-    tolvane::ga::TTrazaGeneracion traza_;
+    QString Texto(int row, int column) const override;
+    bool Sobrante(std::size_t row) const;
 };
+
+// Fits the table's columns to their contents: each column as wide as the
+// widest of its texts (among the model's FilasAnchas) and its title.  With
+// `todo` (the table just shown, or its shape changed) every column takes
+// that width; otherwise a column only grows, so that the table does not
+// shift at every generation.
+void AjustarColumnas(QTableView* table, bool todo);
 
 // Draws a chromosome cell bit by bit: a bar after the crossing site and the
 // flipped genes in bold red on a light background.
@@ -83,6 +127,18 @@ private:
     std::vector<double> partes_;
     std::vector<double> giros_;  // each target as a share of the wheel's total, in [0, 1]
 };
+
+// A real as the step-by-step window writes it: with 4 decimals, as the
+// main window's columns; a value that this would show as 0 although it is
+// not (1e-320) in 4 significant digits in exponent form instead
+// ("9.881e-321"), so that a share of 31 % never stands beside a fitness or
+// a total that reads 0.
+QString Numero(double v);
+
+// Where a chromosome cell's painting ends, from the cell's left edge: the
+// margin, every character at the bold font's advance (the flipped genes
+// are bold) and the bar of the cut.  The column is at least this wide.
+int AnchoCromosoma(const QFont& font, const QString& text, bool corte);
 
 // The text of a parent cell: its number and its chromosome ("3: 1011").
 QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length);
