@@ -443,7 +443,7 @@ TEST_F(StepTest, OpenedMidRunItShowsTheWholeRun) {
     EXPECT_EQ(Frm_PasoAPaso->Actual->count(), 6) << "the population of the page in view";
     Tick();
     EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 0) << "a page out of view draws nothing";
-    Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
+    Frm_PasoAPaso->Paginas->setCurrentWidget(Frm_PasoAPaso->GraficaDiversidad->parentWidget());
     EXPECT_EQ(Frm_PasoAPaso->SerieDistintos->count(), 6);
     EXPECT_EQ(Frm_PasoAPaso->SerieHamming->count(), 6);
     EXPECT_FALSE(Frm_PasoAPaso->ResumenDiversidad->text().isEmpty());

@@ -201,7 +201,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     capaDiversidad->addWidget(GraficaUnos, 2, 0);
     capaDiversidad->addWidget(GraficaDiversidad, 2, 1);
     capaDiversidad->setRowStretch(2, 1);
-    Paginas->addTab(diversidad, tr("Diversidad"));
+    paginaDiversidad_ = Paginas->addTab(diversidad, tr("Diversidad"));
 
     // Schemata over the run, with their instances ringed on the population.
     Esquemas = new TPaginaEsquemas(Paginas);
@@ -254,7 +254,7 @@ void TFrm_PasoAPaso::AgregarGeneracion(const TTrazaGeneracion& traza) {
     // cost the square of its length).  So does the diversity chart while
     // its page is not in view.
     if (isVisible()) {
-        if (Paginas->currentIndex() == Paginas->count() - 1 && enSerie_ + 1 == distintos_.size()) {
+        if (Paginas->currentIndex() == paginaDiversidad_ && enSerie_ + 1 == distintos_.size()) {
             ChartLook::AddXY({{SerieDistintos, static_cast<double>(traza.Generacion), static_cast<double>(d.Distintos)},
                               {SerieHamming, static_cast<double>(traza.Generacion), d.Hamming}});
             enSerie_ = distintos_.size();
@@ -367,7 +367,7 @@ void TFrm_PasoAPaso::ActualizarPagina() {
         poblacionAtrasada_ = false;
         MostrarPoblacion();
     }
-    if (pagina == Paginas->count() - 1) {
+    if (pagina == paginaDiversidad_) {
         if (diversidadAtrasada_) {
             diversidadAtrasada_ = false;
             MostrarDiversidad();

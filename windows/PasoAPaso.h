@@ -118,6 +118,7 @@ private:
     // The charts of the population and of the diversity show an older
     // generation than the one shown; the diversity series hold the first
     // enSerie_ points of distintos_ and hamming_.
+    int paginaDiversidad_ = 0;  // the index of the page of the diversity
     bool poblacionAtrasada_ = true;
     bool diversidadAtrasada_ = true;
     qsizetype enSerie_ = 0;
