@@ -624,10 +624,6 @@ and bit mutation.</translation>
         <translation>Population on the curve</translation>
     </message>
     <message>
-        <source>Curva: la función (negativos en 0).  Gris: la generación anterior.  Azul: la generación nueva.  Amarillo: el mejor individuo.</source>
-        <translation>Curve: the function (negative values at 0).  Grey: the previous generation.  Blue: the new generation.  Yellow: the best individual.</translation>
-    </message>
-    <message>
         <source>Población</source>
         <translation>Population</translation>
     </message>
@@ -666,10 +662,6 @@ and bit mutation.</translation>
     <message>
         <source>Pulse «Inicializar» en la ventana principal: cada generación de la corrida aparecerá aquí.</source>
         <translation>Press «Initialise» in the main window: every generation of the run will appear here.</translation>
-    </message>
-    <message>
-        <source>Total de la ruleta = %1 (la suma de la última estadística).  Suma de los fitness que recorre = %2.  %3 giros.</source>
-        <translation>Total of the wheel = %1 (the sum of the latest statistics).  Sum of the fitness it walks = %2.  %3 spins.</translation>
     </message>
     <message>
         <source>  Con total 0 todos los giros caen en 0 y eligen al individuo 1.</source>
@@ -724,6 +716,50 @@ and bit mutation.</translation>
     <message>
         <source>  Población impar: las copias obtenidas suman %1, una más que la población, porque cuentan también los padres del hijo sobrante, que se cría pero no se conserva.</source>
         <translation>  Odd population: the copies obtained add up to %1, one more than the population, because the parents of the spare child, which is bred but not kept, are counted too.</translation>
+    </message>
+    <message>
+        <source>Curva: la función (negativos en 0).  Gris: la generación anterior.  Azul: la generación nueva.  Amarillo: el mejor individuo.  Anillo verde: una élite, que pasó sin cambios.</source>
+        <translation>Curve: the function (negative values at 0).  Grey: the previous generation.  Blue: the new generation.  Yellow: the best individual.  Green ring: an elite, passed on unchanged.</translation>
+    </message>
+    <message>
+        <source>Torneos</source>
+        <translation>Tournaments</translation>
+    </message>
+    <message>
+        <source>Total de la ruleta = %1.  Suma de los fitness que recorre = %2.  %3 giros.</source>
+        <translation>Total of the wheel = %1.  Sum of the fitness it walks = %2.  %3 spins.</translation>
+    </message>
+    <message>
+        <source>Muestreo universal: un solo giro y %1 punteros separados por 1/%1 de la ruleta (total %2); cada individuo recibe sus copias esperadas redondeadas hacia abajo o hacia arriba, y los padres se emparejan en orden aleatorio.</source>
+        <translation>Universal sampling: a single spin and %1 pointers 1/%1 of the wheel apart (total %2); every individual gets its expected copies rounded down or up, and the parents are paired in random order.</translation>
+    </message>
+    <message>
+        <source>Torneos de %1: cada padre es el de mayor fitness entre %1 participantes sorteados, que pueden repetirse; en un empate gana el primero sorteado.</source>
+        <translation>Tournaments of %1: each parent is the fittest of %1 entrants drawn at random, who may repeat; in a tie the first drawn wins.</translation>
+    </message>
+    <message>
+        <source>Rango lineal con presión %1: el peor (rango 1) espera %2 copias y el mejor %1; la ruleta recorre esas copias esperadas (total %3), no el fitness.  Los empatados comparten la media de sus rangos.</source>
+        <translation>Linear ranking with pressure %1: the worst (rank 1) expects %2 copies and the best %1; the wheel walks those expected copies (total %3), not the fitness.  Equal fitness share the mean of their ranks.</translation>
+    </message>
+    <message>
+        <source>Las dos barras azules marcan los cortes: el hijo 1 lleva los extremos del padre 1 y el tramo de en medio del padre 2, el hijo 2 al revés.  En rojo, los genes que la mutación invirtió (contados desde 1 a la izquierda).</source>
+        <translation>The two blue bars mark the cuts: child 1 takes parent 1&apos;s ends and parent 2&apos;s middle stretch, child 2 the other way round.  In red, the genes that mutation flipped (counted from 1 at the left).</translation>
+    </message>
+    <message>
+        <source>Cruce uniforme: la máscara tiene un 1 donde el hijo 1 toma el gen del padre 2 (y el hijo 2 el del padre 1); esos genes van subrayados en azul.  En rojo, los genes que la mutación invirtió (contados desde 1 a la izquierda).</source>
+        <translation>Uniform crossover: the mask has a 1 where child 1 takes parent 2&apos;s gene (and child 2 parent 1&apos;s); those genes are underlined in blue.  In red, the genes that mutation flipped (counted from 1 at the left).</translation>
+    </message>
+    <message>
+        <source>  Codificación Gray: los cromosomas se leen pasando primero a binario (columnas «Binario»).</source>
+        <translation>  Gray coding: the chromosomes are read by turning them into plain binary first (the «Binary» columns).</translation>
+    </message>
+    <message>
+        <source>  Élite: el mejor padre pasa sin cambios, en el lugar del peor hijo.</source>
+        <translation>  Elite: the best parent passes on unchanged, in the place of the worst child.</translation>
+    </message>
+    <message>
+        <source>  Élite: los %1 mejores padres pasan sin cambios, en el lugar de los peores hijos.</source>
+        <translation>  Elite: the %1 best parents pass on unchanged, in the places of the worst children.</translation>
     </message>
 </context>
 <context>
@@ -1012,6 +1048,38 @@ and bit mutation.</translation>
         <source> (no se conserva)</source>
         <translation> (not kept)</translation>
     </message>
+    <message>
+        <source>Máscara</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>Binario 1</source>
+        <translation>Binary 1</translation>
+    </message>
+    <message>
+        <source>Binario 2</source>
+        <translation>Binary 2</translation>
+    </message>
+    <message>
+        <source>élite</source>
+        <translation>elite</translation>
+    </message>
+    <message>
+        <source>pasa al lugar %1</source>
+        <translation>goes to place %1</translation>
+    </message>
+    <message>
+        <source> (su lugar es de la élite %1)</source>
+        <translation> (its place went to elite %1)</translation>
+    </message>
+    <message>
+        <source>máscara</source>
+        <translation>mask</translation>
+    </message>
+    <message>
+        <source>Élite: el padre pasa sin cambios a la generación nueva, en el lugar de uno de los peores hijos</source>
+        <translation>Elite: the parent passes unchanged into the new generation, in the place of one of the worst children</translation>
+    </message>
 </context>
 <context>
     <name>TablasTraza::TModeloRuleta</name>
@@ -1042,6 +1110,33 @@ and bit mutation.</translation>
     <message>
         <source>Copias obtenidas</source>
         <translation>Copies obtained</translation>
+    </message>
+    <message>
+        <source>Binario</source>
+        <translation>Binary</translation>
+    </message>
+    <message>
+        <source>Rango</source>
+        <translation>Rank</translation>
+    </message>
+    <message>
+        <source>Probabilidad</source>
+        <translation>Probability</translation>
+    </message>
+</context>
+<context>
+    <name>TablasTraza::TModeloTorneos</name>
+    <message>
+        <source>Torneo</source>
+        <translation>Tournament</translation>
+    </message>
+    <message>
+        <source>Participantes</source>
+        <translation>Entrants</translation>
+    </message>
+    <message>
+        <source>Ganador</source>
+        <translation>Winner</translation>
     </message>
 </context>
 <context>

@@ -135,9 +135,13 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     Actual->setMarkerSize(8);
     Mejor = ChartLook::NewCircleSeries(GraficaPoblacion, QStringLiteral("Mejor"), Qt::yellow, Qt::black);
     Mejor->setMarkerSize(13);
+    // Elites: parents kept unchanged, ringed in green.
+    Elites = ChartLook::NewCircleSeries(GraficaPoblacion, QStringLiteral("Elites"), Qt::transparent, QColor(0, 150, 0));
+    Elites->setMarkerSize(17);
     auto* leyenda = NewNote(poblacion, "LeyendaPoblacion",
                             tr("Curva: la función (negativos en 0).  Gris: la generación anterior.  "
-                                           "Azul: la generación nueva.  Amarillo: el mejor individuo."));
+                                           "Azul: la generación nueva.  Amarillo: el mejor individuo.  "
+                                           "Anillo verde: una élite, que pasó sin cambios."));
     auto* capaPoblacion = new QVBoxLayout(poblacion);
     capaPoblacion->addWidget(GraficaPoblacion, 1);
     capaPoblacion->addWidget(leyenda);
@@ -149,9 +153,14 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     TablaRuleta = NewTable(ruleta, "TablaRuleta", tr("Ruleta"), modeloRuleta_);
     Rueda = Named(new TablasTraza::TRueda(ruleta), "Rueda", tr("Rueda de la ruleta"));
     ResumenRuleta = NewNote(ruleta, "ResumenRuleta");
+    // A tournament spins no wheel: its table stands in the wheel's place.
+    modeloTorneos_ = new TablasTraza::TModeloTorneos(this);
+    TablaTorneos = NewTable(ruleta, "TablaTorneos", tr("Torneos"), modeloTorneos_);
+    TablaTorneos->hide();
     auto* capaRuleta = new QGridLayout(ruleta);
     capaRuleta->addWidget(TablaRuleta, 0, 0);
     capaRuleta->addWidget(Rueda, 0, 1);
+    capaRuleta->addWidget(TablaTorneos, 0, 1);
     capaRuleta->addWidget(ResumenRuleta, 1, 0, 1, 2);
     // The table first: its columns need the room; the wheel takes the rest.
     capaRuleta->setColumnStretch(0, 3);
@@ -163,7 +172,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     modeloParejas_ = new TablasTraza::TModeloParejas(this);
     TablaParejas = NewTable(parejas, "TablaParejas", tr("Parejas"), modeloParejas_);
     TablaParejas->setItemDelegate(new TablasTraza::TDelegadoCromosoma(TablaParejas));
-    auto* notaParejas = NewNote(parejas, "NotaParejas",
+    NotaParejas = NewNote(parejas, "NotaParejas",
                                 tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
                                                "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
                                                "la mutación invirtió (contados desde 1 a la izquierda).  El sitio "
@@ -171,7 +180,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
                                                "primer gen, pero nunca justo antes del último."));
     auto* capaParejas = new QVBoxLayout(parejas);
     capaParejas->addWidget(TablaParejas, 1);
-    capaParejas->addWidget(notaParejas);
+    capaParejas->addWidget(NotaParejas);
     Paginas->addTab(parejas, tr("Parejas"));
 
     // Diversity.
@@ -308,6 +317,11 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
     const TTrazaGeneracion& t = mostrada_;
     modeloRuleta_->Mostrar(t);
     modeloParejas_->Mostrar(t);
+    modeloTorneos_->Mostrar(t);
+    const bool torneo = t.Operadores.Seleccion == tolvane::ga::TSeleccion::Torneo;
+    Rueda->setVisible(!torneo);
+    TablaTorneos->setVisible(torneo);
+    NotaParejas->setText(NotaDeParejas(t));
     std::vector<double> giros;
     for (const tolvane::ga::TGiro& g : t.Giros)
         giros.push_back(t.TotalRuleta > 0 ? g.Objetivo / t.TotalRuleta : 0.0);
@@ -333,14 +347,37 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
                                              : QString()));
         double recorrida = 0;
         for (const TIndividuo& ind : t.Antes) recorrida += ind.Fitness;
-        QString texto = tr("Total de la ruleta = %1 (la suma de la última estadística).  "
-                                       "Suma de los fitness que recorre = %2.  %3 giros.")
+        QString texto;
+        switch (t.Operadores.Seleccion) {
+            case tolvane::ga::TSeleccion::Ruleta:
+            case tolvane::ga::TSeleccion::Universal:
+                texto = tr("Total de la ruleta = %1.  Suma de los fitness que recorre = %2.  %3 giros.")
                             .arg(Real(t.TotalRuleta), Real(recorrida))
                             .arg(t.Giros.size());
-        if (!(t.TotalRuleta > 0))
-            texto += tr("  Con total 0 todos los giros caen en 0 y eligen al individuo 1.");
-        else if (recorrida < t.TotalRuleta)
-            texto += tr("  Lo que la suma recorrida no alcanza cae en el último individuo.");
+                if (t.Operadores.Seleccion == tolvane::ga::TSeleccion::Universal)
+                    texto = tr("Muestreo universal: un solo giro y %1 punteros separados por 1/%1 de la ruleta "
+                               "(total %2); cada individuo recibe sus copias esperadas redondeadas hacia abajo "
+                               "o hacia arriba, y los padres se emparejan en orden aleatorio.")
+                                .arg(t.Giros.size())
+                                .arg(Real(t.TotalRuleta));
+                if (!(t.TotalRuleta > 0))
+                    texto += tr("  Con total 0 todos los giros caen en 0 y eligen al individuo 1.");
+                else if (recorrida < t.TotalRuleta)
+                    texto += tr("  Lo que la suma recorrida no alcanza cae en el último individuo.");
+                break;
+            case tolvane::ga::TSeleccion::Torneo:
+                texto = tr("Torneos de %1: cada padre es el de mayor fitness entre %1 participantes sorteados, "
+                           "que pueden repetirse; en un empate gana el primero sorteado.")
+                            .arg(t.Operadores.TamTorneo);
+                break;
+            case tolvane::ga::TSeleccion::Rango:
+                texto = tr("Rango lineal con presión %1: el peor (rango 1) espera %2 copias y el mejor %1; la "
+                           "ruleta recorre esas copias esperadas (total %3), no el fitness.  Los empatados "
+                           "comparten la media de sus rangos.")
+                            .arg(QLocale().toString(t.Operadores.Presion, 'g', 3),
+                                 QLocale().toString(2 - t.Operadores.Presion, 'g', 3), Real(t.TotalRuleta));
+                break;
+        }
         if (t.Escalado)
             texto += tr("  La ruleta recorre el fitness sin escalar de cada padre, recién calculado: de él "
                         "salen las partes.  La columna «Fitness escalado» es el valor escalado que cada "
@@ -383,6 +420,7 @@ void TFrm_PasoAPaso::ActualizarPagina() {
 void TFrm_PasoAPaso::AjustarColumnas(bool todo) {
     TablasTraza::AjustarColumnas(TablaRuleta, todo || modeloRuleta_->FormaCambiada());
     TablasTraza::AjustarColumnas(TablaParejas, todo || modeloParejas_->FormaCambiada());
+    if (TablaTorneos->isVisible()) TablasTraza::AjustarColumnas(TablaTorneos, todo || modeloTorneos_->FormaCambiada());
 }
 
 void TFrm_PasoAPaso::MostrarPoblacion() {
@@ -402,9 +440,16 @@ void TFrm_PasoAPaso::MostrarPoblacion() {
             mejor = {QPointF(ind.X, bruto)};
         }
     }
+    QList<QPointF> elites;
+    for (const tolvane::ga::TElite& e : t.Elites) {
+        if (e.Lugar < 1 || static_cast<std::size_t>(e.Lugar) > t.Despues.size()) continue;
+        const TIndividuo& ind = t.Despues[static_cast<std::size_t>(e.Lugar - 1)];
+        elites << QPointF(ind.X, t.Escalado ? ind.FitnessBruto : ind.Fitness);
+    }
     Previa->replace(previa);
     Actual->replace(actual);
     Mejor->replace(mejor);
+    Elites->replace(elites);
     // The curve of the formula the run uses now, drawn for the latest
     // generation only.  It must leave the run's random numbers alone (a
     // formula may draw some) and never stop the run: a value it cannot
@@ -422,6 +467,37 @@ void TFrm_PasoAPaso::MostrarPoblacion() {
     } else if (historia_.Vacia()) {
         Curva->clear();
     }
+}
+
+QString TFrm_PasoAPaso::NotaDeParejas(const TTrazaGeneracion& t) {
+    QString nota;
+    switch (t.Operadores.Recombinacion) {
+        case tolvane::ga::TRecombinacion::UnPunto:
+            nota = tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
+                      "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
+                      "la mutación invirtió (contados desde 1 a la izquierda).  El sitio "
+                      "del corte va de 1 a la longitud − 2: el corte puede caer tras el "
+                      "primer gen, pero nunca justo antes del último.");
+            break;
+        case tolvane::ga::TRecombinacion::DosPuntos:
+            nota = tr("Las dos barras azules marcan los cortes: el hijo 1 lleva los extremos del padre 1 y "
+                      "el tramo de en medio del padre 2, el hijo 2 al revés.  En rojo, los genes que la "
+                      "mutación invirtió (contados desde 1 a la izquierda).");
+            break;
+        case tolvane::ga::TRecombinacion::Uniforme:
+            nota = tr("Cruce uniforme: la máscara tiene un 1 donde el hijo 1 toma el gen del padre 2 (y el "
+                      "hijo 2 el del padre 1); esos genes van subrayados en azul.  En rojo, los genes que la "
+                      "mutación invirtió (contados desde 1 a la izquierda).");
+            break;
+    }
+    if (t.Elites.size() == 1)
+        nota += tr("  Élite: el mejor padre pasa sin cambios, en el lugar del peor hijo.");
+    else if (!t.Elites.empty())
+        nota += tr("  Élite: los %1 mejores padres pasan sin cambios, en el lugar de los peores hijos.")
+                    .arg(t.Elites.size());
+    if (t.Codificacion == tolvane::ga::TCodificacion::Gray)
+        nota += tr("  Codificación Gray: los cromosomas se leen pasando primero a binario (columnas «Binario»).");
+    return nota;
 }
 
 void TFrm_PasoAPaso::MostrarDiversidad() {

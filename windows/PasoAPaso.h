@@ -27,6 +27,7 @@ class TPaginaEsquemas;
 
 namespace TablasTraza {
 class TModeloParejas;
+class TModeloTorneos;
 class TModeloRuleta;
 class TRueda;
 }  // namespace TablasTraza
@@ -49,10 +50,13 @@ public:
     QScatterSeries* Previa;
     QScatterSeries* Actual;
     QScatterSeries* Mejor;
+    QScatterSeries* Elites;  // the parents kept unchanged
     QTableView* TablaRuleta;
     TablasTraza::TRueda* Rueda;
     QLabel* ResumenRuleta;
+    QTableView* TablaTorneos;  // in the wheel's place when a tournament selects
     QTableView* TablaParejas;
+    QLabel* NotaParejas;
     QLabel* ResumenDiversidad;
     QChartView* GraficaUnos;
     QScatterSeries* Unos;
@@ -127,6 +131,10 @@ private:
     QLineSeries* curvaNueva_;
     TablasTraza::TModeloRuleta* modeloRuleta_;
     TablasTraza::TModeloParejas* modeloParejas_;
+    TablasTraza::TModeloTorneos* modeloTorneos_;
+    // What the pairs' drawing means for the recombination, elitism and
+    // coding of the generation.
+    static QString NotaDeParejas(const tolvane::ga::TTrazaGeneracion& t);
 };
 
 extern TFrm_PasoAPaso* Frm_PasoAPaso;

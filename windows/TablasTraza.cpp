@@ -59,6 +59,16 @@ QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length) {
     return QString::number(numero) + QStringLiteral(": ") + Genes(c, length);
 }
 
+QString BinarioDe(const TCromosoma& gray, std::int32_t length) {
+    QString bits;
+    bool bit = false;
+    for (std::int32_t i = 1; i <= length; ++i) {
+        bit = bit != gray[i];  // each plain bit is the running parity of the Gray bits
+        bits += bit ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return bits;
+}
+
 QString Loci(const std::vector<std::int32_t>& loci) {
     if (loci.empty()) return QStringLiteral("-");
     QStringList parts;
@@ -71,7 +81,8 @@ QString Loci(const std::vector<std::int32_t>& loci) {
 void TModeloTraza::Empezar(const TTrazaGeneracion& traza, int columns) {
     formaCambiada_ = traza.Antes.size() != traza_.Antes.size() || traza.Parejas.size() != traza_.Parejas.size() ||
                      traza.LongCromosoma != traza_.LongCromosoma || traza.Escalado != traza_.Escalado ||
-                     traza.TamPoblacion != traza_.TamPoblacion || columns != columnas_;
+                     traza.TamPoblacion != traza_.TamPoblacion || traza.Elites.size() != traza_.Elites.size() ||
+                     traza.Torneos.size() != traza_.Torneos.size() || columns != columnas_;
     traza_ = traza;
     columnas_ = columns;
     textos_.clear();
@@ -134,14 +145,44 @@ void AjustarColumnas(QTableView* table, bool todo) {
 
 void TModeloRuleta::Mostrar(const TTrazaGeneracion& traza) {
     beginResetModel();
-    Empezar(traza, traza.Escalado ? 8 : 7);
+    using tolvane::ga::TSeleccion;
+    const TSeleccion seleccion = traza.Operadores.Seleccion;
+    std::vector<TColumna> columnas = {Individuo, Cromosoma};
+    if (traza.Codificacion == tolvane::ga::TCodificacion::Gray) columnas.push_back(Binario);
+    columnas.push_back(X);
+    columnas.push_back(Fitness);
+    if (traza.Escalado) columnas.push_back(FitnessEscalado);
+    if (seleccion == TSeleccion::Rango) {
+        columnas.push_back(Rango);
+        columnas.push_back(Probabilidad);
+    }
+    // A tournament spins no wheel: no shares, only the copies it gave.
+    if (seleccion != TSeleccion::Torneo) {
+        columnas.push_back(Parte);
+        columnas.push_back(Esperadas);
+    }
+    columnas.push_back(Obtenidas);
+    Empezar(traza, static_cast<int>(columnas.size()));
+    columnas_ = columnas;
     std::vector<double> fitness;
     for (const TIndividuo& ind : traza_.Antes) fitness.push_back(ind.Fitness);
-    partes_ = tolvane::ga::PartesRuleta(fitness, traza_.TotalRuleta);
+    rangos_.clear();
+    if (seleccion == TSeleccion::Torneo) {
+        partes_.clear();
+    } else if (seleccion == TSeleccion::Rango) {
+        // The wheel of ranking is walked over each individual's expected copies.
+        partes_ = tolvane::ga::PartesRuleta(tolvane::ga::CopiasPorRango(fitness, traza_.Operadores.Presion),
+                                            traza_.TotalRuleta);
+        rangos_ = tolvane::ga::RangosMedios(fitness);
+    } else {
+        partes_ = tolvane::ga::PartesRuleta(fitness, traza_.TotalRuleta);
+    }
+    // The copies each parent got: its times as a parent of a pair.
     obtenidas_.assign(traza_.Antes.size(), 0);
-    for (const tolvane::ga::TGiro& giro : traza_.Giros)
-        if (giro.Elegido >= 1 && static_cast<std::size_t>(giro.Elegido) <= obtenidas_.size())
-            ++obtenidas_[static_cast<std::size_t>(giro.Elegido - 1)];
+    for (const tolvane::ga::TPareja& p : traza_.Parejas)
+        for (std::int32_t padre : {p.Padre1, p.Padre2})
+            if (padre >= 1 && static_cast<std::size_t>(padre) <= obtenidas_.size())
+                ++obtenidas_[static_cast<std::size_t>(padre - 1)];
     endResetModel();
 }
 
@@ -150,24 +191,22 @@ int TModeloRuleta::rowCount(const QModelIndex& parent) const {
 }
 
 int TModeloRuleta::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : (traza_.Escalado ? 8 : 7);
-}
-
-TModeloRuleta::TColumna TModeloRuleta::Columna(int column) const {
-    // Without scaling there is no scaled fitness column.
-    if (!traza_.Escalado && column >= FitnessEscalado) ++column;
-    return static_cast<TColumna>(column);
+    return parent.isValid() ? 0 : static_cast<int>(columnas_.size());
 }
 
 QVariant TModeloRuleta::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || static_cast<std::size_t>(section) >= columnas_.size()) return {};
     switch (Columna(section)) {
         case Individuo: return tr("Individuo");
         case Cromosoma: return tr("Cromosoma");
+        case Binario: return tr("Binario");
         case X: return QStringLiteral("x");
         case Fitness: return tr("Fitness");
         case FitnessEscalado: return tr("Fitness escalado");
+        case Rango: return tr("Rango");
+        case Probabilidad: return tr("Probabilidad");
         case Parte: return tr("Parte %");
         case Esperadas: return tr("Copias esperadas");
         case Obtenidas: return tr("Copias obtenidas");
@@ -180,8 +219,10 @@ double TModeloRuleta::Valor(std::size_t row, TColumna column) const {
         case X: return traza_.Antes[row].X;
         case Fitness: return traza_.Antes[row].Fitness;
         case FitnessEscalado: return row < traza_.EscaladoAntes.size() ? traza_.EscaladoAntes[row] : 0.0;
-        case Parte: return 100.0 * partes_[row];
-        case Esperadas: return traza_.TamPoblacion * partes_[row];
+        case Rango: return row < rangos_.size() ? rangos_[row] : 0.0;
+        case Probabilidad: return row < partes_.size() ? partes_[row] : 0.0;
+        case Parte: return row < partes_.size() ? 100.0 * partes_[row] : 0.0;
+        case Esperadas: return row < partes_.size() ? traza_.TamPoblacion * partes_[row] : 0.0;
         case Obtenidas: return obtenidas_[row];
         default: return static_cast<double>(row + 1);
     }
@@ -193,6 +234,8 @@ QString TModeloRuleta::Texto(int row, int column) const {
     switch (const TColumna c = Columna(column)) {
         case Individuo: return QString::number(row + 1);
         case Cromosoma: return Genes(ind.Cromosoma, traza_.LongCromosoma);
+        case Binario: return BinarioDe(ind.Cromosoma, traza_.LongCromosoma);
+        case Rango: return QLocale().toString(Valor(r, c), 'g', 6);
         case FitnessEscalado: return r < traza_.EscaladoAntes.size() ? Real(traza_.EscaladoAntes[r]) : QString();
         case Obtenidas: return QString::number(obtenidas_[r]);
         default: return Real(Valor(r, c));
@@ -203,43 +246,64 @@ std::vector<int> TModeloRuleta::FilasAnchas(int column) const {
     const std::size_t rows = traza_.Antes.size();
     if (rows == 0) return {};
     const TColumna c = Columna(column);
-    if (c == Cromosoma) return {0};
+    if (c == Cromosoma || c == Binario) return {0};
     return Extremos(rows, [this, c](std::size_t r) { return Valor(r, c); });
 }
 
 QVariant TModeloRuleta::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::TextAlignmentRole)
-        return Columna(index.column()) == Cromosoma ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return Columna(index.column()) == Cromosoma || Columna(index.column()) == Binario
+                   ? QVariant()
+                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     return Celda(index);
 }
 
 // ---- The pairs' table ----
 
-namespace {
-enum TColumnaPareja { Pareja, Padre1, Padre2, Cruce, Hijo1, Hijo2, Mutados1, Mutados2, kColumnasPareja };
-}
-
 void TModeloParejas::Mostrar(const TTrazaGeneracion& traza) {
     beginResetModel();
-    Empezar(traza, kColumnasPareja);
+    std::vector<TColumna> columnas = {Pareja, Padre1, Padre2, Cruce};
+    if (traza.Operadores.Recombinacion == tolvane::ga::TRecombinacion::Uniforme) columnas.push_back(Mascara);
+    const bool gray = traza.Codificacion == tolvane::ga::TCodificacion::Gray;
+    columnas.push_back(Hijo1);
+    if (gray) columnas.push_back(Binario1);
+    columnas.push_back(Hijo2);
+    if (gray) columnas.push_back(Binario2);
+    columnas.push_back(Mutados1);
+    columnas.push_back(Mutados2);
+    Empezar(traza, static_cast<int>(columnas.size()));
+    columnas_ = columnas;
     endResetModel();
 }
 
 int TModeloParejas::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(traza_.Parejas.size());
+    return parent.isValid() ? 0 : static_cast<int>(traza_.Parejas.size() + traza_.Elites.size());
 }
 
-int TModeloParejas::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnasPareja; }
+int TModeloParejas::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columnas_.size());
+}
 
 QVariant TModeloParejas::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    static const char* const kTitulos[kColumnasPareja] = {
-        QT_TR_NOOP("Pareja"), QT_TR_NOOP("Padre 1"),   QT_TR_NOOP("Padre 2"),   QT_TR_NOOP("Cruce"),
-        QT_TR_NOOP("Hijo 1"), QT_TR_NOOP("Hijo 2"), QT_TR_NOOP("Mutados 1"), QT_TR_NOOP("Mutados 2")};
-    return section >= 0 && section < kColumnasPareja ? tr(kTitulos[section]) : QVariant();
+    if (section < 0 || static_cast<std::size_t>(section) >= columnas_.size()) return {};
+    switch (Columna(section)) {
+        case Pareja: return tr("Pareja");
+        case Padre1: return tr("Padre 1");
+        case Padre2: return tr("Padre 2");
+        case Cruce: return tr("Cruce");
+        case Mascara: return tr("Máscara");
+        case Hijo1: return tr("Hijo 1");
+        case Binario1: return tr("Binario 1");
+        case Hijo2: return tr("Hijo 2");
+        case Binario2: return tr("Binario 2");
+        case Mutados1: return tr("Mutados 1");
+        case Mutados2: return tr("Mutados 2");
+    }
+    return {};
 }
 
 bool TModeloParejas::Sobrante(std::size_t row) const {
@@ -248,68 +312,115 @@ bool TModeloParejas::Sobrante(std::size_t row) const {
     return row + 1 == traza_.Parejas.size() && traza_.TamPoblacion % 2 == 1;
 }
 
+std::int32_t TModeloParejas::Reemplazo(std::size_t row, int hijo) const {
+    const auto lugar = static_cast<std::int32_t>(2 * row) + hijo;
+    for (const tolvane::ga::TElite& e : traza_.Elites)
+        if (e.Lugar == lugar) return e.Padre;
+    return 0;
+}
+
 QString TModeloParejas::Texto(int row, int column) const {
     const auto r = static_cast<std::size_t>(row);
-    const TPareja& p = traza_.Parejas[r];
     const std::int32_t n = traza_.LongCromosoma;
-    switch (column) {
+    const TColumna c = Columna(column);
+    if (Elite(r)) {
+        // An elite: the parent kept, unchanged, in the place it took.
+        const tolvane::ga::TElite& e = traza_.Elites[r - traza_.Parejas.size()];
+        const TCromosoma& genes = traza_.Antes.at(static_cast<std::size_t>(e.Padre - 1)).Cromosoma;
+        switch (c) {
+            case Pareja: return tr("élite");
+            case Padre1: return Padre(e.Padre, genes, n);
+            case Cruce: return tr("pasa al lugar %1").arg(e.Lugar);
+            case Hijo1: return Genes(genes, n);
+            case Binario1: return BinarioDe(genes, n);
+            default: return QStringLiteral("-");
+        }
+    }
+    const TPareja& p = traza_.Parejas[r];
+    const auto hijo = [&](int k) {
+        QString text = Genes(k == 1 ? p.Hijo1 : p.Hijo2, n);
+        if (k == 2 && Sobrante(r)) text += tr(" (no se conserva)");
+        if (const std::int32_t elite = Reemplazo(r, k)) text += tr(" (su lugar es de la élite %1)").arg(elite);
+        return text;
+    };
+    switch (c) {
         case Pareja: return QString::number(row + 1);
         case Padre1:
             return Padre(p.Padre1, traza_.Antes.at(static_cast<std::size_t>(p.Padre1 - 1)).Cromosoma, n);
         case Padre2:
             return Padre(p.Padre2, traza_.Antes.at(static_cast<std::size_t>(p.Padre2 - 1)).Cromosoma, n);
-        case Cruce: return traza_.Cruzada(p) ? QString::number(p.Sitio) : tr("sin cruce");
-        case Hijo1: return Genes(p.Hijo1, n);
-        case Hijo2: return Genes(p.Hijo2, n) + (Sobrante(r) ? tr(" (no se conserva)") : QString());
+        case Cruce:
+            if (!traza_.Cruzada(p)) return tr("sin cruce");
+            if (p.ConMascara) return tr("máscara");
+            if (p.Sitio2 > 0) return QStringLiteral("%1, %2").arg(p.Sitio).arg(p.Sitio2);
+            return QString::number(p.Sitio);
+        case Mascara: {
+            QString bits;
+            for (std::int32_t j = 1; j <= n; ++j) bits += p.DelOtro(j) ? QLatin1Char('1') : QLatin1Char('0');
+            return bits;
+        }
+        case Hijo1: return hijo(1);
+        case Hijo2: return hijo(2);
+        case Binario1: return BinarioDe(p.Hijo1, n);
+        case Binario2: return BinarioDe(p.Hijo2, n);
         case Mutados1: return Loci(traza_.Mutados(p, 1));
         case Mutados2: return Loci(traza_.Mutados(p, 2));
-        default: return {};
     }
+    return {};
 }
 
 std::vector<int> TModeloParejas::FilasAnchas(int column) const {
-    const int rows = static_cast<int>(traza_.Parejas.size());
+    const int rows = rowCount();
     if (rows == 0) return {};
-    switch (column) {
-        case Pareja:
-        case Hijo2: return {0, rows - 1};  // the most digits; the spare child
-        case Hijo1: return {0};
-        case Padre1:
-        case Padre2: {
-            // The parent of the most digits.
-            int best = 0;
-            for (int r = 0; r < rows; ++r) {
-                const TPareja& p = traza_.Parejas[static_cast<std::size_t>(r)];
-                const TPareja& b = traza_.Parejas[static_cast<std::size_t>(best)];
-                if ((column == Padre1 ? p.Padre1 : p.Padre2) > (column == Padre1 ? b.Padre1 : b.Padre2)) best = r;
+    const TColumna c = Columna(column);
+    if (c == Padre1 || c == Padre2) {
+        // The parent of the most digits.
+        int best = 0;
+        std::int32_t most = 0;
+        for (int r = 0; r < static_cast<int>(traza_.Parejas.size()); ++r) {
+            const TPareja& p = traza_.Parejas[static_cast<std::size_t>(r)];
+            if ((c == Padre1 ? p.Padre1 : p.Padre2) > most) {
+                most = c == Padre1 ? p.Padre1 : p.Padre2;
+                best = r;
             }
-            return {best};
         }
-        default: {
-            // The cut and the flipped genes: a few short texts per row,
-            // measured by their length.
-            int best = 0;
-            qsizetype longest = -1;
-            for (int r = 0; r < rows; ++r) {
-                const qsizetype length = Celda(index(r, column)).size();
-                if (length > longest) {
-                    longest = length;
-                    best = r;
-                }
-            }
-            return {best};
+        return {best, rows - 1};
+    }
+    // Short texts per row, measured by their length.
+    int best = 0;
+    qsizetype longest = -1;
+    for (int r = 0; r < rows; ++r) {
+        const qsizetype length = Celda(index(r, column)).size();
+        if (length > longest) {
+            longest = length;
+            best = r;
         }
     }
+    return {best};
 }
 
 QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const auto row = static_cast<std::size_t>(index.row());
+    const TColumna column = Columna(index.column());
+    const bool cromosoma = column == Padre1 || column == Padre2 || column == Hijo1 || column == Hijo2;
+    if (Elite(row)) {
+        if (role == Qt::ToolTipRole)
+            return tr("Élite: el padre pasa sin cambios a la generación nueva, en el lugar de uno de los peores hijos");
+        if (role == kCorteRole && (column == Padre1 || column == Hijo1)) return 0;
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+        return Celda(index);
+    }
     const TPareja& p = traza_.Parejas[row];
     const bool cruzada = traza_.Cruzada(p);
-    const int column = index.column();
-    const bool cromosoma = column == Padre1 || column == Padre2 || column == Hijo1 || column == Hijo2;
-    if (role == kCorteRole && cromosoma) return cruzada ? p.Sitio : 0;
+    if (role == kCorteRole && cromosoma) return cruzada && !p.ConMascara ? p.Sitio : 0;
+    if (role == kCorte2Role && cromosoma) return cruzada && !p.ConMascara ? p.Sitio2 : 0;
+    if (role == kMascaraRole && (column == Hijo1 || column == Hijo2) && p.ConMascara) {
+        QList<int> loci;
+        for (std::int32_t j = 1; j <= traza_.LongCromosoma; ++j)
+            if (p.DelOtro(j)) loci << j;
+        return QVariant::fromValue(loci);
+    }
     if (role == kMutadosRole && (column == Hijo1 || column == Hijo2)) {
         QList<int> loci;
         for (std::int32_t locus : traza_.Mutados(p, column == Hijo1 ? 1 : 2)) loci << locus;
@@ -317,6 +428,74 @@ QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::ToolTipRole && column == Hijo2 && Sobrante(row))
         return tr("Hijo sobrante de una población impar: se cría pero no se conserva");
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    return Celda(index);
+}
+
+// ---- The tournaments' table ----
+
+namespace {
+enum TColumnaTorneo { Torneo, Participantes, Ganador, kColumnasTorneo };
+}
+
+void TModeloTorneos::Mostrar(const TTrazaGeneracion& traza) {
+    beginResetModel();
+    Empezar(traza, kColumnasTorneo);
+    endResetModel();
+}
+
+int TModeloTorneos::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(traza_.Torneos.size());
+}
+
+int TModeloTorneos::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnasTorneo; }
+
+QVariant TModeloTorneos::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    switch (section) {
+        case Torneo: return tr("Torneo");
+        case Participantes: return tr("Participantes");
+        case Ganador: return tr("Ganador");
+        default: return {};
+    }
+}
+
+QString TModeloTorneos::Texto(int row, int column) const {
+    const tolvane::ga::TTorneo& t = traza_.Torneos[static_cast<std::size_t>(row)];
+    switch (column) {
+        case Torneo: return QString::number(row + 1);
+        case Participantes: {
+            QStringList numbers;
+            for (std::int32_t e : t.Participantes) numbers << QString::number(e);
+            return numbers.join(QStringLiteral(", "));
+        }
+        case Ganador:
+            return t.Ganador >= 1 && static_cast<std::size_t>(t.Ganador) <= traza_.Antes.size()
+                       ? Padre(t.Ganador, traza_.Antes[static_cast<std::size_t>(t.Ganador - 1)].Cromosoma,
+                               traza_.LongCromosoma)
+                       : QString::number(t.Ganador);
+        default: return {};
+    }
+}
+
+std::vector<int> TModeloTorneos::FilasAnchas(int column) const {
+    const int rows = rowCount();
+    if (rows == 0) return {};
+    int best = 0;
+    qsizetype longest = -1;
+    for (int r = 0; r < rows; ++r) {
+        const qsizetype length = Celda(index(r, column)).size();
+        if (length > longest) {
+            longest = length;
+            best = r;
+        }
+    }
+    return {best};
+}
+
+QVariant TModeloTorneos::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     return Celda(index);
 }
@@ -339,7 +518,9 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
     style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
 
     const int sitio = corte.toInt();
+    const int sitio2 = index.data(kCorte2Role).toInt();
     const QList<int> mutados = index.data(kMutadosRole).value<QList<int>>();
+    const QList<int> mascara = index.data(kMascaraRole).value<QList<int>>();
     const int bits = static_cast<int>(text.indexOf(QLatin1Char(':')));  // parent cells: "3: 1011"
     const int inicio = bits < 0 ? 0 : bits + 2;
     QFont normal = plain.font;
@@ -355,7 +536,10 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
     // The text in runs: the plain characters up to the next flipped gene or
     // the cut at once, each flipped gene on its own, in bold red.
     const auto mutado = [&](int j) { return j >= inicio && mutados.contains(j - inicio + 1); };
-    const auto cortaTras = [&](int j) { return j >= inicio && sitio > 0 && j - inicio + 1 == sitio; };
+    const auto cortaTras = [&](int j) {
+        return j >= inicio && ((sitio > 0 && j - inicio + 1 == sitio) || (sitio2 > 0 && j - inicio + 1 == sitio2));
+    };
+    const auto delOtro = [&](int j) { return j >= inicio && mascara.contains(j - inicio + 1); };
     for (int i = 0; i < text.size();) {
         int fin = i + 1;
         if (mutado(i)) {
@@ -366,14 +550,24 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
             painter->setPen(QColor(200, 0, 0));
             painter->setFont(negrita);
             painter->drawText(x, base, ch);
+            if (delOtro(i)) {
+                painter->setPen(QPen(QColor(0, 0, 200), 2));
+                painter->drawLine(x, base + 3, x + ancho, base + 3);
+            }
             x += ancho;
         } else {
-            while (fin < text.size() && !cortaTras(fin - 1) && !mutado(fin)) ++fin;
+            while (fin < text.size() && !cortaTras(fin - 1) && !mutado(fin) && delOtro(fin) == delOtro(i)) ++fin;
             const QString run = text.mid(i, fin - i);
             painter->setPen(texto);
             painter->setFont(normal);
             painter->drawText(x, base, run);
-            x += metricsNormal.horizontalAdvance(run);
+            const int ancho = metricsNormal.horizontalAdvance(run);
+            if (delOtro(i)) {
+                // Genes from the other parent, by the mask: underlined in the cut's blue.
+                painter->setPen(QPen(QColor(0, 0, 200), 2));
+                painter->drawLine(x, base + 3, x + ancho, base + 3);
+            }
+            x += ancho;
         }
         if (cortaTras(fin - 1)) {
             // The cut: after this gene the genes come from the other parent.

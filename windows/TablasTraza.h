@@ -19,6 +19,11 @@ namespace TablasTraza {
 // none) and the loci that mutation flipped (a QList<int>).
 constexpr int kCorteRole = Qt::UserRole + 1;
 constexpr int kMutadosRole = Qt::UserRole + 2;
+// The second cut of two-point recombination (0 for none), and the loci a
+// uniform child takes from the other parent (a QList<int>), drawn as the
+// cut is: a bar, or a blue underline.
+constexpr int kCorte2Role = Qt::UserRole + 3;
+constexpr int kMascaraRole = Qt::UserRole + 4;
 
 // What the tables of a generation share: each cell's text is written once
 // per generation, when it is first asked for (the view paints only the rows
@@ -52,7 +57,9 @@ private:
     bool formaCambiada_ = true;
 };
 
-// The wheel: each individual's share, expected and obtained copies.
+// The wheel: each individual's share, expected and obtained copies; with
+// Gray coding the plain binary beside each chromosome, under ranking each
+// individual's rank and probability, in a tournament the copies alone.
 class TModeloRuleta : public TModeloTraza {
     Q_OBJECT
 public:
@@ -65,19 +72,45 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     std::vector<int> FilasAnchas(int column) const override;
 
+    // The wheel's shares; empty for a tournament, which spins no wheel.
     const std::vector<double>& Partes() const { return partes_; }
 
 private:
-    enum TColumna { Individuo, Cromosoma, X, Fitness, FitnessEscalado, Parte, Esperadas, Obtenidas };
-    TColumna Columna(int column) const;
+    enum TColumna {
+        Individuo, Cromosoma, Binario, X, Fitness, FitnessEscalado, Rango, Probabilidad, Parte, Esperadas, Obtenidas
+    };
+    TColumna Columna(int column) const { return columnas_.at(static_cast<std::size_t>(column)); }
     QString Texto(int row, int column) const override;
     double Valor(std::size_t row, TColumna column) const;
 
+    std::vector<TColumna> columnas_;
     std::vector<double> partes_;
+    std::vector<double> rangos_;
     std::vector<int> obtenidas_;
 };
 
-// The pairs: parents, cut, children and the genes mutation flipped.
+// The tournaments of a generation: their entrants in the order drawn and
+// the winner with its chromosome.
+class TModeloTorneos : public TModeloTraza {
+    Q_OBJECT
+public:
+    using TModeloTraza::TModeloTraza;
+
+    void Mostrar(const tolvane::ga::TTrazaGeneracion& traza);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    std::vector<int> FilasAnchas(int column) const override;
+
+private:
+    QString Texto(int row, int column) const override;
+};
+
+// The pairs: parents, cut (or mask), children and the genes mutation
+// flipped, with Gray coding each child's plain binary; then a row for each
+// elite, which passes unchanged into the place of one of the worst
+// children.
 class TModeloParejas : public TModeloTraza {
     Q_OBJECT
 public:
@@ -91,8 +124,16 @@ public:
     std::vector<int> FilasAnchas(int column) const override;
 
 private:
+    enum TColumna { Pareja, Padre1, Padre2, Cruce, Mascara, Hijo1, Binario1, Hijo2, Binario2, Mutados1, Mutados2 };
+    TColumna Columna(int column) const { return columnas_.at(static_cast<std::size_t>(column)); }
     QString Texto(int row, int column) const override;
     bool Sobrante(std::size_t row) const;
+    // The elite that took a child's place (0 for none): children 1 and 2
+    // of pair `row` stand in places 2 row + 1 and 2 row + 2.
+    std::int32_t Reemplazo(std::size_t row, int hijo) const;
+    bool Elite(std::size_t row) const { return row >= traza_.Parejas.size(); }
+
+    std::vector<TColumna> columnas_;
 };
 
 // Fits the table's columns to their contents: each column as wide as the
@@ -142,6 +183,8 @@ int AnchoCromosoma(const QFont& font, const QString& text, bool corte);
 
 // The text of a parent cell: its number and its chromosome ("3: 1011").
 QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length);
+// A Gray chromosome's genes read as plain binary ("0110" -> "0100").
+QString BinarioDe(const TCromosoma& gray, std::int32_t length);
 // The flipped loci as the pairs table writes them ("2, 4", or "-").
 QString Loci(const std::vector<std::int32_t>& loci);
 
