@@ -30,7 +30,7 @@ foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};TOLVANE_EXPECT_SEPARATOR=${separator}")
 endforeach()
 # tolvane-ga as a whole process, and against the main window run for run.
-tolvane_add_test(test_tool_ga LABELS tool)
+tolvane_add_test(test_tool_ga LIBS nlohmann_json::nlohmann_json LABELS tool)
 tolvane_add_test(test_ga_window WINDOWS LIBS tolvane_gatool LABELS gui)
 foreach(test test_tool_ga test_ga_window)
   target_compile_definitions(${test} PRIVATE TOLVANE_GA_TOOL="$<TARGET_FILE:tolvane-ga>"

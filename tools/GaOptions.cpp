@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
@@ -17,10 +18,12 @@ namespace {
 }
 
 // A whole number as the window's integer fields read it (StrToInt), within
-// low .. high.
-std::int32_t Whole(const std::string& option, const std::string& text, ga::TRango range) {
+// low .. high; `why` tells where the bounds come from when they are not
+// fixed.
+std::int32_t Whole(const std::string& option, const std::string& text, ga::TRango range,
+                   const std::string& why = "") {
     const std::string accepted =
-        "a whole number from " + std::to_string(range.Menor) + " to " + std::to_string(range.Mayor);
+        "a whole number from " + std::to_string(range.Menor) + " to " + std::to_string(range.Mayor) + why;
     std::int32_t value;
     try {
         value = ga::LeerEntero(text);
@@ -81,22 +84,51 @@ bool EndsWith(std::string text, const std::string& tail) {
 }
 
 const char* const kFlags[] = {"--scaling", "--individuals", "--compare", "--help", "-h", "--version"};
-const char* const kValued[] = {"--formula",     "--min",  "--max",  "--population", "--length",
-                               "--crossover",   "--mutation", "--generations", "--seed", "--runs",
-                               "--jobs",        "--format",   "--output",      "--plot",        "--trace",    "--lang"};
+const char* const kValued[] = {"--formula",     "--min",       "--max",       "--population", "--length",
+                               "--crossover",   "--mutation",  "--generations", "--selection", "--elitism",
+                               "--recombination", "--coding",  "--seed",      "--runs",       "--jobs",
+                               "--format",      "--output",    "--plot",      "--trace",      "--lang"};
 
 bool OneOf(const std::string& name, const char* const* first, const char* const* last) {
     return std::any_of(first, last, [&](const char* option) { return name == option; });
 }
 
+std::string WithoutBlanks(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return "";
+    return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+}
+
 // The options --compare takes as lists.
-const char* const kComparable[] = {"--population", "--length", "--crossover", "--mutation",
-                                   "--generations", "--min", "--max"};
+const char* const kComparable[] = {"--population", "--length",    "--crossover",     "--mutation", "--generations",
+                                   "--min",        "--max",       "--selection",     "--elitism",  "--recombination",
+                                   "--coding"};
+
+// The options whose accepted values depend on the population size, which
+// may come after them: they are read once every option is.
+bool ReadLast(const std::string& name) { return name == "--selection" || name == "--elitism"; }
+
+// A choice of operator by its name, blanks around it allowed.
+void Choice(const std::string& option, const std::string& text, ga::TOperadores& o,
+            bool (*read)(const std::string&, ga::TOperadores&, std::string&)) {
+    std::string accepted;
+    if (!read(WithoutBlanks(text), o, accepted)) Refuse(option, accepted, text);
+}
 
 // One comparable option's value into a run's parameters, read and checked
-// as the window reads its field.
+// as the window reads its field.  The selection and the elitism are checked
+// against the population size already in `s`.
 void SetComparable(const std::string& name, const std::string& value, ga::TAjustes& s, ga::TIntervalo& interval) {
-    if (name == "--min") interval.Min = Bound(name, value);
+    if (name == "--selection") {
+        std::string accepted;
+        if (!ga::LeerSeleccion(WithoutBlanks(value), s.TamPoblacion, s.Operadores, accepted))
+            Refuse(name, accepted, value);
+    } else if (name == "--elitism") {
+        s.Operadores.Elite = Whole(name, value, {0, std::max(s.TamPoblacion - 1, 0)},
+                                   " (the population size less one)");
+    } else if (name == "--recombination") Choice(name, value, s.Operadores, ga::LeerRecombinacion);
+    else if (name == "--coding") Choice(name, value, s.Operadores, ga::LeerCodificacion);
+    else if (name == "--min") interval.Min = Bound(name, value);
     else if (name == "--max") interval.Max = Bound(name, value);
     else if (name == "--population") s.TamPoblacion = Whole(name, value, ga::kRangoPoblacion);
     else if (name == "--length") s.LongCromosoma = Whole(name, value, ga::kRangoLongitud);
@@ -112,12 +144,6 @@ std::vector<std::string> CommaList(const std::string& text) {
         items.push_back(text.substr(at, comma - at));
     items.push_back(text.substr(at));
     return items;
-}
-
-std::string WithoutBlanks(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return "";
-    return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
 }
 
 // Whether --compare stands among the options (and not as another option's
@@ -148,12 +174,22 @@ std::vector<TSetting> ComparedSettings(const TOptions& o) {
         for (const TSetting& setting : all) {
             for (const std::string& value : option.values) {
                 TSetting one = setting;
-                SetComparable("--" + option.name, value, one.settings, one.interval);
+                if (!ReadLast("--" + option.name)) SetComparable("--" + option.name, value, one.settings, one.interval);
                 one.values.push_back(value);
                 more.push_back(one);
             }
         }
         all.swap(more);
+    }
+    // The selection and the elitism once the setting's population is known:
+    // a compared value, or the one given for every setting.
+    for (TSetting& setting : all) {
+        for (const auto& [name, given] : {std::pair{"selection", &o.selection}, {"elitism", &o.elitism}}) {
+            const std::string* value = given;
+            for (std::size_t k = 0; k < o.compared.size() && k < setting.values.size(); ++k)
+                if (o.compared[k].name == name) value = &setting.values[k];
+            SetComparable(std::string("--") + name, *value, setting.settings, setting.interval);
+        }
     }
     return all;
 }
@@ -207,7 +243,10 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                                             [&](const TOptions::TCompared& c) { return c.name == bare; }),
                              o.compared.end());
             const std::vector<std::string> items = o.compare ? CommaList(value) : std::vector<std::string>{value};
-            for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval);
+            if (name == "--selection") o.selection = value;
+            else if (name == "--elitism") o.elitism = value;
+            else
+                for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval);
             if (items.size() > 1) {
                 o.compared.push_back({bare, {}});
                 for (const std::string& item : items) o.compared.back().values.push_back(WithoutBlanks(item));
@@ -238,6 +277,13 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             o.plot = value;
         }
     }
+    // The selection and the elitism against the population size, the last
+    // one given: each value of a list, then every setting compared.
+    for (const auto& [name, given] : {std::pair{"--selection", &o.selection}, {"--elitism", &o.elitism}}) {
+        const std::vector<std::string> items = o.compare ? CommaList(*given) : std::vector<std::string>{*given};
+        for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval);
+    }
+    if (o.compare) ComparedSettings(o);
     CheckComparison(o);
     return o;
 }
@@ -259,6 +305,21 @@ The algorithm (the main window's fields):
                        generations 1 to N+1, and 1 to 2 for 0
   --scaling            linear fitness scaling (the window's "Escalar")
 
+The operators (the simple genetic algorithm's by default):
+  --selection S        how parents are chosen: roulette (default; the wheel,
+                       a spin per parent), sus (stochastic universal
+                       sampling: one spin, evenly spaced pointers),
+                       tournament[:K] (the fittest of K individuals drawn at
+                       random; K 2 by default, 2 to the population size) or
+                       rank[:S] (the wheel over linear ranks, the best
+                       expecting S copies; S 1.5 by default, 1 to 2)
+  --elitism K          the K best parents pass unchanged into the next
+                       generation, 0 (default) to the population size less 1
+  --recombination R    one-point (default), two-point or uniform (each gene
+                       from either parent, as a fair coin decides)
+  --coding C           binary (default) or gray (reflected Gray code:
+                       neighbouring values differ in one gene)
+
 The runs:
   --seed N             seed the random generator with N (0 or more) before
                        the first run; without it the generator starts from
@@ -275,8 +336,10 @@ The runs:
 Comparing settings:
   --compare            run every combination of the values given as comma
                        lists to --population, --length, --crossover,
-                       --mutation, --generations, --min and --max (as
-                       --mutation 0.001,0.01,0.05), each --runs times with
+                       --mutation, --generations, --min, --max,
+                       --selection, --elitism, --recombination and --coding
+                       (as --mutation 0.001,0.01,0.05 or --selection
+                       roulette,tournament:4), each --runs times with
                        the seeds single runs use, and write per setting and
                        generation the median, quartiles, best and worst of
                        the best fitness, then the generation at which each
@@ -292,8 +355,9 @@ The output:
                        median best fitness, its range and the median average)
   --trace FILE         write to FILE how each generation was made: one JSON
                        object per line (JSON Lines) with the parents, every
-                       spin of the wheel, every pair with its cut and the
-                       genes mutation flipped, and the offspring
+                       spin of the wheel (or pointer, or tournament), the
+                       elites, every pair with its cut (or cuts, or mask)
+                       and the genes mutation flipped, and the offspring
   --lang es|en         the language of the text format's words and of the
                        pictures, as the window's --lang; without it the
                        desktop's preferred languages decide, as for the

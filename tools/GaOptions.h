@@ -21,7 +21,12 @@ constexpr std::int32_t kMaxJobs = 256;
 struct TOptions {
     std::string formula = ga::kPorDefecto.Formula;  // as typed (UTF-8)
     ga::TIntervalo interval{0, 15};
-    ga::TAjustes settings;         // population, length, probabilities, generations, scaling
+    ga::TAjustes settings;         // population, length, probabilities, generations, operators
+    // --selection and --elitism as given (a list with --compare): their
+    // accepted values depend on the population size, so they are read into
+    // `settings` once every option is.
+    std::string selection = "roulette";
+    std::string elitism = "0";
     bool seeded = false;
     std::uint64_t seed = 0;
     std::int32_t runs = 1;
