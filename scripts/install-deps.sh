@@ -22,7 +22,8 @@ test_packages=(
   libgtest-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   locales
-  desktop-file-utils appstream dpkg-dev file man-db
+  desktop-file-utils appstream shared-mime-info dpkg-dev file man-db
+  python3-jsonschema
 )
 case "${1:-}" in
   "") ;;

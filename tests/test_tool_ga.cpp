@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ga/Corrida.h"
+#include "rtl/Random.h"
 #include "tool_process.h"
 
 namespace {
@@ -932,6 +934,243 @@ TEST(ToolGa, CompareOperatorsAgainstSingleRuns) {
     }
 }
 
+// A scratch file with the given text.
+std::string Scratch(const char* what, const std::string& text) {
+    const std::string path = tool_process::TempPath(what);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// --settings: a file that is no run file, or whose values are not
+// accepted, is refused before anything runs, the message naming the file
+// and the key (or the place in the JSON); so are the values the file's
+// own population does not bound, against the population in force.
+TEST(ToolGa, BadRunFilesAreRefused) {
+    const std::string big = Scratch("big", "");
+    ASSERT_EQ(::truncate(big.c_str(), 10 << 20), 0);
+    struct Row {
+        std::string text;  // the file's text, or a path when `path`
+        bool path;
+        std::vector<std::string> more;
+        std::string message;  // after "--settings PATH: ", or whole when it starts with '!'
+    };
+    const Row rows[] = {
+        {"{\"population\": 101}", false, {}, "population: must be a whole number from 1 to 100; got 101"},
+        {"{\"mutation\": \"0.1\"}", false, {}, "mutation: must be a number, not a string"},
+        {"{\"seed\": 7,\n \"colour\": 1}", false, {}, "colour: unknown key (the keys are formula, min, max, "
+                                                       "population, length, crossover, mutation, generations, "
+                                                       "scaling, seed, selection, elitism, recombination, coding "
+                                                       "and note)"},
+        {"{\"population\": 6,\n  \"length\": 4\n", false, {},
+         "line 3, column 1: syntax error while parsing object - unexpected end of input; expected '}'"},
+        {"{\"formula\": \"sin(\"}", false, {}, "formula: does not compile: Error in Expression"},
+        {"", false, {}, "the file is empty"},
+        {"/nonexistent-folder/run.tolvane", true, {}, "cannot open the file: No such file or directory"},
+        {"/tmp", true, {}, "a directory, not a run file"},
+        {big, true, {}, "the file has 10485760 bytes; a run file has at most 1048576 (1 MB)"},
+        // Bounded by the population in force, which a later option sets.
+        {"{\"selection\": \"tournament:8\"}", false, {},
+         "!selection in PATH must be tournament:K with K from 2 to 6 (the population size); got 'tournament:8'"},
+        {"{\"elitism\": 9, \"population\": 10}", false, {"--population", "9"},
+         "!elitism in PATH must be a whole number from 0 to 8 (the population size less one); got '9'"},
+        {"{}", false, {"--settings"}, "!--settings needs a value"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 40));
+        const std::string path = row.path ? row.text : Scratch("bad", row.text);
+        std::vector<std::string> args = {"--settings", path};
+        args.insert(args.end(), row.more.begin(), row.more.end());
+        const TProcessResult r = Tool(args);
+        EXPECT_EQ(r.status, 2);
+        std::string message = row.message;
+        if (message[0] == '!') {
+            message = message.substr(1);
+            if (const std::size_t at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, path);
+        } else {
+            message = "--settings " + path + ": " + message;
+        }
+        EXPECT_EQ(r.err, "tolvane-ga: " + message + "\n");
+        EXPECT_EQ(r.out, "");
+        if (!row.path) std::remove(path.c_str());
+    }
+    std::remove(big.c_str());
+}
+
+// A run file's values replace those of the options before it, and the
+// options after it replace the file's; a list given before it to
+// --compare is replaced too.  Keys the file leaves out keep the options'.
+TEST(ToolGa, RunFilesAndOptionsInTheirOrder) {
+    const std::string file = Scratch("order", R"({"population": 9, "length": 7, "seed": 3,
+                                                   "selection": "tournament:3", "coding": "gray"})");
+    const std::vector<std::string> same = {"--population", "9", "--length", "7", "--seed", "3", "--selection",
+                                           "tournament:3", "--coding", "gray", "--mutation", "0.2"};
+    const TProcessResult expected = Tool(same);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    struct Row {
+        std::vector<std::string> args;
+        bool equal;
+    };
+    const Row rows[] = {
+        {{"--population", "4", "--seed", "8", "--coding", "binary", "--settings", file, "--mutation", "0.2"}, true},
+        {{"--mutation", "0.2", "--settings", file}, true},
+        {{"--settings", file, "--mutation", "0.2", "--population", "9", "--state", "1:2:3:4", "--seed", "3"}, true},
+        {{"--settings", file, "--mutation", "0.2", "--population", "8"}, false},
+        {{"--settings", file, "--mutation", "0.2", "--coding", "binary"}, false},
+        {{"--settings", file, "--mutation", "0.2", "--seed", "4"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.args));
+        const TProcessResult r = Tool(row.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out == expected.out, row.equal);
+    }
+    const TProcessResult listed = Tool({"--compare", "--population", "4,5", "--mutation", "0.1,0.2", "--settings",
+                                        file, "--runs", "2", "--format", "csv"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out.substr(0, listed.out.find('\n')), "setting,mutation,generation,median,lower_quartile,"
+                                                            "upper_quartile,best,worst")
+        << "the file's population replaces the list; the mutation's stays";
+    std::remove(file.c_str());
+}
+
+// --save-settings writes the command line's settings and runs nothing;
+// --settings then gives the same run, row for row, and writing it again
+// gives the same file, the note kept.
+TEST(ToolGa, SavedSettingsGiveTheSameRun) {
+    const std::string saved = tool_process::TempPath("saved.tolvane");
+    const std::string again = tool_process::TempPath("again.tolvane");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--seed", "18446744073709551615", "--formula", "x*sin(10*pi*x)\n+1", "--min", "-1", "--max", "2.1",
+         "--population", "13", "--length", "9", "--crossover", "0.77", "--mutation", "0.0123", "--generations", "12",
+         "--scaling", "--selection", "rank:1.8", "--elitism", "2", "--recombination", "uniform", "--coding", "gray",
+         "--note", "Compare with roulette."},
+        {"--seed", "5", "--selection", "tournament:5", "--population", "5", "--recombination", "two-point",
+         "--max", "0.1", "--min", "-1e-300"},
+        {"--selection", "sus", "--min", "15", "--max", "0"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        std::vector<std::string> save = args;
+        save.insert(save.end(), {"--save-settings", saved});
+        const TProcessResult written = Tool(save);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(written.out, "") << "nothing runs";
+        for (const std::vector<std::string>& more : {std::vector<std::string>{},
+                                                     {"--runs", "3", "--individuals", "--format", "csv"}}) {
+            std::vector<std::string> direct = args;
+            direct.insert(direct.end(), more.begin(), more.end());
+            std::vector<std::string> fromFile = {"--settings", saved};
+            fromFile.insert(fromFile.end(), more.begin(), more.end());
+            const TProcessResult a = Tool(direct), b = Tool(fromFile);
+            ASSERT_EQ(b.status, 0) << b.err;
+            EXPECT_EQ(b.out, a.out);
+        }
+        ASSERT_EQ(Tool({"--settings", saved, "--save-settings", again}).status, 0);
+        EXPECT_EQ(tool_process::ReadFile(again), tool_process::ReadFile(saved));
+        const bool noted = std::find(args.begin(), args.end(), "--note") != args.end();
+        EXPECT_EQ(tool_process::ReadFile(saved).find("\"note\": \"Compare with roulette.\"") != std::string::npos, noted);
+    }
+
+    struct Row {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"--compare", "--mutation", "0.1,0.2", "--save-settings", saved},
+         "--compare cannot be used with --save-settings (a run file holds one setting)"},
+        {{"--state", "1:2:3:4", "--save-settings", saved},
+         "--save-settings cannot keep --state (a run file holds a seed, not a generator state)"},
+        {{"--formula", "2x", "--save-settings", saved}, "Error in Expression: 2x"},
+        {{"--save-settings", "/nonexistent-folder/a.tolvane"},
+         "cannot write /nonexistent-folder/a.tolvane: No such file or directory"},
+        {{"--save-settings", ""}, "--save-settings needs a file name"},
+        {{"--note", std::string(10001, 'n'), "--save-settings", saved},
+         "--note must be a text of at most 10000 characters; got 'nnnnnnnnnnnnnnnnnnnn...'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const TProcessResult r = Tool(row.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("tolvane-ga: ") + row.message + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+    std::remove(saved.c_str());
+    std::remove(again.c_str());
+}
+
+std::string Hex(const tolvane::TRandomState& state) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%llx:%llx:%llx:%llx", static_cast<unsigned long long>(state.words[0]),
+                  static_cast<unsigned long long>(state.words[1]), static_cast<unsigned long long>(state.words[2]),
+                  static_cast<unsigned long long>(state.words[3]));
+    return text;
+}
+
+// The statistics rows of one run, without the run's number.
+std::string RowsOfRun(const std::string& out, const std::string& run) {
+    std::string rows;
+    for (const std::string& line : Split(out.substr(0, out.find("\n\n")), '\n')) {
+        const std::vector<std::string> cells = Split(line, '\t');
+        if (cells.size() < 2 || cells[0] != run) continue;
+        rows += line.substr(line.find('\t')) + "\n";
+    }
+    return rows;
+}
+
+// --state starts the run from a generator state: the fixed initial state
+// is the run without a seed, and the state a session's first run leaves is
+// that session's second run, as the window's second run on screen.
+TEST(ToolGa, RunsFromAGeneratorState) {
+    ASSERT_EQ(Tool({"--state", "9E3779B97F4A7C15:0xbf58476d1ce4e5b9:94d049bb133111eb:2545F4914F6CDD1D"}).out,
+              Tool({}).out);
+    const std::vector<std::string> shape = {"--population", "7", "--length", "6", "--selection", "tournament:3"};
+    tolvane::ResetRandom();
+    {
+        tolvane::ga::TAjustes settings;
+        settings.TamPoblacion = 7;
+        settings.LongCromosoma = 6;
+        settings.Operadores.Seleccion = tolvane::ga::TSeleccion::Torneo;
+        settings.Operadores.TamTorneo = 3;
+        tolvane::ga::TGenetico ag;
+        tolvane::ga::TFormulaFija formula("x^2", {0, 15});
+        tolvane::ga::TCorrida run(ag, formula, settings);
+        run.Inicializar();
+        while (!run.Terminada()) run.SiguienteDeLaCorrida();
+    }
+    const std::string afterRun1 = Hex(tolvane::SaveRandom());
+    std::vector<std::string> session = shape, fromState = shape;
+    session.insert(session.end(), {"--runs", "2"});
+    fromState.insert(fromState.end(), {"--state", afterRun1});
+    const std::string second = RowsOfRun(Tool(session).out, "2");
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(RowsOfRun(Tool(fromState).out, "1"), second);
+    // With threads, run 1 starts from the state, the others from their seeds.
+    fromState.insert(fromState.end(), {"--runs", "3", "--jobs", "2"});
+    EXPECT_EQ(RowsOfRun(Tool(fromState).out, "1"), second);
+
+    for (const char* bad : {"1:2:3", "1:2:3:4:5", "0:0:0:0", "1:2:3:g", "1:2::4", "12345678901234567:1:1:1", "0x:1:1:1"}) {
+        SCOPED_TRACE(bad);
+        const TProcessResult r = Tool({"--state", bad});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("tolvane-ga: --state must be four words of up to 16 hexadecimal digits, "
+                                     "W0:W1:W2:W3, not all zero (the generator's state); got '") +
+                             bad + "'\n");
+    }
+}
+
+// The lessons in docs/lessons open in the tool as they are.
+TEST(ToolGa, TheLessonsRun) {
+    for (const char* lesson : {"selection-pressure", "premature-convergence", "narrow-peak"}) {
+        SCOPED_TRACE(lesson);
+        const std::string path = std::string(TOLVANE_SOURCE_DIR) + "/docs/lessons/" + lesson + ".tolvane";
+        const TProcessResult r = Tool({"--settings", path, "--format", "csv"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_GT(Tables(r.out, ',')[0].size(), 10u);
+    }
+}
+
 TEST(ToolGa, RunsRepeatFromTheSameStart) {
     const std::vector<std::string> seeded = {"--runs", "3", "--seed", "5", "--individuals"};
     const TProcessResult a = Tool(seeded);
@@ -972,7 +1211,8 @@ TEST(ToolGa, HelpAndVersion) {
     for (const char* option : {"--formula", "--min", "--max", "--population", "--length", "--crossover",
                                "--mutation", "--generations", "--scaling", "--selection", "roulette", "sus",
                                "tournament[:K]", "rank[:S]", "--elitism", "--recombination", "one-point",
-                               "two-point", "uniform", "--coding", "binary", "gray", "--seed", "--runs", "--jobs",
+                               "two-point", "uniform", "--coding", "binary", "gray", "--settings",
+                               "--save-settings", "--note", "--state", "--seed", "--runs", "--jobs",
                                "--compare", "--format", "--individuals", "--output", "--plot", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const TProcessResult version = Tool({"--version"});
