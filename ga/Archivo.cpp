@@ -317,7 +317,8 @@ void Leer(const Json& raiz, TArchivoCorrida& a) {
         a.Seleccion = NombreSeleccion(o);
     }
     if (raiz.contains("elitism"))
-        a.Elite = Entero<std::int32_t>("elitism", raiz["elitism"], 0, static_cast<std::uint64_t>(std::max(poblacion - 1, 0)),
+        a.Elite = Entero<std::int32_t>("elitism", raiz["elitism"], 0,
+                                       static_cast<std::uint64_t>(std::max(poblacion - 1, 0)),
                                        " (the population size less one)");
 }
 
@@ -413,7 +414,8 @@ bool LeerArchivoCorrida(const std::string& ruta, TArchivoCorrida& valores, TErro
                        std::to_string(kMaxBytesCorrida) + " (1 MB)";
         return false;
     };
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxBytesCorrida) return grande(static_cast<std::uint64_t>(st.st_size));
+    const auto tamano = static_cast<std::uint64_t>(st.st_size);
+    if (tamano > kMaxBytesCorrida) return grande(tamano);
     // The file may grow while it is read: never more than the limit and one byte.
     std::string texto;
     char buffer[65536];

@@ -86,8 +86,8 @@ std::array<std::uint64_t, 4> State(const std::string& text) {
         if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) word = word.substr(2);
         const char* first = word.data();
         const char* last = word.data() + word.size();
-        if (word.empty() || word.size() > 16 || !std::all_of(first, last, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-            Refuse("--state", accepted, text);
+        const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+        if (word.empty() || word.size() > 16 || !std::all_of(first, last, hex)) Refuse("--state", accepted, text);
         std::from_chars(first, last, words[w], 16);
         at = end + 1;
     }
@@ -362,9 +362,13 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--note") {
             std::size_t characters = 0;
             for (unsigned char c : value) characters += (c & 0xC0) != 0x80;
-            if (characters > ga::kMaxNota)
+            if (characters > ga::kMaxNota) {
+                // Its start, cut at a character.
+                std::size_t cut = 20;
+                while ((static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
                 Refuse(name, "a text of at most " + std::to_string(ga::kMaxNota) + " characters",
-                       value.substr(0, 20) + "...");
+                       value.substr(0, cut) + "...");
+            }
             o.note = value;
         } else if (name == "--runs") o.runs = Whole(name, value, {1, std::numeric_limits<std::int32_t>::max()});
         else if (name == "--jobs") o.jobs = Whole(name, value, {1, kMaxJobs});
@@ -495,7 +499,7 @@ locale's decimal separator.
 
 Exit status: 0 done, or standard output closed by its reader (as by head),
 which ends the work quietly; 1 a run failed or the output could not be
-written; 2 a bad option, formula or output file.
+written; 2 a bad option, formula, run file or output file.
 )";
 }
 

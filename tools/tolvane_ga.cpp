@@ -12,8 +12,8 @@
 //
 // Exit status: 0 done, or standard output closed by its reader (as in
 // "tolvane-ga | head"), which ends the work quietly; 1 a run failed or the
-// output could not be written; 2 a bad option, formula or output file
-// (nothing has run).
+// output could not be written; 2 a bad option, formula, run file or output
+// file (nothing has run).
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
@@ -313,8 +313,8 @@ int Run(const TOptions& o) {
 // formula as the run takes it (cut to 255 characters) once it compiles;
 // nothing runs.  0, or 2 with the reason told.
 int SaveSettings(const TOptions& o) {
-    const std::string formula =
-        QString::fromUtf8(o.formula.data(), static_cast<qsizetype>(o.formula.size())).left(tolvane::kMaxFormulaLength).toStdString();
+    const QString typed = QString::fromUtf8(o.formula.data(), static_cast<qsizetype>(o.formula.size()));
+    const std::string formula = typed.left(tolvane::kMaxFormulaLength).toStdString();
     try {
         ga::TFormulaFija compiled(ComponentText(o.formula), o.interval);
     } catch (const Exception& e) {

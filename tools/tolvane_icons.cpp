@@ -71,8 +71,10 @@ int main(int argc, char** argv) {
     const QString root = QString::fromLocal8Bit(argv[1]);
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("%1/%2x%2/").arg(root).arg(size);
-        if (!Save(Glyphs::ProgramPixmap(size), folder + QStringLiteral("apps"), QStringLiteral("tolvane.png")) ||
-            !Save(RunFilePixmap(size), folder + QStringLiteral("mimetypes"), QStringLiteral("application-x-tolvane.png")))
+        const QString program = QStringLiteral("tolvane.png");
+        const QString runFile = QStringLiteral("application-x-tolvane.png");
+        if (!Save(Glyphs::ProgramPixmap(size), folder + QStringLiteral("apps"), program) ||
+            !Save(RunFilePixmap(size), folder + QStringLiteral("mimetypes"), runFile))
             return 1;
     }
     return 0;
