@@ -1,7 +1,8 @@
 // Generations per second of the genetic algorithm's core, as tolvane-ga
 // runs it, at the largest settings the window takes (population 100,
 // length 10) on the formula set of bench_engine, and one whole run of
-// 10,000 generations on x^2 (the goal: under a second).
+// 10,000 generations on x^2 (the goal: under a second); and each operator
+// choice's generation against the simple algorithm's, side by side.
 //
 // Beside it, the floor: the same algorithm written by hand for these
 // settings alone (population 100, length 10, crossover 0.6, mutation 0.033,
@@ -317,6 +318,51 @@ void BM_CoreAgainstReference(benchmark::State& state, int formula) {
     }
 }
 
+// A generation bred with one operator choice and one bred with the simple
+// algorithm's, side by side per iteration, each timed on its own, both at
+// the largest settings on x^2 (where the formula costs least, so that the
+// operators' own cost shows most): choice/default is the ratio of their
+// times per generation.
+void BM_ChoiceAgainstDefault(benchmark::State& state, const char* name) {
+    ga::TAjustes choice = Largest(std::numeric_limits<std::int32_t>::max() - 1);
+    const ga::TAjustes simple = choice;
+    std::string error;
+    const std::string text = name;
+    if (text.rfind("elitism:", 0) == 0) {
+        choice.Operadores.Elite = std::stoi(text.substr(8));
+    } else if (!ga::LeerSeleccion(text, choice.TamPoblacion, choice.Operadores, error) &&
+               !ga::LeerRecombinacion(text, choice.Operadores, error) &&
+               !ga::LeerCodificacion(text, choice.Operadores, error)) {
+        state.SkipWithError(("no such choice: " + text).c_str());
+        return;
+    }
+    ResetRandom();
+    ga::TGenetico agChoice, agSimple;
+    ga::TFormulaFija fChoice(kF1, {0, 15}), fSimple(kF1, {0, 15});
+    ga::TCorrida runChoice(agChoice, fChoice, choice), runSimple(agSimple, fSimple, simple);
+    runChoice.Inicializar();
+    runSimple.Inicializar();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration withChoice{}, withDefault{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        runChoice.SiguienteDeLaCorrida();
+        const auto t1 = Clock::now();
+        runSimple.SiguienteDeLaCorrida();
+        const auto t2 = Clock::now();
+        withChoice += t1 - t0;
+        withDefault += t2 - t1;
+        benchmark::DoNotOptimize(agChoice.Maximo);
+        benchmark::DoNotOptimize(agSimple.Maximo);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["choice_us"] = std::chrono::duration<double, std::micro>(withChoice).count() / n;
+    state.counters["default_us"] = std::chrono::duration<double, std::micro>(withDefault).count() / n;
+    state.counters["choice/default"] =
+        std::chrono::duration<double>(withChoice) / std::chrono::duration<double>(withDefault);
+    state.SetLabel(name);
+}
+
 }  // namespace
 
 // First, so that a CSV report's header names their counters.
@@ -332,6 +378,15 @@ BENCHMARK_CAPTURE(BM_Generation, F6, std::string("max(sin(x),cos(x))*min(x,3)"))
 BENCHMARK_CAPTURE(BM_Generation, F7, std::string("((x+1)*(x-1)+(x+2)*(x-2))/((x+3)*(x-3)+1)"));
 BENCHMARK_CAPTURE(BM_Generation, F8, F8());
 BENCHMARK(BM_Run10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChoiceAgainstDefault, sus, "sus");
+BENCHMARK_CAPTURE(BM_ChoiceAgainstDefault, tournament2, "tournament:2");
+BENCHMARK_CAPTURE(BM_ChoiceAgainstDefault, tournament4, "tournament:4");
+BENCHMARK_CAPTURE(BM_ChoiceAgainstDefault, rank, "rank:1.5");
+BENCHMARK_CAPTURE(BM_ChoiceAgainstDefault, elitism1, "elitism:1");
+BENCHMARK_CAPTURE(BM_ChoiceAgainstDefault, elitism10, "elitism:10");
+BENCHMARK_CAPTURE(BM_ChoiceAgainstDefault, twopoint, "two-point");
+BENCHMARK_CAPTURE(BM_ChoiceAgainstDefault, uniform, "uniform");
+BENCHMARK_CAPTURE(BM_ChoiceAgainstDefault, gray, "gray");
 
 int main(int argc, char** argv) {
     CheckReference<reference::Square>(kF1);

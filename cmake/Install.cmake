@@ -1,7 +1,7 @@
 # Installing like a desktop program (cmake --install) and the Debian
 # package (cpack -G DEB): the commands, the menu entry, the icon in the
-# hicolor sizes and as a scalable picture, the AppStream description and
-# the manual pages.
+# hicolor sizes and as a scalable picture, the run files' media type and
+# its icon, the AppStream description and the manual pages.
 include(GNUInstallDirs)
 
 set(TOLVANE_APP_ID org.tolvane.Tolvane)
@@ -10,16 +10,20 @@ set(TOLVANE_SCREENSHOT_URL ""
 set(data ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/desktop)
 
-# The icon's PNG files, drawn at build time by tolvane-icons.
+# The icons' PNG files, the program's and its run files', drawn at build
+# time by tolvane-icons.  The run files' icon is named after their media
+# type, as the shared MIME database looks it up.
 set(icon_sizes 16 22 24 32 48 64 128 256)
+set(mime_type_icon application-x-tolvane)
 set(icon_files)
 foreach(size IN LISTS icon_sizes)
-  list(APPEND icon_files ${generated}/icons/${size}x${size}/apps/tolvane.png)
+  list(APPEND icon_files ${generated}/icons/${size}x${size}/apps/tolvane.png
+                         ${generated}/icons/${size}x${size}/mimetypes/${mime_type_icon}.png)
 endforeach()
 add_custom_command(OUTPUT ${icon_files}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:tolvane-icons> ${generated}/icons
   DEPENDS tolvane-icons
-  COMMENT "Drawing the program's icon in the hicolor sizes")
+  COMMENT "Drawing the program's icon and the run files' icon in the hicolor sizes")
 
 # The AppStream description and the manual pages carry the version.
 include(${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake)
@@ -52,6 +56,16 @@ foreach(size IN LISTS icon_sizes)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${data}/tolvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The run files (*.tolvane): their media type, application/x-tolvane, for
+# the shared MIME database (the desktop's triggers rebuild it), and its
+# icon.
+install(FILES ${data}/${TOLVANE_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${TOLVANE_APP_ID}.xml)
+foreach(size IN LISTS icon_sizes)
+  install(FILES ${generated}/icons/${size}x${size}/mimetypes/${mime_type_icon}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes)
+endforeach()
+install(FILES ${data}/${mime_type_icon}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The licence, in Debian's machine-readable form; it points to the GPL's
 # text that every Debian system carries.

@@ -63,5 +63,11 @@ build-bench/bench/bench_ga --benchmark_filter='^BM_CoreAgainstReference/' --benc
   awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i ~ /core\/reference/) c = i }
     /_median"/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); label = $8; gsub(/"/, "", label)
                  printf "  %-30s core/reference %.2f  (%s)\n", name, $c, label }'
+echo "each operator choice against the simple algorithm, time per generation (x^2, 100 x 10; medians of 5):"
+build-bench/bench/bench_ga --benchmark_filter='^BM_ChoiceAgainstDefault/' --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) { if ($i ~ /choice\/default/) r = i; if ($i ~ /choice_us/) c = i; if ($i ~ /default_us/) d = i } }
+    /_median"/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/.*\//, "", name)
+                 printf "  %-12s %6.2f us against %6.2f us: choice/default %.2f\n", name, $c, $d, $r }'
 echo
 bash bench/startup.sh build-bench/tolvane 7 2>/dev/null

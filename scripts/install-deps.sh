@@ -12,7 +12,7 @@ set -euo pipefail
 # Building and running the program; GoogleTest too, as build/ is configured
 # with its tests for every script (scripts/configure.sh).
 packages=(
-  cmake ninja-build g++ pkg-config libgtest-dev
+  cmake ninja-build g++ pkg-config libgtest-dev nlohmann-json3-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core fonts-liberation2
@@ -24,7 +24,8 @@ test_packages=(
   libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   locales
-  desktop-file-utils appstream dpkg-dev file man-db
+  desktop-file-utils appstream shared-mime-info dpkg-dev file man-db
+  python3-jsonschema
 )
 case "${1:-}" in
   "") ;;

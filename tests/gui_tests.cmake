@@ -30,7 +30,7 @@ foreach(case "point;C.UTF-8;." "comma;es_ES.UTF-8;,")
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};TOLVANE_EXPECT_SEPARATOR=${separator}")
 endforeach()
 # tolvane-ga as a whole process, and against the main window run for run.
-tolvane_add_test(test_tool_ga LABELS tool)
+tolvane_add_test(test_tool_ga LIBS tolvane_gatool nlohmann_json::nlohmann_json LABELS tool)
 tolvane_add_test(test_ga_window WINDOWS LIBS tolvane_gatool LABELS gui)
 # tolvane-ga --schema: the schemata's table against the printed populations;
 # the step-by-step window's page of schemata against it.
@@ -38,9 +38,19 @@ tolvane_add_test(test_tool_schemata LABELS tool)
 tolvane_add_test(test_pagina_esquemas WINDOWS LABELS gui)
 foreach(test test_tool_ga test_ga_window test_tool_schemata test_pagina_esquemas)
   target_compile_definitions(${test} PRIVATE TOLVANE_GA_TOOL="$<TARGET_FILE:tolvane-ga>"
-                             TOLVANE_VERSION="${PROJECT_VERSION}")
+                             TOLVANE_VERSION="${PROJECT_VERSION}" TOLVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_dependencies(${test} tolvane-ga)
 endforeach()
+# The run files' JSON Schema against the lessons, the files tolvane-ga
+# writes and what its reader refuses (Debian's python3-jsonschema, so the
+# system's Python).
+find_program(TOLVANE_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(TOLVANE_PYTHON3 python3)
+file(GLOB lessons ${PROJECT_SOURCE_DIR}/docs/lessons/*.tolvane)
+add_test(NAME run_file_schema
+  COMMAND ${TOLVANE_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/check_run_files.py
+          ${PROJECT_SOURCE_DIR}/docs/tolvane-run.schema.json $<TARGET_FILE:tolvane-ga> ${lessons})
+set_tests_properties(run_file_schema PROPERTIES LABELS tool TIMEOUT 300)
 # A long run at the largest settings; also run under the sanitizers.
 tolvane_add_test(test_long_run WINDOWS NO_DISCOVER)
 add_test(NAME long_run COMMAND test_long_run)

@@ -5,8 +5,10 @@
 #       every file in its place, the menu entry and the AppStream description
 #       valid for Debian's validators (with and without screenshots), the
 #       manual pages readable and pointing to each other, the icons PNG files
-#       of their nominal size, the licence (COPYING and the machine-readable
-#       copyright file).
+#       of their nominal size, the run files' media type (the shared MIME
+#       database built from it knows *.tolvane and its icon, the menu entry
+#       opens it, the AppStream description provides it), the licence
+#       (COPYING and the machine-readable copyright file).
 #   install_check.sh package BUILD_DIR   cpack -G DEB into a scratch folder;
 #       the package's contents and its computed dependencies, then the
 #       package unpacked into a scratch root and its program started on a
@@ -33,6 +35,8 @@ fail() {
 
 app=org.tolvane.Tolvane
 icon_sizes="16 22 24 32 48 64 128 256"
+mime_type=application/x-tolvane
+mime_icon=application-x-tolvane
 # Every file the program installs, relative to the prefix /usr.
 expected_files() {
   echo bin/tolvane
@@ -42,6 +46,9 @@ expected_files() {
   echo share/metainfo/$app.metainfo.xml
   for n in $icon_sizes; do echo "share/icons/hicolor/${n}x${n}/apps/tolvane.png"; done
   echo share/icons/hicolor/scalable/apps/tolvane.svg
+  for n in $icon_sizes; do echo "share/icons/hicolor/${n}x${n}/mimetypes/$mime_icon.png"; done
+  echo share/icons/hicolor/scalable/mimetypes/$mime_icon.svg
+  echo share/mime/packages/$app.xml
   echo share/man/man1/tolvane.1.gz
   echo share/man/man1/tolvane-formula.1.gz
   echo share/man/man1/tolvane-ga.1.gz
@@ -74,6 +81,7 @@ check_metainfo() {
   for binary in tolvane tolvane-ga tolvane-formula; do
     grep -q "<binary>$binary</binary>" "$file" || fail "the AppStream description does not provide $binary"
   done
+  grep -q "<mediatype>$mime_type</mediatype>" "$file" || fail "the AppStream description does not provide $mime_type"
   local images
   images=$({ grep -o '<image>[^<]*</image>' "$file" || true; } | sed 's/<[^>]*>//g' | paste -sd' ')
   if [ -z "$url" ] || grep -Eq '^[a-z]+://([^/]*[.@])?example(\.(com|net|org))?\.?([:/?#]|$)' <<<"$url"; then
@@ -110,6 +118,36 @@ check_licence() {
     fail "the copyright file has no GPL-3+ text pointing to /usr/share/common-licenses/GPL-3"
 }
 
+# The run files' media type: the shared MIME database built from the
+# installed package file (as the desktop's triggers build it) gives
+# *.tolvane the type, the type its comment in English and Spanish and its
+# icon, and the icon is installed in every size and as SVG.
+check_mime() {
+  local root=$1 db=$work/mime
+  mkdir -p "$db/packages"
+  cp "$root/usr/share/mime/packages/$app.xml" "$db/packages/"
+  local errors
+  errors=$(XDG_DATA_HOME=$work XDG_DATA_DIRS=$work update-mime-database "$db" 2>&1) ||
+    fail "update-mime-database refused the media type: $errors"
+  [ -z "$errors" ] || fail "update-mime-database has remarks on the media type: $errors"
+  grep -q ":$mime_type:\*\.tolvane\$" "$db/globs2" || fail "the MIME database gives *.tolvane no $mime_type"
+  grep -qx "$mime_type:$mime_icon" "$db/icons" || fail "the MIME database gives $mime_type no icon $mime_icon"
+  grep -q '<comment xml:lang="es">' "$db/$mime_type.xml" && grep -q '<comment>' "$db/$mime_type.xml" ||
+    fail "the media type has no comment in English and Spanish"
+  for n in $icon_sizes; do
+    file "$root/usr/share/icons/hicolor/${n}x${n}/mimetypes/$mime_icon.png" | grep -q "PNG image data, $n x $n," ||
+      fail "the ${n}x${n} icon of $mime_type is not a $n x $n PNG"
+  done
+  file "$root/usr/share/icons/hicolor/scalable/mimetypes/$mime_icon.svg" | grep -q "SVG" ||
+    fail "the scalable icon of $mime_type is not SVG"
+  # The installed tolvane-ga opens a run file.
+  printf '{"population": 8, "generations": 1, "seed": 2}\n' >"$work/lesson.tolvane"
+  local rows
+  rows=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tolvane-ga" --settings "$work/lesson.tolvane") ||
+    fail "the installed tolvane-ga does not read a run file"
+  [ "$(wc -l <<<"$rows")" -eq 3 ] || fail "the installed tolvane-ga read the run file wrongly: $rows"
+}
+
 check_install() {
   local root=$work/root
   DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
@@ -121,9 +159,10 @@ check_install() {
   [ -z "$hints" ] || fail "desktop-file-validate has remarks on the menu entry: $hints"
   # The entry in Spanish and English, in the teaching menu, starting the
   # installed command with the installed icon.
-  for line in "Exec=tolvane" "Icon=tolvane" "Name=Tolvane" "Type=Application"; do
+  for line in "Exec=tolvane %f" "Icon=tolvane" "Name=Tolvane" "Type=Application" "MimeType=$mime_type;"; do
     grep -qx "$line" "$entry" || fail "no '$line' in the menu entry"
   done
+  check_mime "$root"
   grep -q '^Comment=.' "$entry" && grep -q '^Comment\[es\]=.' "$entry" || fail "no comment in English and Spanish"
   # Exactly one of the menu specification's main categories: Education.
   local main

@@ -193,6 +193,57 @@ TEST(GaOptions, ReadLikeTheWindowsFields) {
     EXPECT_EQ(o.formula, "--x") << "a value is taken as it comes, dashes and all";
 }
 
+// The operators by name, each parameter with its default; the bounds that
+// depend on the population size follow the size given last, before or
+// after the operator.
+TEST(GaOptions, OperatorsByName) {
+    using ga::TCodificacion;
+    using ga::TRecombinacion;
+    using ga::TSeleccion;
+    struct Row {
+        std::vector<std::string> args;
+        TSeleccion selection;
+        std::int32_t k;
+        double s;
+        std::int32_t elite;
+        TRecombinacion recombination;
+        TCodificacion coding;
+    };
+    const Row rows[] = {
+        {{}, TSeleccion::Ruleta, 2, 1.5, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
+        {{"--selection", "sus"}, TSeleccion::Universal, 2, 1.5, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
+        {{"--selection", " tournament "}, TSeleccion::Torneo, 2, 1.5, 0, TRecombinacion::UnPunto,
+         TCodificacion::Binaria},
+        {{"--selection=tournament:6"}, TSeleccion::Torneo, 6, 1.5, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
+        {{"--selection", "tournament:40", "--population", "40"}, TSeleccion::Torneo, 40, 1.5, 0,
+         TRecombinacion::UnPunto, TCodificacion::Binaria},
+        {{"--selection", "rank"}, TSeleccion::Rango, 2, 1.5, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
+        {{"--selection", "rank:1"}, TSeleccion::Rango, 2, 1, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
+        {{"--selection", "rank:1.75", "--selection", "rank:2"}, TSeleccion::Rango, 2, 2, 0, TRecombinacion::UnPunto,
+         TCodificacion::Binaria},
+        {{"--elitism", "5"}, TSeleccion::Ruleta, 2, 1.5, 5, TRecombinacion::UnPunto, TCodificacion::Binaria},
+        {{"--elitism", " 99 ", "--population", "100"}, TSeleccion::Ruleta, 2, 1.5, 99, TRecombinacion::UnPunto,
+         TCodificacion::Binaria},
+        {{"--recombination", "two-point"}, TSeleccion::Ruleta, 2, 1.5, 0, TRecombinacion::DosPuntos,
+         TCodificacion::Binaria},
+        {{"--recombination=uniform", "--coding", "gray"}, TSeleccion::Ruleta, 2, 1.5, 0, TRecombinacion::Uniforme,
+         TCodificacion::Gray},
+        {{"--coding", "binary", "--scaling"}, TSeleccion::Ruleta, 2, 1.5, 0, TRecombinacion::UnPunto,
+         TCodificacion::Binaria},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.args));
+        const ga::TOperadores o = ParseOptions(row.args).settings.Operadores;
+        EXPECT_EQ(o.Seleccion, row.selection);
+        EXPECT_EQ(o.TamTorneo, row.k);
+        EXPECT_EQ(o.Presion, row.s);
+        EXPECT_EQ(o.Elite, row.elite);
+        EXPECT_EQ(o.Recombinacion, row.recombination);
+        EXPECT_EQ(o.Codificacion, row.coding);
+    }
+    EXPECT_EQ(ParseOptions({}).settings.Operadores, ga::TOperadores{}) << "the simple algorithm's";
+}
+
 // --compare's lists: every combination, the first option varying slowest,
 // each value read as the window reads its field and named as typed
 // without blanks; the last value given counts.
@@ -219,6 +270,29 @@ TEST(GaOptions, CompareListsMakeEveryCombination) {
     }
     // Without --compare the options make one setting.
     EXPECT_EQ(ComparedSettings(ParseOptions({"--population", "9"})).size(), 1u);
+    // The operators' lists, named as typed; a tournament's size and the
+    // elites are checked against each setting's population, whichever
+    // option comes first.
+    const TOptions ops = ParseOptions({"--compare", "--selection", "roulette, tournament:4", "--elitism", "0,3",
+                                       "--population", "4,9", "--coding", "gray", "--recombination", "uniform"});
+    const std::vector<TSetting> each = ComparedSettings(ops);
+    ASSERT_EQ(each.size(), 8u);
+    EXPECT_EQ(SettingLabel(ops, each[3]), "selection=roulette elitism=3 population=9");
+    EXPECT_EQ(SettingLabel(ops, each[6]), "selection=tournament:4 elitism=3 population=4");
+    for (std::size_t k = 0; k < each.size(); ++k) {
+        SCOPED_TRACE(k);
+        const ga::TOperadores& o = each[k].settings.Operadores;
+        EXPECT_EQ(o.Seleccion, k < 4 ? ga::TSeleccion::Ruleta : ga::TSeleccion::Torneo);
+        if (k >= 4) {
+            EXPECT_EQ(o.TamTorneo, 4);
+        }
+        EXPECT_EQ(o.Elite, k % 4 < 2 ? 0 : 3);
+        EXPECT_EQ(each[k].settings.TamPoblacion, k % 2 ? 9 : 4);
+        EXPECT_EQ(o.Recombinacion, ga::TRecombinacion::Uniforme);
+        EXPECT_EQ(o.Codificacion, ga::TCodificacion::Gray);
+    }
+    EXPECT_THROW(ParseOptions({"--compare", "--selection", "tournament:5,sus", "--population", "4,9"}), TOptionError);
+    EXPECT_THROW(ParseOptions({"--compare", "--population", "4,9", "--elitism", "1,4"}), TOptionError);
     // A list before --compare, and "--compare" as another option's value.
     EXPECT_EQ(ParseOptions({"--length", "4,5", "--compare"}).compared.size(), 1u);
     EXPECT_THROW(ParseOptions({"--formula", "--compare", "--length", "4,5"}), TOptionError);

@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "ga/Corrida.h"
+#include "rtl/Random.h"
 #include "tool_process.h"
 
 namespace {
@@ -108,6 +112,65 @@ TEST(ToolGa, BadOptionsAreRefusedBeforeAnythingRuns) {
         {{"--plot", "/nonexistent-folder/chart.png"},
          "cannot write /nonexistent-folder/chart.png: No such file or directory"},
         {{"--plot", "/tmp"}, "--plot must be a file name ending in .png or .svg; got '/tmp'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.args));
+        const TProcessResult r = Tool(row.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("tolvane-ga: ") + row.message + "\n");
+        EXPECT_EQ(r.out, "") << "nothing ran";
+    }
+}
+
+// The operators' options: a bad name or parameter names the option and what
+// it accepts; the bounds that depend on the population size are those of
+// the size given last, wherever it stands, and of each compared setting's.
+TEST(ToolGa, BadOperatorsAreRefusedWithTheirRange) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"--selection", "wheel"},
+         "--selection must be roulette, sus, tournament[:K] (K from 2 to 6) or rank[:S] (S from 1 to 2); got 'wheel'"},
+        {{"--selection", "roulette:2"},
+         "--selection must be roulette, sus, tournament[:K] (K from 2 to 6) or rank[:S] (S from 1 to 2); got "
+         "'roulette:2'"},
+        {{"--selection", "tournament:1"},
+         "--selection must be tournament:K with K from 2 to 6 (the population size); got 'tournament:1'"},
+        {{"--selection", "tournament:7"},
+         "--selection must be tournament:K with K from 2 to 6 (the population size); got 'tournament:7'"},
+        {{"--selection", "tournament:"},
+         "--selection must be tournament:K with K from 2 to 6 (the population size); got 'tournament:'"},
+        {{"--selection", "tournament:2.5"},
+         "--selection must be tournament:K with K from 2 to 6 (the population size); got 'tournament:2.5'"},
+        {{"--selection", "rank:0.9"}, "--selection must be rank:S with S from 1 to 2; got 'rank:0.9'"},
+        {{"--selection", "rank:2.01"}, "--selection must be rank:S with S from 1 to 2; got 'rank:2.01'"},
+        {{"--selection", "rank:1,5"}, "--selection must be rank:S with S from 1 to 2; got 'rank:1,5'"},
+        // The population given after the selection bounds it.
+        {{"--selection", "tournament:9", "--population", "8"},
+         "--selection must be tournament:K with K from 2 to 8 (the population size); got 'tournament:9'"},
+        {{"--population", "20", "--elitism", "10", "--population", "10"},
+         "--elitism must be a whole number from 0 to 9 (the population size less one); got '10'"},
+        {{"--elitism", "-1"}, "--elitism must be a whole number from 0 to 5 (the population size less one); got '-1'"},
+        {{"--elitism", "one"},
+         "--elitism must be a whole number from 0 to 5 (the population size less one); got 'one'"},
+        {{"--population", "1", "--elitism", "1"},
+         "--elitism must be a whole number from 0 to 0 (the population size less one); got '1'"},
+        {{"--recombination", "two-points"}, "--recombination must be one-point, two-point or uniform; got 'two-points'"},
+        {{"--coding", "Gray"}, "--coding must be binary or gray; got 'Gray'"},
+        // A list only with --compare; each compared setting checked.
+        {{"--selection", "sus,roulette"},
+         "--selection must be roulette, sus, tournament[:K] (K from 2 to 6) or rank[:S] (S from 1 to 2); got "
+         "'sus,roulette'"},
+        {{"--compare", "--coding", "binary,grey"}, "--coding must be binary or gray; got 'grey'"},
+        {{"--compare", "--population", "8,3", "--selection", "tournament:4"},
+         "--selection must be tournament:K with K from 2 to 3 (the population size); got 'tournament:4'"},
+        {{"--compare", "--elitism", "0,3", "--population", "3,10"},
+         "--elitism must be a whole number from 0 to 2 (the population size less one); got '3'"},
+        // A bad operator wins over --help, as any bad value does.
+        {{"--help", "--selection", "best"},
+         "--selection must be roulette, sus, tournament[:K] (K from 2 to 6) or rank[:S] (S from 1 to 2); got 'best'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.args));
@@ -317,6 +380,301 @@ TEST(ToolGa, TwoOutputsIntoOneFileAreRefused) {
         std::remove((dir + name).c_str());
     ::rmdir((dir + "/sub").c_str());
     ::rmdir(dir.c_str());
+}
+
+using Json = nlohmann::ordered_json;
+
+// The trace of a run, one object per generation.
+std::vector<Json> TraceOf(std::vector<std::string> args) {
+    const std::string file = tool_process::TempPath("choices.jsonl");
+    args.insert(args.end(), {"--trace", file, "--output", "/dev/null"});
+    const TProcessResult r = Tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in(file);
+    std::vector<Json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    std::remove(file.c_str());
+    EXPECT_FALSE(lines.empty());
+    return lines;
+}
+
+std::vector<std::string> Keys(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    return keys;
+}
+
+// The walk of the wheel over weights: the first running sum that reaches
+// the target, or the last individual.
+int Walk(const std::vector<double>& weights, double target) {
+    double sum = 0;
+    for (std::size_t j = 0; j < weights.size(); ++j)
+        if ((sum = sum + weights[j]) >= target) return static_cast<int>(j + 1);
+    return static_cast<int>(weights.size());
+}
+
+std::vector<double> Fitness(const Json& individuals) {
+    std::vector<double> values;
+    for (const Json& one : individuals) values.push_back(one["fitness"].get<double>());
+    return values;
+}
+
+// A generation's pairs' parents, in the order picked.
+std::vector<int> PairParents(const Json& generation) {
+    std::vector<int> parents;
+    for (const Json& pair : generation["pairs"]) {
+        parents.push_back(pair["parent1"].get<int>());
+        parents.push_back(pair["parent2"].get<int>());
+    }
+    return parents;
+}
+
+// The runs below decode a chromosome of 6 genes into 0 .. 63: x is the
+// plain binary number itself, and the fitness x^2.
+const std::vector<std::string> kTraced = {"--seed", "5", "--population", "9", "--length", "6", "--max", "63",
+                                          "--generations", "6"};
+
+std::vector<std::string> Traced(const std::vector<std::string>& more) {
+    std::vector<std::string> args = kTraced;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// With every operator at its default, the trace is written as it always
+// was; otherwise it names the operators after "scaling", in the options'
+// own names.
+TEST(ToolGa, TraceNamesTheOperatorsOnlyWhenChosen) {
+    const std::vector<std::string> simple = {"run", "generation", "population", "length", "scaling", "wheel_total",
+                                             "parents", "spins", "pairs", "offspring"};
+    for (const Json& g : TraceOf(Traced({"--selection", "roulette", "--elitism", "0", "--recombination",
+                                         "one-point", "--coding", "binary"}))) {
+        EXPECT_EQ(Keys(g), simple);
+        EXPECT_EQ(Keys(g["pairs"][0]), (std::vector<std::string>{"pair", "parent1", "parent2", "site", "child1",
+                                                                 "child2", "mutated1", "mutated2", "child2_kept"}));
+        EXPECT_EQ(Keys(g["parents"][0]), (std::vector<std::string>{"individual", "chromosome", "x", "fitness"}));
+    }
+    struct Row {
+        std::vector<std::string> args;
+        const char *selection, *recombination, *coding;
+        int elitism;
+        const char *picks, *cut;
+    };
+    const Row rows[] = {
+        {{"--selection", "rank"}, "rank:1.5", "one-point", "binary", 0, "spins", "site"},
+        {{"--selection", "tournament"}, "tournament:2", "one-point", "binary", 0, "tournaments", "site"},
+        {{"--selection", "sus", "--elitism", "3"}, "sus", "one-point", "binary", 3, "pointers", "site"},
+        {{"--recombination", "two-point"}, "roulette", "two-point", "binary", 0, "spins", "sites"},
+        {{"--recombination", "uniform", "--selection", "rank:2"}, "rank:2", "uniform", "binary", 0, "spins", "mask"},
+        {{"--coding", "gray"}, "roulette", "one-point", "gray", 0, "spins", "site"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.args));
+        for (const Json& g : TraceOf(Traced(row.args))) {
+            EXPECT_EQ(Keys(g), (std::vector<std::string>{"run", "generation", "population", "length", "scaling",
+                                                          "selection", "elitism", "recombination", "coding",
+                                                          "wheel_total", "parents", row.picks, "elites", "pairs",
+                                                          "offspring"}));
+            EXPECT_EQ(g["selection"], row.selection);
+            EXPECT_EQ(g["elitism"], row.elitism);
+            EXPECT_EQ(g["recombination"], row.recombination);
+            EXPECT_EQ(g["coding"], row.coding);
+            EXPECT_EQ(g["elites"].size(), static_cast<std::size_t>(row.elitism));
+            EXPECT_EQ(Keys(g["pairs"][0])[3], row.cut);
+        }
+    }
+}
+
+// Every tournament's winner is the fittest of its entrants, the first
+// drawn among equals, and the pairs' parents are the winners in order.
+TEST(ToolGa, TraceOfTournaments) {
+    for (const char* k : {"2", "5", "9"}) {
+        SCOPED_TRACE(k);
+        for (const Json& g : TraceOf(Traced({"--selection", std::string("tournament:") + k}))) {
+            const std::vector<double> fitness = Fitness(g["parents"]);
+            const Json& tournaments = g["tournaments"];
+            ASSERT_EQ(tournaments.size(), 10u) << "two per pair";
+            std::vector<int> winners;
+            for (const Json& t : tournaments) {
+                ASSERT_EQ(t["entrants"].size(), static_cast<std::size_t>(std::stoi(k)));
+                int best = 0;
+                for (const Json& e : t["entrants"]) {
+                    const int entrant = e.get<int>();
+                    ASSERT_TRUE(entrant >= 1 && entrant <= 9);
+                    if (best == 0 || fitness[entrant - 1] > fitness[best - 1]) best = entrant;
+                }
+                EXPECT_EQ(t["winner"].get<int>(), best);
+                winners.push_back(t["winner"].get<int>());
+            }
+            EXPECT_EQ(PairParents(g), winners);
+        }
+    }
+}
+
+// Universal sampling: one spin, its pointers evenly spaced around the
+// wheel in order, each choosing where the walk stops; the pairs take the
+// chosen individuals, in another order.  Under ranking the wheel walks the
+// expected copies, the worst 2 - S and the best S.
+TEST(ToolGa, TraceOfTheWheelsPointersAndRanks) {
+    for (const Json& g : TraceOf(Traced({"--selection", "sus"}))) {
+        const double total = g["wheel_total"].get<double>();
+        const Json& pointers = g["pointers"];
+        ASSERT_EQ(pointers.size(), 10u);
+        const double first = pointers[0]["target"].get<double>();
+        EXPECT_TRUE(first >= 0 && first < total / 10);
+        std::vector<int> chosen;
+        for (std::size_t i = 0; i < pointers.size(); ++i) {
+            const double target = pointers[i]["target"].get<double>();
+            EXPECT_NEAR(target, first + static_cast<double>(i) * total / 10, 1e-9 * total);
+            EXPECT_EQ(pointers[i]["chosen"].get<int>(), Walk(Fitness(g["parents"]), target));
+            chosen.push_back(pointers[i]["chosen"].get<int>());
+        }
+        std::vector<int> paired = PairParents(g);
+        std::sort(paired.begin(), paired.end());
+        EXPECT_EQ(paired, chosen) << "the chosen, in wheel order, are the pairs' parents";
+    }
+    for (const char* pressure : {"1", "1.5", "2"}) {
+        SCOPED_TRACE(pressure);
+        const double s = std::stod(pressure);
+        for (const Json& g : TraceOf(Traced({"--selection", std::string("rank:") + pressure}))) {
+            const std::vector<double> fitness = Fitness(g["parents"]);
+            // Ranks from 1 (the worst), equal fitness sharing their mean.
+            std::vector<double> copies;
+            for (double f : fitness) {
+                double below = 0, equal = 0;
+                for (double other : fitness) {
+                    below += other < f;
+                    equal += other == f;
+                }
+                const double rank = below + (equal + 1) / 2;
+                copies.push_back(2 - s + 2 * (s - 1) * (rank - 1) / 8);
+            }
+            EXPECT_NEAR(g["wheel_total"].get<double>(), 9, 1e-12);
+            ASSERT_EQ(g["spins"].size(), 10u);
+            for (const Json& spin : g["spins"])
+                EXPECT_EQ(spin["chosen"].get<int>(), Walk(copies, spin["target"].get<double>()));
+            EXPECT_EQ(PairParents(g), [&] {
+                std::vector<int> picks;
+                for (const Json& spin : g["spins"]) picks.push_back(spin["chosen"].get<int>());
+                return picks;
+            }());
+        }
+    }
+}
+
+// Elitism: the K fittest parents (the lower number first among equals),
+// unchanged, in the places of the K least fit children; every other place
+// holds the child bred there.  The best fitness never falls.
+TEST(ToolGa, TraceOfTheElites) {
+    for (const char* k : {"1", "4", "8"}) {
+        SCOPED_TRACE(k);
+        const std::size_t kept = static_cast<std::size_t>(std::stoi(k));
+        double lastBest = 0;
+        for (const Json& g : TraceOf(Traced({"--elitism", k, "--mutation", "0.2"}))) {
+            const std::vector<double> fitness = Fitness(g["parents"]);
+            std::vector<int> best(9);
+            for (int j = 0; j < 9; ++j) best[j] = j + 1;
+            std::stable_sort(best.begin(), best.end(), [&](int a, int b) { return fitness[a - 1] > fitness[b - 1]; });
+            std::vector<std::string> children;
+            for (const Json& pair : g["pairs"]) {
+                children.push_back(pair["child1"]);
+                children.push_back(pair["child2"]);
+            }
+            auto childFitness = [&](int place) {
+                const double x = std::stoi(children[place - 1], nullptr, 2);
+                return x * x;
+            };
+            const Json& elites = g["elites"];
+            ASSERT_EQ(elites.size(), kept);
+            std::vector<bool> taken(10, false);
+            for (std::size_t e = 0; e < kept; ++e) {
+                const int parent = elites[e]["parent"].get<int>(), place = elites[e]["place"].get<int>();
+                EXPECT_EQ(parent, best[e]);
+                ASSERT_TRUE(place >= 1 && place <= 9);
+                EXPECT_FALSE(taken[place]);
+                taken[place] = true;
+                EXPECT_EQ(g["offspring"][place - 1]["chromosome"], g["parents"][parent - 1]["chromosome"]);
+                EXPECT_EQ(g["offspring"][place - 1]["fitness"], g["parents"][parent - 1]["fitness"]);
+            }
+            for (int place = 1; place <= 9; ++place) {
+                if (taken[place]) continue;
+                EXPECT_EQ(g["offspring"][place - 1]["chromosome"], children[place - 1]);
+                for (const Json& elite : elites)
+                    EXPECT_LE(childFitness(elite["place"].get<int>()), childFitness(place)) << "a fitter child replaced";
+            }
+            const std::vector<double> after = Fitness(g["offspring"]);
+            const double bestAfter = *std::max_element(after.begin(), after.end());
+            EXPECT_GE(bestAfter, *std::max_element(fitness.begin(), fitness.end()));
+            EXPECT_GE(bestAfter, lastBest);
+            lastBest = bestAfter;
+        }
+    }
+}
+
+// Without mutation the children are their parents' genes as the sites or
+// the mask say: two sites a < b, the genes a+1 .. b exchanged; the mask's
+// 1s where child 1 takes parent 2's gene; nothing exchanged for a pair not
+// crossed.
+TEST(ToolGa, TraceOfTheCutsAndTheMask) {
+    struct Row {
+        const char* recombination;
+        const char* crossover;
+    };
+    for (const Row& row : {Row{"two-point", "1"}, Row{"two-point", "0.5"}, Row{"uniform", "1"}, Row{"uniform", "0"}}) {
+        SCOPED_TRACE(std::string(row.recombination) + " " + row.crossover);
+        const bool uniform = std::string(row.recombination) == "uniform";
+        int crossed = 0, pairs = 0;
+        for (const Json& g : TraceOf(Traced({"--recombination", row.recombination, "--crossover", row.crossover,
+                                              "--mutation", "0"}))) {
+            for (const Json& pair : g["pairs"]) {
+                ++pairs;
+                const std::string p1 = g["parents"][pair["parent1"].get<int>() - 1]["chromosome"];
+                const std::string p2 = g["parents"][pair["parent2"].get<int>() - 1]["chromosome"];
+                std::string swap(6, '0');
+                if (uniform) {
+                    swap = pair["mask"];
+                    ASSERT_EQ(swap.size(), 6u);
+                    crossed += swap != "000000";
+                } else if (!pair["sites"].is_null()) {
+                    ASSERT_EQ(pair["sites"].size(), 2u);
+                    const int a = pair["sites"][0], b = pair["sites"][1];
+                    EXPECT_TRUE(1 <= a && a < b && b <= 5) << a << " " << b;
+                    for (int j = a; j < b; ++j) swap[j] = '1';
+                    ++crossed;
+                }
+                std::string child1 = p1, child2 = p2;
+                for (std::size_t j = 0; j < 6; ++j) {
+                    ASSERT_TRUE(swap[j] == '0' || swap[j] == '1');
+                    if (swap[j] == '1') std::swap(child1[j], child2[j]);
+                }
+                EXPECT_EQ(pair["child1"], child1);
+                EXPECT_EQ(pair["child2"], child2);
+                EXPECT_EQ(pair["mutated1"].size() + pair["mutated2"].size(), 0u);
+            }
+        }
+        if (std::string(row.crossover) == "0") EXPECT_EQ(crossed, 0);
+        else if (std::string(row.crossover) == "1") EXPECT_EQ(crossed, pairs);
+        else EXPECT_TRUE(crossed > 0 && crossed < pairs);
+    }
+}
+
+// Gray coding: each chromosome's "binary" is its plain binary number
+// (each bit the parity of the Gray bits up to it), the number that x is.
+TEST(ToolGa, TraceOfGrayChromosomes) {
+    int differ = 0;
+    for (const Json& g : TraceOf(Traced({"--coding", "gray"}))) {
+        for (const char* group : {"parents", "offspring"}) {
+            for (const Json& one : g[group]) {
+                const std::string gray = one["chromosome"];
+                std::string binary;
+                char bit = '0';
+                for (char c : gray) binary += bit = (bit == c ? '0' : '1');
+                EXPECT_EQ(one["binary"], binary) << gray;
+                EXPECT_EQ(one["x"].get<double>(), std::stoi(binary, nullptr, 2));
+                differ += binary != gray;
+            }
+        }
+    }
+    EXPECT_GT(differ, 0);
 }
 
 // Standard output is a pipe whose reader has gone, as in "tolvane-ga | head
@@ -588,6 +946,283 @@ TEST(ToolGa, CompareAgainstSingleRuns) {
     EXPECT_EQ(failed.out, "");
 }
 
+// The operators compared: each setting's column holds the value as typed,
+// and its medians are those of the same runs made alone with that value.
+TEST(ToolGa, CompareOperatorsAgainstSingleRuns) {
+    const std::vector<std::string> common = {"--runs", "5", "--generations", "8", "--seed", "9", "--population",
+                                             "8", "--length", "6", "--format", "csv"};
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"--compare", "--selection", "sus,tournament:4,rank:2", "--elitism", "0,2",
+                             "--recombination", "two-point", "--coding", "binary,gray"});
+    const TProcessResult compared = Tool(args);
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    const auto tables = Tables(compared.out, ',');
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[1][0], (std::vector<std::string>{"setting", "selection", "elitism", "coding", "runs",
+                                                      "final_median", "reached_at"}));
+    ASSERT_EQ(tables[1].size(), 1u + 3 * 2 * 2);
+    std::size_t setting = 0;
+    for (const char* selection : {"sus", "tournament:4", "rank:2"}) {
+        for (const char* elitism : {"0", "2"}) {
+            for (const char* coding : {"binary", "gray"}) {
+                SCOPED_TRACE(std::string(selection) + " " + elitism + " " + coding);
+                ++setting;
+                std::vector<std::string> single = common;
+                single.insert(single.end(), {"--selection", selection, "--elitism", elitism, "--recombination",
+                                             "two-point", "--coding", coding});
+                const TProcessResult r = Tool(single);
+                ASSERT_EQ(r.status, 0) << r.err;
+                const auto runs = Tables(r.out, ',');
+                ASSERT_EQ(runs.size(), 2u);
+                for (std::size_t g = 1; g <= 9; ++g) {
+                    const std::vector<std::string>& row = tables[0][(setting - 1) * 9 + g];
+                    EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 5),
+                              (std::vector<std::string>{std::to_string(setting), selection, elitism, coding,
+                                                        std::to_string(g)}));
+                    EXPECT_EQ(row[5], runs[1][g][2]) << "the median of generation " << g;
+                }
+            }
+        }
+    }
+}
+
+// A scratch file with the given text.
+std::string Scratch(const char* what, const std::string& text) {
+    const std::string path = tool_process::TempPath(what);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// --settings: a file that is no run file, or whose values are not
+// accepted, is refused before anything runs, the message naming the file
+// and the key (or the place in the JSON); so are the values the file's
+// own population does not bound, against the population in force.
+TEST(ToolGa, BadRunFilesAreRefused) {
+    const std::string big = Scratch("big", "");
+    ASSERT_EQ(::truncate(big.c_str(), 10 << 20), 0);
+    struct Row {
+        std::string text;  // the file's text, or a path when `path`
+        bool path;
+        std::vector<std::string> more;
+        std::string message;  // after "--settings PATH: ", or whole when it starts with '!'
+    };
+    const Row rows[] = {
+        {"{\"population\": 101}", false, {}, "population: must be a whole number from 1 to 100; got 101"},
+        {"{\"mutation\": \"0.1\"}", false, {}, "mutation: must be a number, not a string"},
+        {"{\"seed\": 7,\n \"colour\": 1}", false, {}, "colour: unknown key (the keys are formula, min, max, "
+                                                       "population, length, crossover, mutation, generations, "
+                                                       "scaling, seed, selection, elitism, recombination, coding "
+                                                       "and note)"},
+        {"{\"population\": 6,\n  \"length\": 4\n", false, {},
+         "line 3, column 1: syntax error while parsing object - unexpected end of input; expected '}'"},
+        {"{\"formula\": \"sin(\"}", false, {}, "formula: does not compile: Error in Expression"},
+        {"", false, {}, "the file is empty"},
+        {"/nonexistent-folder/run.tolvane", true, {}, "cannot open the file: No such file or directory"},
+        {"/tmp", true, {}, "a directory, not a run file"},
+        {big, true, {}, "the file has 10485760 bytes; a run file has at most 1048576 (1 MB)"},
+        // Bounded by the population in force, which a later option sets.
+        {"{\"selection\": \"tournament:8\"}", false, {},
+         "!selection in PATH must be tournament:K with K from 2 to 6 (the population size); got 'tournament:8'"},
+        {"{\"elitism\": 9, \"population\": 10}", false, {"--population", "9"},
+         "!elitism in PATH must be a whole number from 0 to 8 (the population size less one); got '9'"},
+        {"{}", false, {"--settings"}, "!--settings needs a value"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 40));
+        const std::string path = row.path ? row.text : Scratch("bad", row.text);
+        std::vector<std::string> args = {"--settings", path};
+        args.insert(args.end(), row.more.begin(), row.more.end());
+        const TProcessResult r = Tool(args);
+        EXPECT_EQ(r.status, 2);
+        std::string message = row.message;
+        if (message[0] == '!') {
+            message = message.substr(1);
+            if (const std::size_t at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, path);
+        } else {
+            message = "--settings " + path + ": " + message;
+        }
+        EXPECT_EQ(r.err, "tolvane-ga: " + message + "\n");
+        EXPECT_EQ(r.out, "");
+        if (!row.path) std::remove(path.c_str());
+    }
+    std::remove(big.c_str());
+}
+
+// A run file's values replace those of the options before it, and the
+// options after it replace the file's; a list given before it to
+// --compare is replaced too.  Keys the file leaves out keep the options'.
+TEST(ToolGa, RunFilesAndOptionsInTheirOrder) {
+    const std::string file = Scratch("order", R"({"population": 9, "length": 7, "seed": 3,
+                                                   "selection": "tournament:3", "coding": "gray"})");
+    const std::vector<std::string> same = {"--population", "9", "--length", "7", "--seed", "3", "--selection",
+                                           "tournament:3", "--coding", "gray", "--mutation", "0.2"};
+    const TProcessResult expected = Tool(same);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    struct Row {
+        std::vector<std::string> args;
+        bool equal;
+    };
+    const Row rows[] = {
+        {{"--population", "4", "--seed", "8", "--coding", "binary", "--settings", file, "--mutation", "0.2"}, true},
+        {{"--mutation", "0.2", "--settings", file}, true},
+        {{"--settings", file, "--mutation", "0.2", "--population", "9", "--state", "1:2:3:4", "--seed", "3"}, true},
+        {{"--settings", file, "--mutation", "0.2", "--population", "8"}, false},
+        {{"--settings", file, "--mutation", "0.2", "--coding", "binary"}, false},
+        {{"--settings", file, "--mutation", "0.2", "--seed", "4"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.args));
+        const TProcessResult r = Tool(row.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out == expected.out, row.equal);
+    }
+    const TProcessResult listed = Tool({"--compare", "--population", "4,5", "--mutation", "0.1,0.2", "--settings",
+                                        file, "--runs", "2", "--format", "csv"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out.substr(0, listed.out.find('\n')), "setting,mutation,generation,median,lower_quartile,"
+                                                            "upper_quartile,best,worst")
+        << "the file's population replaces the list; the mutation's stays";
+    std::remove(file.c_str());
+}
+
+// --save-settings writes the command line's settings and runs nothing;
+// --settings then gives the same run, row for row, and writing it again
+// gives the same file, the note kept.
+TEST(ToolGa, SavedSettingsGiveTheSameRun) {
+    const std::string saved = tool_process::TempPath("saved.tolvane");
+    const std::string again = tool_process::TempPath("again.tolvane");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--seed", "18446744073709551615", "--formula", "x*sin(10*pi*x)\n+1", "--min", "-1", "--max", "2.1",
+         "--population", "13", "--length", "9", "--crossover", "0.77", "--mutation", "0.0123", "--generations", "12",
+         "--scaling", "--selection", "rank:1.8", "--elitism", "2", "--recombination", "uniform", "--coding", "gray",
+         "--note", "Compare with roulette."},
+        {"--seed", "5", "--selection", "tournament:5", "--population", "5", "--recombination", "two-point",
+         "--max", "0.1", "--min", "-1e-300"},
+        {"--selection", "sus", "--min", "15", "--max", "0"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        std::vector<std::string> save = args;
+        save.insert(save.end(), {"--save-settings", saved});
+        const TProcessResult written = Tool(save);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(written.out, "") << "nothing runs";
+        for (const std::vector<std::string>& more : {std::vector<std::string>{},
+                                                     {"--runs", "3", "--individuals", "--format", "csv"}}) {
+            std::vector<std::string> direct = args;
+            direct.insert(direct.end(), more.begin(), more.end());
+            std::vector<std::string> fromFile = {"--settings", saved};
+            fromFile.insert(fromFile.end(), more.begin(), more.end());
+            const TProcessResult a = Tool(direct), b = Tool(fromFile);
+            ASSERT_EQ(b.status, 0) << b.err;
+            EXPECT_EQ(b.out, a.out);
+        }
+        ASSERT_EQ(Tool({"--settings", saved, "--save-settings", again}).status, 0);
+        EXPECT_EQ(tool_process::ReadFile(again), tool_process::ReadFile(saved));
+        const bool noted = std::find(args.begin(), args.end(), "--note") != args.end();
+        EXPECT_EQ(tool_process::ReadFile(saved).find("\"note\": \"Compare with roulette.\"") != std::string::npos, noted);
+    }
+
+    struct Row {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"--compare", "--mutation", "0.1,0.2", "--save-settings", saved},
+         "--compare cannot be used with --save-settings (a run file holds one setting)"},
+        {{"--state", "1:2:3:4", "--save-settings", saved},
+         "--save-settings cannot keep --state (a run file holds a seed, not a generator state)"},
+        {{"--formula", "2x", "--save-settings", saved}, "Error in Expression: 2x"},
+        {{"--save-settings", "/nonexistent-folder/a.tolvane"},
+         "cannot write /nonexistent-folder/a.tolvane: No such file or directory"},
+        {{"--save-settings", ""}, "--save-settings needs a file name"},
+        {{"--note", std::string(10001, 'n'), "--save-settings", saved},
+         "--note must be a text of at most 10000 characters; got 'nnnnnnnnnnnnnnnnnnnn...'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const TProcessResult r = Tool(row.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("tolvane-ga: ") + row.message + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+    std::remove(saved.c_str());
+    std::remove(again.c_str());
+}
+
+std::string Hex(const tolvane::TRandomState& state) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%llx:%llx:%llx:%llx", static_cast<unsigned long long>(state.words[0]),
+                  static_cast<unsigned long long>(state.words[1]), static_cast<unsigned long long>(state.words[2]),
+                  static_cast<unsigned long long>(state.words[3]));
+    return text;
+}
+
+// The statistics rows of one run, without the run's number.
+std::string RowsOfRun(const std::string& out, const std::string& run) {
+    std::string rows;
+    for (const std::string& line : Split(out.substr(0, out.find("\n\n")), '\n')) {
+        const std::vector<std::string> cells = Split(line, '\t');
+        if (cells.size() < 2 || cells[0] != run) continue;
+        rows += line.substr(line.find('\t')) + "\n";
+    }
+    return rows;
+}
+
+// --state starts the run from a generator state: the fixed initial state
+// is the run without a seed, and the state a session's first run leaves is
+// that session's second run, as the window's second run on screen.
+TEST(ToolGa, RunsFromAGeneratorState) {
+    ASSERT_EQ(Tool({"--state", "9E3779B97F4A7C15:0xbf58476d1ce4e5b9:94d049bb133111eb:2545F4914F6CDD1D"}).out,
+              Tool({}).out);
+    const std::vector<std::string> shape = {"--population", "7", "--length", "6", "--selection", "tournament:3"};
+    tolvane::ResetRandom();
+    {
+        tolvane::ga::TAjustes settings;
+        settings.TamPoblacion = 7;
+        settings.LongCromosoma = 6;
+        settings.Operadores.Seleccion = tolvane::ga::TSeleccion::Torneo;
+        settings.Operadores.TamTorneo = 3;
+        tolvane::ga::TGenetico ag;
+        tolvane::ga::TFormulaFija formula("x^2", {0, 15});
+        tolvane::ga::TCorrida run(ag, formula, settings);
+        run.Inicializar();
+        while (!run.Terminada()) run.SiguienteDeLaCorrida();
+    }
+    const std::string afterRun1 = Hex(tolvane::SaveRandom());
+    std::vector<std::string> session = shape, fromState = shape;
+    session.insert(session.end(), {"--runs", "2"});
+    fromState.insert(fromState.end(), {"--state", afterRun1});
+    const std::string second = RowsOfRun(Tool(session).out, "2");
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(RowsOfRun(Tool(fromState).out, "1"), second);
+    // With threads, run 1 starts from the state, the others from their seeds.
+    fromState.insert(fromState.end(), {"--runs", "3", "--jobs", "2"});
+    EXPECT_EQ(RowsOfRun(Tool(fromState).out, "1"), second);
+
+    for (const char* bad : {"1:2:3", "1:2:3:4:5", "0:0:0:0", "1:2:3:g", "1:2::4", "12345678901234567:1:1:1", "0x:1:1:1"}) {
+        SCOPED_TRACE(bad);
+        const TProcessResult r = Tool({"--state", bad});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("tolvane-ga: --state must be four words of up to 16 hexadecimal digits, "
+                                     "W0:W1:W2:W3, not all zero (the generator's state); got '") +
+                             bad + "'\n");
+    }
+}
+
+// The lessons in docs/lessons open in the tool as they are.
+TEST(ToolGa, TheLessonsRun) {
+    for (const char* lesson : {"selection-pressure", "premature-convergence", "narrow-peak"}) {
+        SCOPED_TRACE(lesson);
+        const std::string path = std::string(TOLVANE_SOURCE_DIR) + "/docs/lessons/" + lesson + ".tolvane";
+        const TProcessResult r = Tool({"--settings", path, "--format", "csv"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_GT(Tables(r.out, ',')[0].size(), 10u);
+    }
+}
+
 TEST(ToolGa, RunsRepeatFromTheSameStart) {
     const std::vector<std::string> seeded = {"--runs", "3", "--seed", "5", "--individuals"};
     const TProcessResult a = Tool(seeded);
@@ -626,7 +1261,10 @@ TEST(ToolGa, HelpAndVersion) {
     const TProcessResult help = Tool({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--formula", "--min", "--max", "--population", "--length", "--crossover",
-                               "--mutation", "--generations", "--scaling", "--seed", "--runs", "--jobs",
+                               "--mutation", "--generations", "--scaling", "--selection", "roulette", "sus",
+                               "tournament[:K]", "rank[:S]", "--elitism", "--recombination", "one-point",
+                               "two-point", "uniform", "--coding", "binary", "gray", "--settings",
+                               "--save-settings", "--note", "--state", "--seed", "--runs", "--jobs",
                                "--compare", "--format", "--individuals", "--output", "--plot", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const TProcessResult version = Tool({"--version"});
@@ -689,6 +1327,11 @@ TEST(ToolGa, PicturesWithoutADisplay) {
         }
     EXPECT_EQ(picture.find("\xE2\x80\xA6"), std::string::npos) << "no entry cut short with an ellipsis";
     EXPECT_EQ(picture.find("mutati<"), std::string::npos);
+    EXPECT_EQ(Tool({"--compare", "--coding", "binary,gray", "--plot", svg, "--output", "/dev/null"}).status, 0);
+    const std::string operators = tool_process::ReadFile(svg);
+    EXPECT_NE(operators.find(">coding:<"), std::string::npos) << "an operator named in the legend";
+    EXPECT_NE(operators.find(">binary<"), std::string::npos) << "its values";
+    EXPECT_NE(operators.find(">gray<"), std::string::npos);
     std::remove(svg.c_str());
     std::remove(base.c_str());
 }

@@ -212,7 +212,7 @@ TComparisonEnd RunComparison(const TOptions& o, const TLayout& layout, const std
             if (!(*formulas)[k]) (*formulas)[k] = std::make_unique<ga::TFormulaFija>(formula, settings[k].interval);
             ga::TGenetico ag;
             const std::int64_t run = comparison.RunOf(task);
-            SeedRun(o.seeded, o.seed, run);
+            SeedRun(o, run);
             return BreedRun(ag, *(*formulas)[k], settings[k].settings, run, layout, sink);
         };
     };

@@ -7,8 +7,10 @@
 #include <limits>
 #include <iterator>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
+#include "ga/Archivo.h"
 #include "ga/Esquemas.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
@@ -22,10 +24,12 @@ namespace {
 }
 
 // A whole number as the window's integer fields read it (StrToInt), within
-// low .. high.
-std::int32_t Whole(const std::string& option, const std::string& text, ga::TRango range) {
+// low .. high; `why` tells where the bounds come from when they are not
+// fixed.
+std::int32_t Whole(const std::string& option, const std::string& text, ga::TRango range,
+                   const std::string& why = "") {
     const std::string accepted =
-        "a whole number from " + std::to_string(range.Menor) + " to " + std::to_string(range.Mayor);
+        "a whole number from " + std::to_string(range.Menor) + " to " + std::to_string(range.Mayor) + why;
     std::int32_t value;
     try {
         value = ga::LeerEntero(text);
@@ -72,6 +76,29 @@ std::uint64_t Seed(const std::string& text) {
     return value;
 }
 
+// A generator state: four words of up to 16 hexadecimal digits (with or
+// without 0x), not all zero, as W0:W1:W2:W3.
+std::array<std::uint64_t, 4> State(const std::string& text) {
+    const std::string accepted =
+        "four words of up to 16 hexadecimal digits, W0:W1:W2:W3, not all zero (the generator's state)";
+    std::array<std::uint64_t, 4> words{};
+    std::size_t at = 0;
+    for (std::size_t w = 0; w < 4; ++w) {
+        const std::size_t end = w < 3 ? text.find(':', at) : text.size();
+        if (end == std::string::npos) Refuse("--state", accepted, text);
+        std::string word = text.substr(at, end - at);
+        if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) word = word.substr(2);
+        const char* first = word.data();
+        const char* last = word.data() + word.size();
+        const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+        if (word.empty() || word.size() > 16 || !std::all_of(first, last, hex)) Refuse("--state", accepted, text);
+        std::from_chars(first, last, words[w], 16);
+        at = end + 1;
+    }
+    if (words == std::array<std::uint64_t, 4>{}) Refuse("--state", accepted, text);
+    return words;
+}
+
 TFormat Format(const std::string& text) {
     if (text == "tsv") return TFormat::Tsv;
     if (text == "csv") return TFormat::Csv;
@@ -86,23 +113,54 @@ bool EndsWith(std::string text, const std::string& tail) {
 }
 
 const char* const kFlags[] = {"--scaling", "--individuals", "--compare", "--help", "-h", "--version"};
-const char* const kValued[] = {"--formula",     "--min",  "--max",  "--population", "--length",
-                               "--crossover",   "--mutation", "--generations", "--seed", "--runs",
-                               "--jobs",        "--format",   "--output",      "--plot",        "--trace",    "--lang",
-                               "--schema"};
+const char* const kValued[] = {"--formula",     "--min",       "--max",       "--population", "--length",
+                               "--crossover",   "--mutation",  "--generations", "--selection", "--elitism",
+                               "--recombination", "--coding",  "--seed",      "--state",      "--runs",
+                               "--jobs",        "--format",    "--output",    "--plot",       "--trace",
+                               "--lang",        "--settings",  "--save-settings", "--note",        "--schema"};
 
 bool OneOf(const std::string& name, const char* const* first, const char* const* last) {
     return std::any_of(first, last, [&](const char* option) { return name == option; });
 }
 
+std::string WithoutBlanks(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return "";
+    return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+}
+
 // The options --compare takes as lists.
-const char* const kComparable[] = {"--population", "--length", "--crossover", "--mutation",
-                                   "--generations", "--min", "--max"};
+const char* const kComparable[] = {"--population", "--length",    "--crossover",     "--mutation", "--generations",
+                                   "--min",        "--max",       "--selection",     "--elitism",  "--recombination",
+                                   "--coding"};
+
+// The options whose accepted values depend on the population size, which
+// may come after them: they are read once every option is.
+bool ReadLast(const std::string& name) { return name == "--selection" || name == "--elitism"; }
+
+// A choice of operator by its name, blanks around it allowed.
+void Choice(const std::string& option, const std::string& text, ga::TOperadores& o,
+            bool (*read)(const std::string&, ga::TOperadores&, std::string&)) {
+    std::string accepted;
+    if (!read(WithoutBlanks(text), o, accepted)) Refuse(option, accepted, text);
+}
 
 // One comparable option's value into a run's parameters, read and checked
-// as the window reads its field.
-void SetComparable(const std::string& name, const std::string& value, ga::TAjustes& s, ga::TIntervalo& interval) {
-    if (name == "--min") interval.Min = Bound(name, value);
+// as the window reads its field.  The selection and the elitism are checked
+// against the population size already in `s`; a refusal of theirs names
+// `from`, where they were given.
+void SetComparable(const std::string& name, const std::string& value, ga::TAjustes& s, ga::TIntervalo& interval,
+                   const std::string& from = "") {
+    if (name == "--selection") {
+        std::string accepted;
+        if (!ga::LeerSeleccion(WithoutBlanks(value), s.TamPoblacion, s.Operadores, accepted))
+            Refuse(from.empty() ? name : from, accepted, value);
+    } else if (name == "--elitism") {
+        s.Operadores.Elite = Whole(from.empty() ? name : from, value, {0, std::max(s.TamPoblacion - 1, 0)},
+                                   " (the population size less one)");
+    } else if (name == "--recombination") Choice(name, value, s.Operadores, ga::LeerRecombinacion);
+    else if (name == "--coding") Choice(name, value, s.Operadores, ga::LeerCodificacion);
+    else if (name == "--min") interval.Min = Bound(name, value);
     else if (name == "--max") interval.Max = Bound(name, value);
     else if (name == "--population") s.TamPoblacion = Whole(name, value, ga::kRangoPoblacion);
     else if (name == "--length") s.LongCromosoma = Whole(name, value, ga::kRangoLongitud);
@@ -118,12 +176,6 @@ std::vector<std::string> CommaList(const std::string& text) {
         items.push_back(text.substr(at, comma - at));
     items.push_back(text.substr(at));
     return items;
-}
-
-std::string WithoutBlanks(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return "";
-    return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
 }
 
 // Whether --compare stands among the options (and not as another option's
@@ -143,6 +195,65 @@ void CheckComparison(const TOptions& o) {
         throw TOptionError("--compare needs an option with several values, such as --mutation 0.001,0.01,0.05");
     if (o.individuals) throw TOptionError("--compare cannot be used with --individuals");
     if (!o.trace.empty()) throw TOptionError("--compare cannot be used with --trace");
+    if (!o.saveSettings.empty())
+        throw TOptionError("--compare cannot be used with --save-settings (a run file holds one setting)");
+}
+
+// What a run file cannot hold.
+void CheckSaving(const TOptions& o) {
+    if (o.saveSettings.empty() || o.help || o.version) return;
+    if (o.stated)
+        throw TOptionError("--save-settings cannot keep --state (a run file holds a seed, not a generator state)");
+}
+
+// Forgets a list given to an option whose value is given again.
+void Uncompare(TOptions& o, const std::string& bare) {
+    o.compared.erase(std::remove_if(o.compared.begin(), o.compared.end(),
+                                    [&](const TOptions::TCompared& c) { return c.name == bare; }),
+                     o.compared.end());
+}
+
+// A run file's values, as if each key were given as its option here.
+void ApplySettings(const std::string& path, TOptions& o) {
+    ga::TArchivoCorrida a;
+    ga::TErrorArchivo error;
+    if (path.empty()) throw TOptionError("--settings needs a file name");
+    if (!ga::LeerArchivoCorrida(path, a, error)) throw TOptionError("--settings " + path + ": " + error.Texto());
+    ga::TAjustes& s = o.settings;
+    if (a.Formula) o.formula = BreaksToBlanks(*a.Formula);
+    if (a.Min) o.interval.Min = *a.Min;
+    if (a.Max) o.interval.Max = *a.Max;
+    if (a.TamPoblacion) s.TamPoblacion = *a.TamPoblacion;
+    if (a.LongCromosoma) s.LongCromosoma = *a.LongCromosoma;
+    if (a.ProbCruce) s.ProbCruce = *a.ProbCruce;
+    if (a.ProbMutacion) s.ProbMutacion = *a.ProbMutacion;
+    if (a.MaxGeneraciones) s.MaxGeneraciones = *a.MaxGeneraciones;
+    if (a.Escalado) s.Operadores.Escalado = *a.Escalado;
+    if (a.Recombinacion) s.Operadores.Recombinacion = *a.Recombinacion;
+    if (a.Codificacion) s.Operadores.Codificacion = *a.Codificacion;
+    if (a.Seleccion) {
+        o.selection = *a.Seleccion;
+        o.selectionFrom = "selection in " + path;
+    }
+    if (a.Elite) {
+        o.elitism = std::to_string(*a.Elite);
+        o.elitismFrom = "elitism in " + path;
+    }
+    if (a.Semilla) {
+        o.seed = *a.Semilla;
+        o.seeded = true;
+        o.stated = false;
+    }
+    if (a.Nota) o.note = *a.Nota;
+    const std::pair<bool, const char*> given[] = {
+        {a.Min.has_value(), "min"},           {a.Max.has_value(), "max"},
+        {a.TamPoblacion.has_value(), "population"}, {a.LongCromosoma.has_value(), "length"},
+        {a.ProbCruce.has_value(), "crossover"},    {a.ProbMutacion.has_value(), "mutation"},
+        {a.MaxGeneraciones.has_value(), "generations"}, {a.Seleccion.has_value(), "selection"},
+        {a.Elite.has_value(), "elitism"},          {a.Recombinacion.has_value(), "recombination"},
+        {a.Codificacion.has_value(), "coding"}};
+    for (const auto& [present, bare] : given)
+        if (present) Uncompare(o, bare);
 }
 
 // Why a list of schemata does not fit chromosomes of `length` genes, in
@@ -225,12 +336,23 @@ std::vector<TSetting> ComparedSettings(const TOptions& o) {
         for (const TSetting& setting : all) {
             for (const std::string& value : option.values) {
                 TSetting one = setting;
-                SetComparable("--" + option.name, value, one.settings, one.interval);
+                if (!ReadLast("--" + option.name)) SetComparable("--" + option.name, value, one.settings, one.interval);
                 one.values.push_back(value);
                 more.push_back(one);
             }
         }
         all.swap(more);
+    }
+    // The selection and the elitism once the setting's population is known:
+    // a compared value, or the one given for every setting.
+    for (TSetting& setting : all) {
+        for (const auto& [name, given, from] : {std::tuple{"selection", &o.selection, &o.selectionFrom},
+                                                {"elitism", &o.elitism, &o.elitismFrom}}) {
+            const std::string* value = given;
+            for (std::size_t k = 0; k < o.compared.size() && k < setting.values.size(); ++k)
+                if (o.compared[k].name == name) value = &setting.values[k];
+            SetComparable(std::string("--") + name, *value, setting.settings, setting.interval, *from);
+        }
     }
     return all;
 }
@@ -280,11 +402,16 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         if (OneOf(name, std::begin(kComparable), std::end(kComparable))) {
             // The last value given counts, a list as a single value.
             const std::string bare = name.substr(2);
-            o.compared.erase(std::remove_if(o.compared.begin(), o.compared.end(),
-                                            [&](const TOptions::TCompared& c) { return c.name == bare; }),
-                             o.compared.end());
+            Uncompare(o, bare);
             const std::vector<std::string> items = o.compare ? CommaList(value) : std::vector<std::string>{value};
-            for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval);
+            if (name == "--selection") {
+                o.selection = value;
+                o.selectionFrom = name;
+            } else if (name == "--elitism") {
+                o.elitism = value;
+                o.elitismFrom = name;
+            } else
+                for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval);
             if (items.size() > 1) {
                 o.compared.push_back({bare, {}});
                 for (const std::string& item : items) o.compared.back().values.push_back(WithoutBlanks(item));
@@ -297,6 +424,27 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         else if (name == "--seed") {
             o.seed = Seed(value);
             o.seeded = true;
+            o.stated = false;
+        } else if (name == "--state") {
+            o.state = State(value);
+            o.stated = true;
+            o.seeded = false;
+        } else if (name == "--settings") {
+            ApplySettings(value, o);
+        } else if (name == "--save-settings") {
+            if (value.empty()) throw TOptionError("--save-settings needs a file name");
+            o.saveSettings = value;
+        } else if (name == "--note") {
+            std::size_t characters = 0;
+            for (unsigned char c : value) characters += (c & 0xC0) != 0x80;
+            if (characters > ga::kMaxNota) {
+                // Its start, cut at a character.
+                std::size_t cut = 20;
+                while ((static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+                Refuse(name, "a text of at most " + std::to_string(ga::kMaxNota) + " characters",
+                       value.substr(0, cut) + "...");
+            }
+            o.note = value;
         } else if (name == "--runs") o.runs = Whole(name, value, {1, std::numeric_limits<std::int32_t>::max()});
         else if (name == "--jobs") o.jobs = Whole(name, value, {1, kMaxJobs});
         else if (name == "--format") o.format = Format(value);
@@ -319,9 +467,18 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             o.plot = value;
         }
     }
+    // The selection and the elitism against the population size, the last
+    // one given: each value of a list, then every setting compared.
+    for (const auto& [name, given, from] : {std::tuple{"--selection", &o.selection, &o.selectionFrom},
+                                            {"--elitism", &o.elitism, &o.elitismFrom}}) {
+        const std::vector<std::string> items = o.compare ? CommaList(*given) : std::vector<std::string>{*given};
+        for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval, *from);
+    }
+    if (o.compare) ComparedSettings(o);
     CheckComparison(o);
     if (!o.help && !o.version) CheckSchemata(o);
     CheckDistinctOutputs(o);
+    CheckSaving(o);
     return o;
 }
 
@@ -342,10 +499,39 @@ The algorithm (the main window's fields):
                        generations 1 to N+1, and 1 to 2 for 0
   --scaling            linear fitness scaling (the window's "Escalar")
 
+The operators (the simple genetic algorithm's by default):
+  --selection S        how parents are chosen: roulette (default; the wheel,
+                       a spin per parent), sus (stochastic universal
+                       sampling: one spin, evenly spaced pointers),
+                       tournament[:K] (the fittest of K individuals drawn at
+                       random; K 2 by default, 2 to the population size) or
+                       rank[:S] (the wheel over linear ranks, the best
+                       expecting S copies; S 1.5 by default, 1 to 2)
+  --elitism K          the K best parents pass unchanged into the next
+                       generation, 0 (default) to the population size less 1
+  --recombination R    one-point (default), two-point or uniform (each gene
+                       from either parent, as a fair coin decides)
+  --coding C           binary (default) or gray (reflected Gray code:
+                       neighbouring values differ in one gene)
+
+Run files (*.tolvane, JSON; man tolvane-ga tells the format):
+  --settings FILE      take the settings of the run file FILE: its values
+                       replace those of the options before it, and the
+                       options after it replace its values
+  --save-settings FILE write the settings of the command line to the run
+                       file FILE (with the seed, if given) and end without
+                       running
+  --note TEXT          the note for the students that --save-settings
+                       writes (default: that of the last --settings file)
+
 The runs:
   --seed N             seed the random generator with N (0 or more) before
                        the first run; without it the generator starts from
                        the program's fixed initial state
+  --state W0:W1:W2:W3  start the first run from this generator state (four
+                       64-bit words in hexadecimal), as the window's run
+                       that started from it; the last of --seed and --state
+                       counts
   --runs N             N runs (default 1); without --seed, --jobs and
                        --compare, one after the other on one generator, as
                        Inicializar and Correr pressed N times in one session
@@ -358,8 +544,10 @@ The runs:
 Comparing settings:
   --compare            run every combination of the values given as comma
                        lists to --population, --length, --crossover,
-                       --mutation, --generations, --min and --max (as
-                       --mutation 0.001,0.01,0.05), each --runs times with
+                       --mutation, --generations, --min, --max,
+                       --selection, --elitism, --recombination and --coding
+                       (as --mutation 0.001,0.01,0.05 or --selection
+                       roulette,tournament:4), each --runs times with
                        the seeds single runs use, and write per setting and
                        generation the median, quartiles, best and worst of
                        the best fitness, then the generation at which each
@@ -382,8 +570,9 @@ The output:
                        median best fitness, its range and the median average)
   --trace FILE         write to FILE how each generation was made: one JSON
                        object per line (JSON Lines) with the parents, every
-                       spin of the wheel, every pair with its cut and the
-                       genes mutation flipped, and the offspring
+                       spin of the wheel (or pointer, or tournament), the
+                       elites, every pair with its cut (or cuts, or mask)
+                       and the genes mutation flipped, and the offspring
   --lang es|en         the language of the text format's words and of the
                        pictures, as the window's --lang; without it the
                        desktop's preferred languages decide, as for the
@@ -398,7 +587,7 @@ locale's decimal separator.
 
 Exit status: 0 done, or standard output closed by its reader (as by head),
 which ends the work quietly; 1 a run failed or the output could not be
-written; 2 a bad option, formula or output file (two of --output, --trace
+written; 2 a bad option, formula, run file or output file (two of --output, --trace
 and --plot naming the same file among them).
 )";
 }

@@ -4,6 +4,7 @@
 // values it accepts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -21,9 +22,24 @@ constexpr std::int32_t kMaxJobs = 256;
 struct TOptions {
     std::string formula = ga::kPorDefecto.Formula;  // as typed (UTF-8)
     ga::TIntervalo interval{0, 15};
-    ga::TAjustes settings;         // population, length, probabilities, generations, scaling
+    ga::TAjustes settings;         // population, length, probabilities, generations, operators
+    // --selection and --elitism as given (a list with --compare): their
+    // accepted values depend on the population size, so they are read into
+    // `settings` once every option is.
+    std::string selection = "roulette";
+    std::string elitism = "0";
+    // Where each was given, for a refusal: "--selection", or "selection in
+    // FILE" when a run file gave it.
+    std::string selectionFrom = "--selection";
+    std::string elitismFrom = "--elitism";
     bool seeded = false;
     std::uint64_t seed = 0;
+    // --state: the first run starts from this generator state instead
+    // (the last of --seed and --state given counts).
+    bool stated = false;
+    std::array<std::uint64_t, 4> state{};
+    std::string saveSettings;  // --save-settings: the run file to write instead of running
+    std::string note;          // the run file's note (--note, or the last --settings file's)
     std::int32_t runs = 1;
     std::int32_t jobs = 0;  // threads for the runs; 0: not given
     TFormat format = TFormat::Tsv;
@@ -51,7 +67,8 @@ struct TOptions {
 
     // Every run on a generator of its own, seeded from the seed and the
     // run's number: with --seed, --jobs or --compare.  Otherwise the runs
-    // go on from one generator, one after the other.
+    // go on from one generator, one after the other (from --state's, if
+    // given).
     bool OwnGenerators() const { return seeded || jobs > 0 || compare; }
 };
 
@@ -77,7 +94,10 @@ public:
 };
 
 // Reads the arguments after the program's name.  Numbers are read with
-// DecimalSeparator(), which must still be '.' here.  Throws TOptionError.
+// DecimalSeparator(), which must still be '.' here.  A run file given with
+// --settings is read where it stands: its values replace those of the
+// options before it, and the options after it replace its values.  Throws
+// TOptionError.
 TOptions ParseOptions(const std::vector<std::string>& args);
 
 // The text of --help.

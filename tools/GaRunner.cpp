@@ -81,6 +81,17 @@ void SeedRun(bool seeded, std::uint64_t seed, std::int64_t run) {
     else ResetRandom();
 }
 
+void SeedRun(const TOptions& o, std::int64_t run) {
+    if (run == 1 && o.stated) StartFrom(o.state);
+    else SeedRun(o.seeded, o.seed, run);
+}
+
+void StartFrom(const std::array<std::uint64_t, 4>& state) {
+    TRandomState start{};
+    for (std::size_t w = 0; w < 4; ++w) start.words[w] = state[w];
+    RestoreRandom(start);
+}
+
 void WriteSummary(const std::vector<std::vector<double>>& best, const TLayout& layout,
                   const std::function<void(const std::string&)>& write, const std::function<bool()>& stopped) {
     const char sep = layout.Separator();

@@ -83,6 +83,11 @@ TRunEnd BreedRun(ga::TGenetico& ag, ga::TFormulaFija& formula, const ga::TAjuste
 std::uint64_t RunSeed(std::uint64_t seed, std::int64_t run);
 // Prepares the calling thread's generator for run `run`.
 void SeedRun(bool seeded, std::uint64_t seed, std::int64_t run);
+// The same for the options' seed; with --state, run 1 starts from that
+// state instead of the fixed initial one.
+void SeedRun(const TOptions& o, std::int64_t run);
+// The generator of the calling thread set to --state's words.
+void StartFrom(const std::array<std::uint64_t, 4>& state);
 
 // The summary after several runs: a header, then one row per generation
 // of the best fitness over the runs (best[r][g]: run r+1, generation g+1).

@@ -12,8 +12,8 @@
 //
 // Exit status: 0 done, or standard output closed by its reader (as in
 // "tolvane-ga | head"), which ends the work quietly; 1 a run failed or the
-// output could not be written; 2 a bad option, formula or output file
-// (nothing has run).
+// output could not be written; 2 a bad option, formula, run file or output
+// file (nothing has run).
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
@@ -26,9 +26,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ga/Archivo.h"
 #include "ga/Corrida.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
@@ -183,6 +185,7 @@ TRuns RunInOrder(const TOptions& o, const TLayout& layout, TSession& s) {
     TRuns runs;
     ga::TGenetico ag;
     if (o.seeded) RandSeed(o.seed);
+    else if (o.stated) StartFrom(o.state);
     for (std::int64_t run = 1; run <= o.runs && !s.out->Failed(); ++run) {
         TRunEnd end = BreedRun(ag, *s.formula, o.settings, run, layout, sink);
         if (end.Failed()) {
@@ -240,7 +243,7 @@ TRuns RunSpread(const TOptions& o, const TLayout& layout, TSession& s) {
         auto formula = std::make_shared<ga::TFormulaFija>(text, o.interval);
         return [&o, &layout, formula](std::int64_t run, TRunSink& sink) {
             ga::TGenetico ag;
-            SeedRun(o.seeded, o.seed, run);
+            SeedRun(o, run);
             return BreedRun(ag, *formula, o.settings, run, layout, sink);
         };
     };
@@ -319,6 +322,28 @@ int Run(const TOptions& o) {
     return Draw(o, session, status, [&] { return DrawEvolution(o.plot, runs.best, runs.average); });
 }
 
+// --save-settings: the command line's settings as a run file, with the
+// formula as the run takes it (cut to 255 characters) once it compiles;
+// nothing runs.  0, or 2 with the reason told.
+int SaveSettings(const TOptions& o) {
+    const QString typed = QString::fromUtf8(o.formula.data(), static_cast<qsizetype>(o.formula.size()));
+    const std::string formula = typed.left(tolvane::kMaxFormulaLength).toStdString();
+    try {
+        ga::TFormulaFija compiled(ComponentText(o.formula), o.interval);
+    } catch (const Exception& e) {
+        Complain(std::string(e.what()) + ": " + o.formula);
+        return 2;
+    }
+    const ga::TArchivoCorrida file = ga::ArchivoDeLaCorrida(
+        formula, o.interval, o.settings, o.seeded ? std::optional<std::uint64_t>(o.seed) : std::nullopt, o.note);
+    std::string why;
+    if (!ga::GuardarArchivoCorrida(o.saveSettings, file, why)) {
+        Complain("cannot write " + o.saveSettings + ": " + why);
+        return 2;
+    }
+    return 0;
+}
+
 // --help and --version: a failed write is an error here too, but for a
 // reader that has gone.
 int Print(const std::string& text) {
@@ -373,6 +398,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) return Print(HelpText());
     if (options.version) return Print(std::string("tolvane-ga ") + TOLVANE_VERSION + "\n");
+    if (!options.saveSettings.empty()) return SaveSettings(options);
     english = UseLanguage(options);
     return Run(options);
 }

@@ -1,0 +1,347 @@
+// Run files as the core reads and writes them: every key read as its field
+// reads it, every fault refused as a whole with the key or the place that
+// is at fault, the files that are no run files refused before they are
+// parsed, and what is written read back as the very same values.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "ga/Archivo.h"
+#include "rtl/Convert.h"
+#include "rtl/Random.h"
+
+namespace {
+
+using namespace tolvane;
+using namespace tolvane::ga;
+
+TArchivoCorrida Read(const std::string& text) {
+    TArchivoCorrida a;
+    TErrorArchivo error;
+    EXPECT_TRUE(LeerTextoCorrida(text, a, error)) << error.Texto();
+    return a;
+}
+
+TErrorArchivo Refusal(const std::string& text) {
+    TArchivoCorrida a;
+    a.Nota = "kept";
+    TErrorArchivo error;
+    EXPECT_FALSE(LeerTextoCorrida(text, a, error)) << text;
+    TArchivoCorrida kept;
+    kept.Nota = "kept";
+    EXPECT_EQ(a, kept) << "nothing of a refused file is taken";
+    return error;
+}
+
+// Every key, and each read as its field reads the same text.
+TEST(RunFile, EveryKeyIsReadAsItsField) {
+    const TArchivoCorrida a = Read(R"({
+  "formula": "x*sin(10*pi*x)\n+1",
+  "min": -1, "max": 2.5,
+  "population": 20, "length": 10,
+  "crossover": 0.6, "mutation": 0.033,
+  "generations": 50, "scaling": true,
+  "seed": 18446744073709551615,
+  "selection": "tournament", "elitism": 19,
+  "recombination": "two-point", "coding": "gray",
+  "note": "Línea 1\nLínea 2 \"citada\""
+})");
+    EXPECT_EQ(a.Formula, "x*sin(10*pi*x)\n+1");
+    EXPECT_EQ(a.Min, -1.0);
+    EXPECT_EQ(a.Max, 2.5);
+    EXPECT_EQ(a.TamPoblacion, 20);
+    EXPECT_EQ(a.LongCromosoma, 10);
+    EXPECT_EQ(a.ProbCruce, LeerProbabilidad("0.6"));
+    EXPECT_EQ(a.ProbMutacion, LeerProbabilidad("0.033"));
+    EXPECT_EQ(a.MaxGeneraciones, 50);
+    EXPECT_EQ(a.Escalado, true);
+    EXPECT_EQ(a.Semilla, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(a.Seleccion, "tournament:2") << "the parameter's default named";
+    EXPECT_EQ(a.Elite, 19);
+    EXPECT_EQ(a.Recombinacion, TRecombinacion::DosPuntos);
+    EXPECT_EQ(a.Codificacion, TCodificacion::Gray);
+    EXPECT_EQ(a.Nota, "Línea 1\nLínea 2 \"citada\"");
+
+    // A key left out stays empty; an empty object gives nothing, and a
+    // byte order mark and blanks around are allowed.
+    const TArchivoCorrida some = Read("\xEF\xBB\xBF {\"mutation\": 0, \"scaling\": false}\n\n");
+    EXPECT_EQ(some.ProbMutacion, 0.0f);
+    EXPECT_EQ(some.Escalado, false);
+    EXPECT_FALSE(some.Formula || some.Min || some.TamPoblacion || some.Semilla || some.Seleccion || some.Nota);
+    EXPECT_EQ(Read("{}"), TArchivoCorrida{});
+
+    // Numbers are numbers however JSON writes them; a whole number may be
+    // written with a fraction of zero or an exponent.
+    const TArchivoCorrida forms = Read(R"({"population": 1e2, "length": 4.0, "seed": 0, "min": -0, "max": 1E3,
+                                          "crossover": 1, "selection": "rank:1.25", "elitism": 0})");
+    EXPECT_EQ(forms.TamPoblacion, 100);
+    EXPECT_EQ(forms.LongCromosoma, 4);
+    EXPECT_EQ(forms.Max, 1000.0);
+    EXPECT_EQ(forms.ProbCruce, 1.0f);
+    EXPECT_EQ(forms.Seleccion, "rank:1.25");
+
+    // The probabilities and the bounds are the values the fields read
+    // from the same texts.
+    for (const char* text : {"0.1", "0.033", "0.999999999", "1e-7", "0.3333333333333333", "2.5e-45", "0"}) {
+        SCOPED_TRACE(text);
+        const TArchivoCorrida p = Read(std::string("{\"mutation\": ") + text + ", \"min\": " + text + "}");
+        EXPECT_EQ(p.ProbMutacion, LeerProbabilidad(text));
+        EXPECT_EQ(p.Min, LeerCota(text));
+    }
+}
+
+// Each fault names its key and what the key accepts; a fault in the JSON
+// names its line and column (in characters).
+TEST(RunFile, FaultsAreNamed) {
+    struct Row {
+        std::string text;
+        TFallaArchivo falla;
+        const char* message;
+    };
+    const std::string longFormula = "x" + std::string(127, ' ') + "+" + std::string(127, ' ') + "1";
+    const std::string longNote = std::string(9999, 'a') + "ñ" + "b";
+    const Row rows[] = {
+        {R"({"populaton": 6})", TFallaArchivo::ClaveDesconocida,
+         "populaton: unknown key (the keys are formula, min, max, population, length, crossover, mutation, "
+         "generations, scaling, seed, selection, elitism, recombination, coding and note)"},
+        {R"({"Population": 6})", TFallaArchivo::ClaveDesconocida, nullptr},
+        {R"({"population": 6, "length": 4, "population": 7})", TFallaArchivo::ClaveRepetida,
+         "population: given more than once"},
+        {R"({"population": "6"})", TFallaArchivo::Tipo, "population: must be a whole number from 1 to 100, not a string"},
+        {R"({"population": 0})", TFallaArchivo::Valor, "population: must be a whole number from 1 to 100; got 0"},
+        {R"({"population": 101})", TFallaArchivo::Valor, "population: must be a whole number from 1 to 100; got 101"},
+        {R"({"population": 6.5})", TFallaArchivo::Valor, "population: must be a whole number from 1 to 100; got 6.5"},
+        {R"({"population": -3})", TFallaArchivo::Valor, "population: must be a whole number from 1 to 100; got -3"},
+        {R"({"length": 1})", TFallaArchivo::Valor, "length: must be a whole number from 2 to 10; got 1"},
+        {R"({"length": 11})", TFallaArchivo::Valor, "length: must be a whole number from 2 to 10; got 11"},
+        {R"({"generations": -1})", TFallaArchivo::Valor,
+         "generations: must be a whole number from 0 to 2147483646; got -1"},
+        {R"({"generations": 2147483647})", TFallaArchivo::Valor,
+         "generations: must be a whole number from 0 to 2147483646; got 2147483647"},
+        {R"({"crossover": 1.5})", TFallaArchivo::Valor, "crossover: must be a number from 0 to 1; got 1.5"},
+        {R"({"mutation": -0.01})", TFallaArchivo::Valor, "mutation: must be a number from 0 to 1; got -0.01"},
+        {R"({"mutation": true})", TFallaArchivo::Tipo, "mutation: must be a number, not true or false"},
+        {R"({"min": "0"})", TFallaArchivo::Tipo, "min: must be a number, not a string"},
+        {R"({"max": null})", TFallaArchivo::Tipo, "max: must be a number, not null"},
+        {R"({"max": [15]})", TFallaArchivo::Tipo, "max: must be a number, not a list"},
+        {R"({"scaling": 1})", TFallaArchivo::Tipo, "scaling: must be true or false, not a number"},
+        {R"({"seed": -1})", TFallaArchivo::Valor, "seed: must be a whole number from 0 to 18446744073709551615; got -1"},
+        {R"({"seed": 18446744073709551616})", TFallaArchivo::Valor,
+         "seed: must be a whole number from 0 to 18446744073709551615; got 1.8446744073709552e+19"},
+        {R"({"seed": "7"})", TFallaArchivo::Tipo,
+         "seed: must be a whole number from 0 to 18446744073709551615, not a string"},
+        {R"({"formula": "2x"})", TFallaArchivo::Valor, "formula: does not compile: Error in Expression"},
+        {R"({"formula": ""})", TFallaArchivo::Valor, "formula: does not compile: Error in Expression"},
+        {R"({"formula": "x²"})", TFallaArchivo::Valor, "formula: does not compile: Error in Expression"},
+        {"{\"formula\": \"" + longFormula + "\"}", TFallaArchivo::Valor,
+         "formula: must have at most 255 characters; it has 257"},
+        {R"({"formula": {"text": "x"}})", TFallaArchivo::Tipo, "formula: must be a string, not an object"},
+        {R"({"selection": "best"})", TFallaArchivo::Valor,
+         "selection: must be roulette, sus, tournament[:K] (K from 2 to 100) or rank[:S] (S from 1 to 2); got "
+         "\"best\""},
+        {R"({"selection": "tournament:7", "population": 6})", TFallaArchivo::Valor,
+         "selection: must be tournament:K with K from 2 to 6 (the population size); got \"tournament:7\""},
+        {R"({"selection": "tournament:101"})", TFallaArchivo::Valor,
+         "selection: must be tournament:K with K from 2 to 100 (the population size); got \"tournament:101\""},
+        {R"({"selection": "rank:2.5"})", TFallaArchivo::Valor, "selection: must be rank:S with S from 1 to 2; got \"rank:2.5\""},
+        {R"({"elitism": 6, "population": 6})", TFallaArchivo::Valor,
+         "elitism: must be a whole number from 0 to 5 (the population size less one); got 6"},
+        {R"({"elitism": 100})", TFallaArchivo::Valor,
+         "elitism: must be a whole number from 0 to 99 (the population size less one); got 100"},
+        {R"({"recombination": "two point"})", TFallaArchivo::Valor,
+         "recombination: must be one-point, two-point or uniform; got \"two point\""},
+        {R"({"coding": "GRAY"})", TFallaArchivo::Valor, "coding: must be binary or gray; got \"GRAY\""},
+        {"{\"note\": \"" + longNote + "\"}", TFallaArchivo::Valor, "note: must have at most 10000 characters; it has 10001"},
+        // The JSON itself: line and column of the fault, in characters.
+        {"{\"population\": 6,\n \"length\": 4,\n}", TFallaArchivo::Json,
+         "line 3, column 1: syntax error while parsing object key - unexpected '}'; expected string literal"},
+        {"{\"note\": \"año\", \"min\": 1x}", TFallaArchivo::Json,
+         "line 1, column 25: syntax error while parsing object - invalid literal; expected '}'"},
+        {"{\"max\": 1e400}", TFallaArchivo::Json, "line 1, column 13: a number beyond the double range"},
+        {"{\"note\": \"\xff\"}", TFallaArchivo::Json,
+         "line 1, column 11: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+        {"{\"population\": 6} {}", TFallaArchivo::Json, nullptr},
+        {"population = 6", TFallaArchivo::Json, nullptr},
+        {"[{\"population\": 6}]", TFallaArchivo::NoEsObjeto, "a run file holds one JSON object, {...}, not a list"},
+        {"6", TFallaArchivo::NoEsObjeto, "a run file holds one JSON object, {...}, not a number"},
+        {"", TFallaArchivo::Vacio, "the file is empty"},
+        {" \n\t\r\n", TFallaArchivo::Vacio, "the file is empty"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 80));
+        const TErrorArchivo error = Refusal(row.text);
+        EXPECT_EQ(error.Falla, row.falla);
+        if (row.message) {
+            EXPECT_EQ(error.Texto(), row.message);
+        }
+        const bool json = row.falla == TFallaArchivo::Json;
+        EXPECT_EQ(error.Linea > 0 && error.Columna > 0, json) << "a place only for a fault in the JSON";
+        EXPECT_EQ(!error.Clave.empty(), !json && row.falla != TFallaArchivo::NoEsObjeto && row.falla != TFallaArchivo::Vacio);
+    }
+    // An unknown key is named, cut when it is long.
+    EXPECT_EQ(Refusal("{\"" + std::string(100, 'k') + "\": 1}").Clave, std::string(40, 'k') + "...");
+}
+
+// Checking a formula that draws random numbers compiles it, which reseeds
+// the generator; reading the file leaves the generator as it was.
+TEST(RunFile, ReadingLeavesTheGeneratorAlone) {
+    ResetRandom();
+    Random();
+    const TRandomState before = SaveRandom();
+    Read(R"j({"formula": "rm(1,0)+x*rn(1,0)"})j");
+    const TRandomState after = SaveRandom();
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(after.words[w], before.words[w]);
+    EXPECT_EQ(after.draws, before.draws);
+}
+
+// A scratch folder, removed with what it holds.
+class RunFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tolvane-runfile-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = dir + "/" + name;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        return path;
+    }
+    std::string dir;
+};
+
+// What is not a run file is refused before it is parsed, each with its
+// reason: missing, a folder, a pipe, too large, empty.
+TEST_F(RunFileOnDisk, WhatIsNoRunFile) {
+    const std::string big = Write("big.tolvane", "");
+    ASSERT_EQ(::truncate(big.c_str(), 10 << 20), 0);  // 10 MB of zeros, no disk used
+    const std::string justOver = Write("over.tolvane", "{\"note\": \"" + std::string(kMaxBytesCorrida, 'a') + "\"}");
+    const std::string pipe = dir + "/pipe.tolvane";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Row {
+        std::string path;
+        TFallaArchivo falla;
+        std::string message;
+    };
+    const Row rows[] = {
+        {dir + "/missing.tolvane", TFallaArchivo::NoSeAbre, "cannot open the file: No such file or directory"},
+        {big + "/x.tolvane", TFallaArchivo::NoSeAbre, "cannot open the file: Not a directory"},
+        {dir, TFallaArchivo::NoEsArchivo, "a directory, not a run file"},
+        {pipe, TFallaArchivo::NoEsArchivo, "not a plain file"},
+        {big, TFallaArchivo::Grande, "the file has 10485760 bytes; a run file has at most 1048576 (1 MB)"},
+        {justOver, TFallaArchivo::Grande, "the file has 1048588 bytes; a run file has at most 1048576 (1 MB)"},
+        {Write("empty.tolvane", ""), TFallaArchivo::Vacio, "the file is empty"},
+        {Write("bad.tolvane", "{\"length\": 12}"), TFallaArchivo::Valor,
+         "length: must be a whole number from 2 to 10; got 12"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        TArchivoCorrida a;
+        TErrorArchivo error;
+        EXPECT_FALSE(LeerArchivoCorrida(row.path, a, error));
+        EXPECT_EQ(error.Falla, row.falla);
+        EXPECT_EQ(error.Texto(), row.message);
+        EXPECT_EQ(a, TArchivoCorrida{});
+    }
+    if (::geteuid() != 0) {
+        const std::string locked = Write("locked.tolvane", "{}");
+        ::chmod(locked.c_str(), 0);
+        TArchivoCorrida a;
+        TErrorArchivo error;
+        EXPECT_FALSE(LeerArchivoCorrida(locked, a, error));
+        EXPECT_EQ(error.Texto(), "cannot open the file: Permission denied");
+    }
+    TArchivoCorrida a;
+    TErrorArchivo error;
+    ASSERT_TRUE(LeerArchivoCorrida(Write("ok.tolvane", "{\"length\": 7}"), a, error)) << error.Texto();
+    EXPECT_EQ(a.LongCromosoma, 7);
+}
+
+// What is written reads back as the same values, bit for bit, for any
+// settings; the text is one key per line in the format's order.
+TEST_F(RunFileOnDisk, WrittenFilesReadBackTheSame) {
+    TAjustes s;
+    s.Operadores.Seleccion = TSeleccion::Rango;
+    s.Operadores.Presion = 1.25;
+    s.Operadores.Elite = 2;
+    const TArchivoCorrida a = ArchivoDeLaCorrida("x^2", {-0.1L, 15}, s, 7, "Nota: \"á\"\n\tfin");
+    EXPECT_EQ(TextoDeCorrida(a), R"({
+  "formula": "x^2",
+  "min": -0.1,
+  "max": 15,
+  "population": 6,
+  "length": 4,
+  "crossover": 0.6,
+  "mutation": 0.033,
+  "generations": 10,
+  "scaling": false,
+  "seed": 7,
+  "selection": "rank:1.25",
+  "elitism": 2,
+  "recombination": "one-point",
+  "coding": "binary",
+  "note": "Nota: \"á\"\n\tfin"
+}
+)");
+    EXPECT_FALSE(ArchivoDeLaCorrida("x", {0, 1}, s, std::nullopt, "").Semilla) << "no seed, no key";
+    EXPECT_FALSE(ArchivoDeLaCorrida("x", {0, 1}, s, std::nullopt, "").Nota) << "no note, no key";
+    const std::string path = dir + "/written.tolvane";
+    std::string why;
+    ASSERT_TRUE(GuardarArchivoCorrida(path, a, why)) << why;
+    TArchivoCorrida back;
+    TErrorArchivo error;
+    ASSERT_TRUE(LeerArchivoCorrida(path, back, error)) << error.Texto();
+    EXPECT_EQ(back, a);
+    EXPECT_FALSE(GuardarArchivoCorrida(dir + "/no/such/folder.tolvane", a, why));
+    EXPECT_EQ(why, "No such file or directory");
+
+    // Any settings at all, the reals at the edges of their ranges too.
+    std::mt19937_64 random(26);
+    auto real = [&] {
+        double v;
+        do {
+            const std::uint64_t bits = random();
+            std::memcpy(&v, &bits, sizeof v);
+        } while (!std::isfinite(v));
+        return v;
+    };
+    const double edges[] = {0.0, -0.0, DBL_MAX, -DBL_MAX, DBL_MIN, 4.9e-324, 0.1, 1.0 / 3};
+    for (int i = 0; i < 3000; ++i) {
+        TAjustes r;
+        r.TamPoblacion = static_cast<std::int32_t>(random() % 100 + 1);
+        r.LongCromosoma = static_cast<std::int32_t>(random() % 9 + 2);
+        r.ProbCruce = RoundToSingle(std::ldexp(static_cast<long double>(random() >> 11), -53));
+        r.ProbMutacion = i % 7 == 0 ? 1e-38f : RoundToSingle(std::ldexp(static_cast<long double>(random() >> 11), -53 - i % 20));
+        r.MaxGeneraciones = static_cast<std::int32_t>(random() % kMaxGeneraciones);
+        r.Operadores.Escalado = random() % 2;
+        r.Operadores.Seleccion = static_cast<TSeleccion>(random() % 4);
+        r.Operadores.TamTorneo = static_cast<std::int32_t>(random() % (r.TamPoblacion - 1 + 1)) + 2;
+        if (r.Operadores.TamTorneo > std::max(r.TamPoblacion, 2)) r.Operadores.TamTorneo = 2;
+        r.Operadores.Presion = 1 + std::ldexp(static_cast<double>(random() >> 11), -53);
+        r.Operadores.Elite = static_cast<std::int32_t>(random() % r.TamPoblacion);
+        r.Operadores.Recombinacion = static_cast<TRecombinacion>(random() % 3);
+        r.Operadores.Codificacion = static_cast<TCodificacion>(random() % 2);
+        const TIntervalo interval{i < 8 ? edges[i] : real(), real()};
+        const TArchivoCorrida one = ArchivoDeLaCorrida("x^2", interval, r, random(), "");
+        TArchivoCorrida again;
+        ASSERT_TRUE(LeerTextoCorrida(TextoDeCorrida(one), again, error)) << error.Texto() << "\n" << TextoDeCorrida(one);
+        ASSERT_EQ(again, one) << TextoDeCorrida(one);
+        ASSERT_EQ(std::signbit(*again.Min), std::signbit(*one.Min));
+    }
+}
+
+}  // namespace
