@@ -272,22 +272,36 @@ private:
     std::array<double, kMaxPoblacion + 1> sums_;
 };
 
-std::vector<double> CopiasPorRango(const std::vector<double>& fitness, double presion) {
-    const std::size_t n = fitness.size();
-    std::vector<double> copias(n, 1.0);
-    if (n < 2) return copias;
-    std::vector<std::size_t> orden(n);
-    for (std::size_t i = 0; i < n; ++i) orden[i] = i;
-    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return fitness[a] < fitness[b]; });
-    // Equal fitness share the mean of their ranks (rank 1 the worst).
-    for (std::size_t i = 0; i < n;) {
-        std::size_t k = i;
-        while (k + 1 < n && fitness[orden[k + 1]] == fitness[orden[i]]) ++k;
+void CopiasPorRango(const double* fitness, std::int32_t n, double presion, double* copias) {
+    const std::int32_t m = std::clamp(n, 0, kMaxPoblacion);
+    if (m < 2) {
+        for (std::int32_t i = 0; i < m; ++i) copias[i] = 1;
+        return;
+    }
+    // The individuals in the order of their values; a run of equal values
+    // shares the mean of its ranks (rank 1 the worst), so their order
+    // within the run does not matter.
+    struct TValor {
+        double f;
+        std::int32_t i;
+    };
+    std::array<TValor, kMaxPoblacion> orden;
+    for (std::int32_t i = 0; i < m; ++i) orden[static_cast<std::size_t>(i)] = {fitness[i], i};
+    std::sort(orden.begin(), orden.begin() + m, [](const TValor& a, const TValor& b) { return a.f < b.f; });
+    const double paso = 2 * (presion - 1) / static_cast<double>(m - 1);
+    for (std::int32_t i = 0; i < m;) {
+        std::int32_t k = i;
+        while (k + 1 < m && orden[static_cast<std::size_t>(k + 1)].f == orden[static_cast<std::size_t>(i)].f) ++k;
         const double rango = (static_cast<double>(i + 1) + static_cast<double>(k + 1)) / 2;
-        const double e = (2 - presion) + 2 * (presion - 1) * (rango - 1) / static_cast<double>(n - 1);
-        for (std::size_t m = i; m <= k; ++m) copias[orden[m]] = e;
+        const double e = (2 - presion) + paso * (rango - 1);
+        for (std::int32_t j = i; j <= k; ++j) copias[orden[static_cast<std::size_t>(j)].i] = e;
         i = k + 1;
     }
+}
+
+std::vector<double> CopiasPorRango(const std::vector<double>& fitness, double presion) {
+    std::vector<double> copias(fitness.size());
+    CopiasPorRango(fitness.data(), static_cast<std::int32_t>(fitness.size()), presion, copias.data());
     return copias;
 }
 
@@ -330,9 +344,7 @@ void TGenetico::Generacion(const TOperadores& op) {
     for (std::int32_t j = 1; j <= counted; ++j) fitness[j] = Poblacion[j].Fitness;
     const double* weights = fitness.data();
     if (op.Seleccion == TSeleccion::Rango) {
-        const std::vector<double> copias =
-            CopiasPorRango(std::vector<double>(fitness.begin() + 1, fitness.begin() + 1 + counted), op.Presion);
-        for (std::int32_t j = 1; j <= counted; ++j) ranked[j] = copias[static_cast<std::size_t>(j - 1)];
+        CopiasPorRango(fitness.data() + 1, counted, op.Presion, ranked.data() + 1);
         weights = ranked.data();
     }
     const TRueda rueda(weights, n);
@@ -368,17 +380,15 @@ void TGenetico::Generacion(const TOperadores& op) {
         switch (op.Seleccion) {
         case TSeleccion::Universal: return sampled[static_cast<std::size_t>(index)];
         case TSeleccion::Torneo: {
-            TTorneo torneo;
             const std::int32_t k = std::max(op.TamTorneo, 1);
             std::int32_t best = RandomInt(n) + 1;
-            torneo.Participantes.push_back(best);
+            if (Traza) Traza->Torneos.push_back({{best}, 0});
             for (std::int32_t e = 2; e <= k; ++e) {
                 const std::int32_t entrant = RandomInt(n) + 1;
-                torneo.Participantes.push_back(entrant);
+                if (Traza) Traza->Torneos.back().Participantes.push_back(entrant);
                 if (Poblacion[entrant].Fitness > Poblacion[best].Fitness) best = entrant;
             }
-            torneo.Ganador = best;
-            if (Traza) Traza->Torneos.push_back(std::move(torneo));
+            if (Traza) Traza->Torneos.back().Ganador = best;
             return best;
         }
         default: {
@@ -441,40 +451,44 @@ void TGenetico::Generacion(const TOperadores& op) {
 // with its mutation, child 1's before child 2's.
 void TGenetico::Recombinar(const TOperadores& op, std::int32_t mate1, std::int32_t mate2, TCromosoma& child1,
                            TCromosoma& child2, TPareja& pareja) {
-    const std::int32_t length = LongCromosoma;
-    const bool cross = flip(ProbCruce);
+    // The same draws, in the same order, as flip and RandomInt one by one,
+    // taken into registers as Cruce takes them.
+    TDraws draws;
+    const std::int32_t length = std::min(LongCromosoma, kMaxLongitud);
+    const bool cross = ProbCruce == 1.0f || draws.AtMost(TAtMost(ProbCruce));
     // Child 1 takes mate 2's gene where `swap` is set.
     std::array<bool, kMaxLongitud + 1> swap{};
-    pareja.Sitio = length;
+    pareja.Sitio = LongCromosoma;
     if (cross && op.Recombinacion == TRecombinacion::DosPuntos) {
         // Two distinct sites among 1 .. length - 1, the genes between them
         // exchanged; a chromosome of two genes has one site only.
         std::int32_t a = 1, b = length;
         if (length >= 3) {
-            a = RandomInt(length - 1) + 1;
-            b = RandomInt(length - 2) + 1;
+            a = draws.RandomInt(length - 1) + 1;
+            b = draws.RandomInt(length - 2) + 1;
             if (b >= a) ++b;
             if (a > b) std::swap(a, b);
         }
         pareja.Sitio = a;
         pareja.Sitio2 = b < length ? b : 0;
-        for (std::int32_t g = a + 1; g <= std::min(b, kMaxLongitud); ++g) swap[static_cast<std::size_t>(g)] = true;
-    } else if (cross && op.Recombinacion == TRecombinacion::Uniforme) {
-        pareja.ConMascara = true;
-        for (std::int32_t g = 1; g <= std::min(length, kMaxLongitud); ++g) {
-            swap[static_cast<std::size_t>(g)] = Random() < 0.5;
-            pareja.Mascara[static_cast<std::size_t>(g)] = swap[static_cast<std::size_t>(g)];
-        }
+        for (std::int32_t g = a + 1; g <= b; ++g) swap[static_cast<std::size_t>(g)] = true;
     } else if (op.Recombinacion == TRecombinacion::Uniforme) {
-        pareja.ConMascara = true;  // not crossed: a mask of 0s
+        // Not crossed: a mask of 0s.
+        pareja.ConMascara = true;
+        if (cross)
+            for (std::int32_t g = 1; g <= length; ++g) swap[static_cast<std::size_t>(g)] = draws.Random() < 0.5;
+        pareja.Mascara = swap;
     }
     SitioCruce = pareja.Sitio;
-    const TCromosoma parent1 = Poblacion[mate1].Cromosoma;
-    const TCromosoma parent2 = Poblacion[mate2].Cromosoma;
-    for (std::int32_t g = 1; g <= std::min(length, kMaxLongitud); ++g) {
+    const bool certain = ProbMutacion == 1.0f;
+    const TAtMost mutation(ProbMutacion);
+    const auto mutate = [&](bool gene) { return certain || draws.AtMost(mutation) ? !gene : gene; };
+    const TCromosoma& parent1 = Poblacion[mate1].Cromosoma;
+    const TCromosoma& parent2 = Poblacion[mate2].Cromosoma;
+    for (std::int32_t g = 1; g <= length; ++g) {
         const bool s = swap[static_cast<std::size_t>(g)];
-        child1[g] = Mutacion(s ? parent2[g] : parent1[g]);
-        child2[g] = Mutacion(s ? parent1[g] : parent2[g]);
+        child1[g] = mutate(s ? parent2[g] : parent1[g]);
+        child2[g] = mutate(s ? parent1[g] : parent2[g]);
     }
 }
 
@@ -485,19 +499,23 @@ void TGenetico::Recombinar(const TOperadores& op, std::int32_t mate1, std::int32
 void TGenetico::Elitismo(std::int32_t k, bool scaling) {
     const std::int32_t n = std::clamp(TamPoblacion, 0, kMaxPoblacion);
     k = std::min(k, n);
-    std::vector<std::int32_t> best(static_cast<std::size_t>(n)), worst(static_cast<std::size_t>(n));
+    std::array<std::int32_t, kMaxPoblacion> best, worst;
     for (std::int32_t j = 1; j <= n; ++j) best[static_cast<std::size_t>(j - 1)] = worst[static_cast<std::size_t>(j - 1)] = j;
-    std::stable_sort(best.begin(), best.end(),
-                     [&](std::int32_t a, std::int32_t b) { return Poblacion[a].Fitness > Poblacion[b].Fitness; });
-    const auto raw = [&](std::int32_t j) { return scaling ? NuevaPoblacion[j].FitnessBruto : NuevaPoblacion[j].Fitness; };
-    std::stable_sort(worst.begin(), worst.end(), [&](std::int32_t a, std::int32_t b) {
-        return raw(a) < raw(b) || (raw(a) == raw(b) && a > b);
+    // Only the first k of each order are needed; the number breaks ties,
+    // so that the order is the same as a stable sort's.
+    std::partial_sort(best.begin(), best.begin() + k, best.begin() + n, [&](std::int32_t a, std::int32_t b) {
+        const double fa = Poblacion[a].Fitness, fb = Poblacion[b].Fitness;
+        return fa > fb || (!(fb > fa) && a < b);
     });
-    std::vector<std::int32_t> places(worst.begin(), worst.begin() + k);
-    std::sort(places.begin(), places.end());
+    const auto raw = [&](std::int32_t j) { return scaling ? NuevaPoblacion[j].FitnessBruto : NuevaPoblacion[j].Fitness; };
+    std::partial_sort(worst.begin(), worst.begin() + k, worst.begin() + n, [&](std::int32_t a, std::int32_t b) {
+        const double fa = raw(a), fb = raw(b);
+        return fa < fb || (!(fb < fa) && a > b);
+    });
+    std::sort(worst.begin(), worst.begin() + k);
     for (std::int32_t e = 0; e < k; ++e) {
         const std::int32_t parent = best[static_cast<std::size_t>(e)];
-        const std::int32_t place = places[static_cast<std::size_t>(e)];
+        const std::int32_t place = worst[static_cast<std::size_t>(e)];
         TIndividuo kept = Poblacion[parent];
         if (scaling) kept.FitnessBruto = kept.Fitness;
         NuevaPoblacion[place] = kept;

@@ -201,6 +201,8 @@ private:
 // equal fitness share the mean of their ranks.  A lone individual expects
 // 1.  They add up to the population's size.
 std::vector<double> CopiasPorRango(const std::vector<double>& fitness, double presion);
+// The same into `copias`, for n values (at most kMaxPoblacion).
+void CopiasPorRango(const double* fitness, std::int32_t n, double presion, double* copias);
 // The ranks themselves (1 the worst), equal fitness sharing their mean.
 std::vector<double> RangosMedios(const std::vector<double>& fitness);
 

@@ -587,8 +587,8 @@ locale's decimal separator.
 
 Exit status: 0 done, or standard output closed by its reader (as by head),
 which ends the work quietly; 1 a run failed or the output could not be
-written; 2 a bad option, formula, run file or output file (two of --output, --trace
-and --plot naming the same file among them).
+written; 2 a bad option, formula, run file or output file (two of --output,
+--trace and --plot naming the same file among them).
 )";
 }
 
