@@ -90,6 +90,11 @@ public:
         Refit();
     }
 
+    void SetGrowInSteps() {
+        stepsX_ = true;
+        Refit();
+    }
+
     // The bottom axis' range once these points are among the others.
     std::pair<double, double> RangeXWith(const std::vector<QPointF>& points) const {
         QValueAxis* axisX = AxisX(view_);
@@ -98,7 +103,8 @@ public:
         bool grew = false;
         for (const QPointF& p : points) grew = extremes.Include(p) || grew;
         if (!grew || !axis) return {axisX->min(), axisX->max()};
-        const AxisFit::TAxis fit = Fit(axis, extremes.minX, extremes.maxX, wholeX_, true);
+        const AxisFit::TAxis fit =
+            Fit(axis, extremes.minX, stepsX_ ? StepEnd(extremes.minX, extremes.maxX) : extremes.maxX, wholeX_, true);
         return {fit.low, fit.high};
     }
 
@@ -169,7 +175,8 @@ private:
             for (QValueAxis* axis : {AxisX(view_), AxisY(view_)})
                 if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) SetTicks(categories, AxisFit::Fit(0, 1));
         } else {
-            const AxisFit::TAxis x = Apply(AxisX(view_), extremes_.minX, extremes_.maxX, wholeX_, true);
+            const double endX = stepsX_ ? StepEnd(extremes_.minX, extremes_.maxX) : extremes_.maxX;
+            const AxisFit::TAxis x = Apply(AxisX(view_), extremes_.minX, endX, wholeX_, true);
             const AxisFit::TAxis y = Apply(AxisY(view_), extremes_.minY, extremes_.maxY, wholeY_, false);
             // Room on the right for half the last label of the bottom axis,
             // which stands on its tick and may stand on the right end of the
@@ -224,6 +231,7 @@ private:
     QChartView* view_;
     double padding_;
     bool wholeX_ = false, wholeY_ = false;
+    bool stepsX_ = false;  // the bottom axis grows in steps
     bool quiet_ = false;  // the series' extremes are known: no scan
     TExtremes extremes_;
 };
@@ -483,6 +491,20 @@ void UseGridOnlyAxes(QChartView* chart) {
 void UseWholeNumbers(QChartView* chart, Qt::Orientation orientation) {
     FollowerOf(chart)->SetWholeNumbers(orientation);
 }
+
+double StepEnd(double low, double high) {
+    const double span = high - low;
+    if (!std::isfinite(span) || !(span > 0)) return high;
+    static const double kSteps[] = {1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10};
+    const double power = std::pow(10.0, std::floor(std::log10(span)));
+    for (const double step : kSteps) {
+        const double end = low + step * power;
+        if (end >= high) return end;
+    }
+    return high;
+}
+
+void GrowInSteps(QChartView* chart) { FollowerOf(chart)->SetGrowInSteps(); }
 
 QValueAxis* AxisX(QChartView* chart) {
     return qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));

@@ -424,23 +424,38 @@ void TRueda::paintEvent(QPaintEvent*) {
         painter.drawEllipse(disco);
         return;
     }
-    // Slices clockwise from the top, in Qt's sixteenths of a degree.
+    // Slices clockwise from the top, in Qt's sixteenths of a degree: filled
+    // without an outline, then the rim and the borders between slices drawn
+    // at once (a hundred outlined slices take far longer to draw).
     double desde = 0;
-    const QFontMetrics metrics(font());
+    QList<QLineF> bordes;
+    painter.setPen(Qt::NoPen);
     for (std::size_t j = 0; j < partes_.size(); ++j) {
         const double parte = std::clamp(partes_[j], 0.0, 1.0);
-        const QColor color = QColor::fromHsv(static_cast<int>((j * 47) % 360), 90, 250);
-        painter.setBrush(color);
+        painter.setBrush(QColor::fromHsv(static_cast<int>((j * 47) % 360), 90, 250));
         const int start = static_cast<int>(std::lround((90.0 - desde * 360.0) * 16));
         const int span = -static_cast<int>(std::lround(parte * 360.0 * 16));
         if (parte >= 1.0) painter.drawEllipse(disco);
         else if (span != 0) painter.drawPie(disco, start, span);
+        if (parte > 0 && parte < 1.0) {
+            const double angulo = qDegreesToRadians(90.0 - desde * 360.0);
+            bordes << QLineF(disco.center(),
+                             disco.center() + QPointF(std::cos(angulo), -std::sin(angulo)) * (lado / 2.0));
+        }
+        desde += parte;
+    }
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLines(bordes);
+    painter.drawEllipse(disco);
+    // Each number in the middle of its slice, where the slice has room.
+    desde = 0;
+    for (std::size_t j = 0; j < partes_.size(); ++j) {
+        const double parte = std::clamp(partes_[j], 0.0, 1.0);
         if (parte >= 0.04) {
-            // The individual's number in the middle of its slice.
             const double medio = qDegreesToRadians(90.0 - (desde + parte / 2) * 360.0);
             const QPointF centro = disco.center() + QPointF(std::cos(medio), -std::sin(medio)) * (lado * 0.33);
-            const QString numero = QString::number(j + 1);
-            painter.drawText(QRectF(centro.x() - 20, centro.y() - 10, 40, 20), Qt::AlignCenter, numero);
+            painter.drawText(QRectF(centro.x() - 20, centro.y() - 10, 40, 20), Qt::AlignCenter, QString::number(j + 1));
         }
         desde += parte;
     }
