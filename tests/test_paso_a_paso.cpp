@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScatterSeries>
 #include <QSpinBox>
 #include <QTableView>
@@ -324,6 +325,38 @@ TEST_F(StepTest, TheTextsSayWhatTheTablesShow) {
                  ruleta.contains(QStringLiteral("Total de la ruleta = 0.0000")))
         << ruleta.toStdString();
     EXPECT_TRUE(Reports().empty());
+}
+
+// A table read half-way down stays where the reader is when the next
+// generation comes in: its scrolling and its current cell are kept while the
+// table keeps its shape, and its cells show the new generation.
+TEST_F(StepTest, TheTablesKeepTheirPlaceAcrossGenerations) {
+    Open();
+    Type(Ventana_ppal, "No_ind", "100");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(1);
+    QTableView* table = Frm_PasoAPaso->TablaRuleta;
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(60, 2));
+    table->scrollTo(table->currentIndex());
+    QCoreApplication::processEvents();
+    const int scrolled = table->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    Tick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(table->currentIndex().row(), 60);
+    EXPECT_EQ(table->currentIndex().column(), 2);
+    const TTable ruleta = ReadTable(table);
+    EXPECT_EQ(ruleta.Cell(60, "Cromosoma"),
+              QString::fromStdString(tolvane::ga::Genes(Frm_PasoAPaso->Mostrada().Antes[60].Cromosoma,
+                                                        Frm_PasoAPaso->Mostrada().LongCromosoma)));
+    // Another shape starts the table afresh.
+    Type(Ventana_ppal, "No_ind", "7");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    EXPECT_EQ(table->model()->rowCount(), 7);
 }
 
 // Every chromosome cell shows whole: its column is as wide as the cell's

@@ -68,14 +68,21 @@ QString Loci(const std::vector<std::int32_t>& loci) {
 
 // ---- What the tables share ----
 
-void TModeloTraza::Empezar(const TTrazaGeneracion& traza, int columns) {
+void TModeloTraza::Empezar(const TTrazaGeneracion& traza, int columns, const std::function<void()>& calcular) {
     formaCambiada_ = traza.Antes.size() != traza_.Antes.size() || traza.Parejas.size() != traza_.Parejas.size() ||
                      traza.LongCromosoma != traza_.LongCromosoma || traza.Escalado != traza_.Escalado ||
                      traza.TamPoblacion != traza_.TamPoblacion || columns != columnas_;
+    if (formaCambiada_) beginResetModel();
     traza_ = traza;
     columnas_ = columns;
     textos_.clear();
     escritos_.clear();
+    calcular();
+    if (formaCambiada_) {
+        endResetModel();
+    } else if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
 }
 
 QString TModeloTraza::Celda(const QModelIndex& index) const {
@@ -133,16 +140,15 @@ void AjustarColumnas(QTableView* table, bool todo) {
 // ---- The wheel's table ----
 
 void TModeloRuleta::Mostrar(const TTrazaGeneracion& traza) {
-    beginResetModel();
-    Empezar(traza, traza.Escalado ? 8 : 7);
-    std::vector<double> fitness;
-    for (const TIndividuo& ind : traza_.Antes) fitness.push_back(ind.Fitness);
-    partes_ = tolvane::ga::PartesRuleta(fitness, traza_.TotalRuleta);
-    obtenidas_.assign(traza_.Antes.size(), 0);
-    for (const tolvane::ga::TGiro& giro : traza_.Giros)
-        if (giro.Elegido >= 1 && static_cast<std::size_t>(giro.Elegido) <= obtenidas_.size())
-            ++obtenidas_[static_cast<std::size_t>(giro.Elegido - 1)];
-    endResetModel();
+    Empezar(traza, traza.Escalado ? 8 : 7, [this] {
+        std::vector<double> fitness;
+        for (const TIndividuo& ind : traza_.Antes) fitness.push_back(ind.Fitness);
+        partes_ = tolvane::ga::PartesRuleta(fitness, traza_.TotalRuleta);
+        obtenidas_.assign(traza_.Antes.size(), 0);
+        for (const tolvane::ga::TGiro& giro : traza_.Giros)
+            if (giro.Elegido >= 1 && static_cast<std::size_t>(giro.Elegido) <= obtenidas_.size())
+                ++obtenidas_[static_cast<std::size_t>(giro.Elegido - 1)];
+    });
 }
 
 int TModeloRuleta::rowCount(const QModelIndex& parent) const {
@@ -221,11 +227,7 @@ namespace {
 enum TColumnaPareja { Pareja, Padre1, Padre2, Cruce, Hijo1, Hijo2, Mutados1, Mutados2, kColumnasPareja };
 }
 
-void TModeloParejas::Mostrar(const TTrazaGeneracion& traza) {
-    beginResetModel();
-    Empezar(traza, kColumnasPareja);
-    endResetModel();
-}
+void TModeloParejas::Mostrar(const TTrazaGeneracion& traza) { Empezar(traza, kColumnasPareja, [] {}); }
 
 int TModeloParejas::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(traza_.Parejas.size());

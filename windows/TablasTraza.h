@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "ga/Traza.h"
@@ -37,8 +38,11 @@ public:
     bool FormaCambiada() const { return formaCambiada_; }
 
 protected:
-    // Starts a generation: the cached texts are dropped.
-    void Empezar(const tolvane::ga::TTrazaGeneracion& traza, int columns);
+    // Shows a generation: the cached texts are dropped; a table of the same
+    // shape is told that every cell changed (its scrolling, current cell
+    // and columns stay), one of another shape is reset.  `calcular` works
+    // out what the subclass keeps of the generation, in between.
+    void Empezar(const tolvane::ga::TTrazaGeneracion& traza, int columns, const std::function<void()>& calcular);
     // The cell's text, written by Texto the first time it is asked for.
     QString Celda(const QModelIndex& index) const;
     virtual QString Texto(int row, int column) const = 0;
