@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScatterSeries>
@@ -25,6 +26,7 @@
 #include "rtl/Random.h"
 #include "row_name.h"
 #include "windows/Ecuacion.h"
+#include "windows/ChartLook.h"
 #include "windows/PasoAPaso.h"
 #include "windows/TablasTraza.h"
 
@@ -325,6 +327,26 @@ TEST_F(StepTest, TheTextsSayWhatTheTablesShow) {
                  ruleta.contains(QStringLiteral("Total de la ruleta = 0.0000")))
         << ruleta.toStdString();
     EXPECT_TRUE(Reports().empty());
+}
+
+// The diversity page's charts start their left axes at 0, the shares of 1s
+// on the scale from 0 to 1 at every generation.
+TEST_F(StepTest, TheDiversityChartsStartAtZero) {
+    Open();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
+    Type(Ventana_ppal, "No_ind", "20");
+    Click(Ventana_ppal, "Inicializar");
+    QValueAxis* shares = ChartLook::AxisY(Frm_PasoAPaso->GraficaUnos);
+    QValueAxis* diversity = ChartLook::AxisY(Frm_PasoAPaso->GraficaDiversidad);
+    QList<std::pair<double, double>> ranges;
+    for (int g = 0; g < 8; ++g) {
+        Tick();
+        EXPECT_LE(shares->min(), 0);
+        EXPECT_GE(shares->max(), 1);
+        EXPECT_LE(diversity->min(), 0);
+        ranges << std::pair{shares->min(), shares->max()};
+    }
+    for (const auto& range : ranges) EXPECT_EQ(range, ranges.front()) << "the shares' axis moved";
 }
 
 // A table read half-way down stays where the reader is when the next

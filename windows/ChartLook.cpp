@@ -95,6 +95,13 @@ public:
         Refit();
     }
 
+    void SetKeepY(double low, double high) {
+        keepY_ = true;
+        keepLowY_ = low;
+        keepHighY_ = high;
+        Refit();
+    }
+
     // The bottom axis' range once these points are among the others.
     std::pair<double, double> RangeXWith(const std::vector<QPointF>& points) const {
         QValueAxis* axisX = AxisX(view_);
@@ -177,7 +184,9 @@ private:
         } else {
             const double endX = stepsX_ ? StepEnd(extremes_.minX, extremes_.maxX) : extremes_.maxX;
             const AxisFit::TAxis x = Apply(AxisX(view_), extremes_.minX, endX, wholeX_, true);
-            const AxisFit::TAxis y = Apply(AxisY(view_), extremes_.minY, extremes_.maxY, wholeY_, false);
+            const double lowY = keepY_ ? std::min(extremes_.minY, keepLowY_) : extremes_.minY;
+            const double highY = keepY_ ? std::max(extremes_.maxY, keepHighY_) : extremes_.maxY;
+            const AxisFit::TAxis y = Apply(AxisY(view_), lowY, highY, wholeY_, false);
             // Room on the right for half the last label of the bottom axis,
             // which stands on its tick and may stand on the right end of the
             // axis; on the left for half its first label, as far as the
@@ -232,6 +241,8 @@ private:
     double padding_;
     bool wholeX_ = false, wholeY_ = false;
     bool stepsX_ = false;  // the bottom axis grows in steps
+    bool keepY_ = false;   // the left axis spans at least keepLowY_ to keepHighY_
+    double keepLowY_ = 0, keepHighY_ = 0;
     bool quiet_ = false;  // the series' extremes are known: no scan
     TExtremes extremes_;
 };
@@ -505,6 +516,8 @@ double StepEnd(double low, double high) {
 }
 
 void GrowInSteps(QChartView* chart) { FollowerOf(chart)->SetGrowInSteps(); }
+
+void KeepRangeY(QChartView* chart, double low, double high) { FollowerOf(chart)->SetKeepY(low, high); }
 
 QValueAxis* AxisX(QChartView* chart) {
     return qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));

@@ -48,6 +48,11 @@ void GrowInSteps(QChartView* chart);
 // The end of such an axis for points from low to high (pure).
 double StepEnd(double low, double high);
 
+// The left axis always spans at least low to high (shares from 0 to 1): it
+// is not fitted again, nor its labels laid out again, whenever the points
+// move within it.
+void KeepRangeY(QChartView* chart, double low, double high);
+
 QValueAxis* AxisX(QChartView* chart);
 QValueAxis* AxisY(QChartView* chart);
 

@@ -202,6 +202,8 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     Unos = ChartLook::NewCircleSeries(GraficaUnos, QStringLiteral("Unos"), QColor(80, 130, 255), Qt::blue);
     Unos->setMarkerSize(9);
     Unos->setPen(QPen(Unos->pen().color(), 1));
+    // Shares, always on the scale from 0 to 1.
+    ChartLook::KeepRangeY(GraficaUnos, 0, 1);
     GraficaDiversidad = NewChart(diversidad, "GraficaDiversidad", tr("Diversidad durante la corrida"));
     ChartLook::UseWholeNumbers(GraficaDiversidad, Qt::Horizontal);
     SerieDistintos = ChartLook::NewLineSeries(GraficaDiversidad, QStringLiteral("Distintos"), Qt::blue);
@@ -211,6 +213,9 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     ChartLook::ThinByColumns(GraficaDiversidad, SerieDistintos);
     ChartLook::ThinByColumns(GraficaDiversidad, SerieHamming);
     ChartLook::GrowInSteps(GraficaDiversidad);
+    // Counts and distances from 0: the left axis moves only when a value
+    // goes above those before it.
+    ChartLook::KeepRangeY(GraficaDiversidad, 0, 1);
     auto* tituloUnos = NewNote(diversidad, "TituloUnos", tr("Proporción de unos en cada locus"));
     auto* tituloDiversidad =
         NewNote(diversidad, "TituloDiversidad",
