@@ -167,6 +167,20 @@ void BM_TickAtGeneration(benchmark::State& state) {
     for (auto _ : state) OneTick();
 }
 
+// The same late in a run with the step-by-step window shown on its page
+// state.range(1) - 1 (1 the population, 4 the diversity, whose chart also
+// holds every generation's point): it must cost what it costs early on.
+void BM_TickAtGenerationShown(benchmark::State& state) {
+    const int generations = static_cast<int>(state.range(0));
+    const TLine& line = RealRun(generations);
+    StartRun();
+    Frm_PasoAPaso->show();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(static_cast<int>(state.range(1)) - 1);
+    FillCharts(line, generations);
+    for (auto _ : state) OneTick();
+    Frm_PasoAPaso->hide();
+}
+
 [[gnu::noinline]] void DrawTwoPoints(double g) {
     ChartLook::AddXY({{Frm_evo_fitness->Series1, g, 1.0 + 0.5 * (static_cast<int>(g) % 7)},
                       {Frm_evo_fitness->Series2, g, 0.5 + 0.25 * (static_cast<int>(g) % 5)}});
@@ -213,6 +227,10 @@ void BM_PeakMemoryAfter100Generations(benchmark::State& state) {
 BENCHMARK(BM_TickAlgorithm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickWhole)->ArgName("step_window")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickAtGeneration)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickAtGenerationShown)
+    ->ArgNames({"generation", "step_window"})
+    ->ArgsProduct({{10, 100000}, {1, 4}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPointsAtGeneration)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryAfter100Generations)->Unit(benchmark::kMillisecond)->Iterations(1);
 

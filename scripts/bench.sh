@@ -41,6 +41,14 @@ echo
 echo "one tick at the largest settings (population 100, length 10, F3), offscreen:"
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_tick --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" 2>/dev/null |
   awk '/^BM_/ { printf "  %-40s %10s %s %s\n", $1, $2, $3, $NF ~ /peak/ ? $NF : "" }'
+echo "a tick with the step-by-step window shown on each page against one with it hidden (medians of 10 interleaved runs):"
+QT_QPA_PLATFORM=offscreen taskset -c 1 build-bench/bench/bench_tick --benchmark_filter='^BM_TickWhole/' \
+  --benchmark_min_time="${BENCH_MIN_TIME:-0.3}" --benchmark_repetitions=10 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null |
+  awk -F, '/_median"/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/.*:/, "", name); t[name] = $3 }
+    END { printf "  hidden: %.2f ms; shown on Población %.2fx, Ruleta %.2fx, Parejas %.2fx, Diversidad %.2fx\n",
+          t["0"], t["1"] / t["0"], t["2"] / t["0"], t["3"] / t["0"], t["4"] / t["0"] }'
 echo "the tick late in a run against the tick at generation 10 (medians of 10 interleaved runs):"
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_tick --benchmark_filter='^BM_TickAtGeneration/' \
   --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" --benchmark_repetitions=10 \
@@ -48,6 +56,14 @@ QT_QPA_PLATFORM=offscreen build-bench/bench/bench_tick --benchmark_filter='^BM_T
   --benchmark_format=csv 2>/dev/null |
   awk -F, '/_median"/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/.*\//, "", name); t[name] = $3 }
     END { printf "  generation 10: %.2f ms; 10,000: %.2fx; 100,000: %.2fx\n", t["10"], t["10000"] / t["10"], t["100000"] / t["10"] }'
+echo "the same with the step-by-step window shown, generation 100,000 against 10:"
+QT_QPA_PLATFORM=offscreen taskset -c 1 build-bench/bench/bench_tick --benchmark_filter='^BM_TickAtGenerationShown/' \
+  --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" --benchmark_repetitions=10 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null |
+  awk -F, '/_median"/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/^[^\/]*\//, "", name); t[name] = $3 }
+    END { for (p = 1; p <= 4; p += 3) printf "  page %d: generation 10: %.2f ms; 100,000: %.2fx\n", p,
+          t["generation:10/step_window:" p], t["generation:100000/step_window:" p] / t["generation:10/step_window:" p] }'
 echo
 echo "generations per second of the core, population 100, length 10, bench_engine's F1..F8 (tolvane-ga's run):"
 build-bench/bench/bench_ga --benchmark_filter='^BM_(Generation|Run)' --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \

@@ -12,7 +12,9 @@
 # docs/step-diversity.png.  Then its page "Esquemas" after a run of x^2
 # with 30 individuals of 6 genes, following a short, fit schema and a long
 # one: docs/step-schemata.png.  And the main window in English (--lang en):
-# docs/main-window-en.png.
+# docs/main-window-en.png.  Before all of them, tolvane-ga's pictures of the
+# README's examples: docs/tolvane-ga-runs.png, docs/tolvane-ga-compare.png
+# and docs/compare-choices.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +24,18 @@ program=${TOLVANE_PROGRAM:-build/tolvane}
 if [ -z "${TOLVANE_SCREENSHOT_DISPLAY:-}" ]; then
   bash scripts/install-deps.sh --screenshots
   if [ -z "${TOLVANE_PROGRAM:-}" ]; then bash scripts/build.sh; fi
+  # tolvane-ga's two pictures, with the README's commands (they need no
+  # display).
+  ga=$(dirname "$program")/tolvane-ga
+  "$ga" --formula 'x*sin(10*pi*x)+1' --min -1 --max 2 --population 30 --length 10 \
+    --runs 100 --generations 50 --plot docs/tolvane-ga-runs.png >/dev/null
+  "$ga" --compare --mutation 0.001,0.01,0.05 --formula 'x*sin(10*pi*x)+1' \
+    --min -1 --max 2 --population 20 --length 10 --generations 50 \
+    --runs 100 --seed 1 --plot docs/tolvane-ga-compare.png >/dev/null
+  "$ga" --compare --selection roulette,tournament:4 --elitism 0,1 \
+    --formula 'x*sin(10*pi*x)+1' --min -1 --max 2 --population 20 --length 10 \
+    --generations 50 --runs 100 --seed 1 --plot docs/compare-choices.png >/dev/null
+  echo "wrote docs/tolvane-ga-runs.png, docs/tolvane-ga-compare.png and docs/compare-choices.png"
   # The rest inside a virtual display of its own; the scale-2 pictures in
   # a larger one.
   env TOLVANE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0"

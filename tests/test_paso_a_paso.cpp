@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScatterSeries>
 #include <QSpinBox>
 #include <QTableView>
@@ -24,6 +26,7 @@
 #include "rtl/Random.h"
 #include "row_name.h"
 #include "windows/Ecuacion.h"
+#include "windows/ChartLook.h"
 #include "windows/PasoAPaso.h"
 #include "windows/TablasTraza.h"
 
@@ -337,6 +340,58 @@ TEST_F(StepTest, TheTextsSayWhatTheTablesShow) {
                  ruleta.contains(QStringLiteral("Total de la ruleta = 0.0000")))
         << ruleta.toStdString();
     EXPECT_TRUE(Reports().empty());
+}
+
+// The diversity page's charts start their left axes at 0, the shares of 1s
+// on the scale from 0 to 1 at every generation.
+TEST_F(StepTest, TheDiversityChartsStartAtZero) {
+    Open();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
+    Type(Ventana_ppal, "No_ind", "20");
+    Click(Ventana_ppal, "Inicializar");
+    QValueAxis* shares = ChartLook::AxisY(Frm_PasoAPaso->GraficaUnos);
+    QValueAxis* diversity = ChartLook::AxisY(Frm_PasoAPaso->GraficaDiversidad);
+    QList<std::pair<double, double>> ranges;
+    for (int g = 0; g < 8; ++g) {
+        Tick();
+        EXPECT_LE(shares->min(), 0);
+        EXPECT_GE(shares->max(), 1);
+        EXPECT_LE(diversity->min(), 0);
+        ranges << std::pair{shares->min(), shares->max()};
+    }
+    for (const auto& range : ranges) EXPECT_EQ(range, ranges.front()) << "the shares' axis moved";
+}
+
+// A table read half-way down stays where the reader is when the next
+// generation comes in: its scrolling and its current cell are kept while the
+// table keeps its shape, and its cells show the new generation.
+TEST_F(StepTest, TheTablesKeepTheirPlaceAcrossGenerations) {
+    Open();
+    Type(Ventana_ppal, "No_ind", "100");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(1);
+    QTableView* table = Frm_PasoAPaso->TablaRuleta;
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(60, 2));
+    table->scrollTo(table->currentIndex());
+    QCoreApplication::processEvents();
+    const int scrolled = table->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    Tick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(table->currentIndex().row(), 60);
+    EXPECT_EQ(table->currentIndex().column(), 2);
+    const TTable ruleta = ReadTable(table);
+    EXPECT_EQ(ruleta.Cell(60, "Cromosoma"),
+              QString::fromStdString(tolvane::ga::Genes(Frm_PasoAPaso->Mostrada().Antes[60].Cromosoma,
+                                                        Frm_PasoAPaso->Mostrada().LongCromosoma)));
+    // Another shape starts the table afresh.
+    Type(Ventana_ppal, "No_ind", "7");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    EXPECT_EQ(table->model()->rowCount(), 7);
 }
 
 // Every chromosome cell shows whole: its column is as wide as the cell's

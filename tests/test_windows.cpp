@@ -929,6 +929,40 @@ TEST_F(WindowsTest, ALongRunIsDrawnThinnedToTheChartWidth) {
     }
 }
 
+// A bottom axis that grows in steps: it always reaches the last point,
+// leaves at most a quarter of the plot empty, and moves only a few times
+// per tenfold growth of the run.
+TEST_F(WindowsTest, AGrowingAxisMovesOnlyAtFewSteps) {
+    for (const double low : {1.0, 0.0, 250.0}) {
+        SCOPED_TRACE(low);
+        double end = 0;
+        int moves = 0;
+        for (int g = 1; g <= 100000; ++g) {
+            const double high = low + g;
+            const double next = ChartLook::StepEnd(low, high);
+            EXPECT_GE(next, high);
+            EXPECT_LE(next - low, 4.0 / 3.0 * (high - low) + 1e-9) << "at " << g;
+            if (next != end) ++moves;
+            end = next;
+        }
+        EXPECT_LE(moves, 60) << "ten steps per tenfold growth";
+    }
+    EXPECT_EQ(ChartLook::StepEnd(5, 5), 5);
+    // The step window's diversity chart: a run of 300 generations ends its
+    // bottom axis at 301 (1 + 300), not at each generation on the way.
+    Frm_PasoAPaso->show();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
+    QCoreApplication::processEvents();
+    QValueAxis* axis = ChartLook::AxisX(Frm_PasoAPaso->GraficaDiversidad);
+    QList<double> ends;
+    for (int g = 1; g <= 300; ++g) {
+        ChartLook::AddXY(Frm_PasoAPaso->SerieDistintos, g, g % 7);
+        if (ends.isEmpty() || ends.last() != axis->max()) ends << axis->max();
+        EXPECT_GE(axis->max(), g);
+    }
+    EXPECT_LT(ends.size(), 40);
+}
+
 // The highest value of a chart's value axis: its line keeps off the top of
 // the frame, the top label stands at or above it, and every label of the
 // chart is drawn whole inside it.

@@ -90,6 +90,18 @@ public:
         Refit();
     }
 
+    void SetGrowInSteps() {
+        stepsX_ = true;
+        Refit();
+    }
+
+    void SetKeepY(double low, double high) {
+        keepY_ = true;
+        keepLowY_ = low;
+        keepHighY_ = high;
+        Refit();
+    }
+
     // The bottom axis' range once these points are among the others.
     std::pair<double, double> RangeXWith(const std::vector<QPointF>& points) const {
         QValueAxis* axisX = AxisX(view_);
@@ -98,7 +110,8 @@ public:
         bool grew = false;
         for (const QPointF& p : points) grew = extremes.Include(p) || grew;
         if (!grew || !axis) return {axisX->min(), axisX->max()};
-        const AxisFit::TAxis fit = Fit(axis, extremes.minX, extremes.maxX, wholeX_, true);
+        const AxisFit::TAxis fit =
+            Fit(axis, extremes.minX, stepsX_ ? StepEnd(extremes.minX, extremes.maxX) : extremes.maxX, wholeX_, true);
         return {fit.low, fit.high};
     }
 
@@ -169,8 +182,11 @@ private:
             for (QValueAxis* axis : {AxisX(view_), AxisY(view_)})
                 if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) SetTicks(categories, AxisFit::Fit(0, 1));
         } else {
-            const AxisFit::TAxis x = Apply(AxisX(view_), extremes_.minX, extremes_.maxX, wholeX_, true);
-            const AxisFit::TAxis y = Apply(AxisY(view_), extremes_.minY, extremes_.maxY, wholeY_, false);
+            const double endX = stepsX_ ? StepEnd(extremes_.minX, extremes_.maxX) : extremes_.maxX;
+            const AxisFit::TAxis x = Apply(AxisX(view_), extremes_.minX, endX, wholeX_, true);
+            const double lowY = keepY_ ? std::min(extremes_.minY, keepLowY_) : extremes_.minY;
+            const double highY = keepY_ ? std::max(extremes_.maxY, keepHighY_) : extremes_.maxY;
+            const AxisFit::TAxis y = Apply(AxisY(view_), lowY, highY, wholeY_, false);
             // Room on the right for half the last label of the bottom axis,
             // which stands on its tick and may stand on the right end of the
             // axis; on the left for half its first label, as far as the
@@ -224,6 +240,9 @@ private:
     QChartView* view_;
     double padding_;
     bool wholeX_ = false, wholeY_ = false;
+    bool stepsX_ = false;  // the bottom axis grows in steps
+    bool keepY_ = false;   // the left axis spans at least keepLowY_ to keepHighY_
+    double keepLowY_ = 0, keepHighY_ = 0;
     bool quiet_ = false;  // the series' extremes are known: no scan
     TExtremes extremes_;
 };
@@ -483,6 +502,22 @@ void UseGridOnlyAxes(QChartView* chart) {
 void UseWholeNumbers(QChartView* chart, Qt::Orientation orientation) {
     FollowerOf(chart)->SetWholeNumbers(orientation);
 }
+
+double StepEnd(double low, double high) {
+    const double span = high - low;
+    if (!std::isfinite(span) || !(span > 0)) return high;
+    static const double kSteps[] = {1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10};
+    const double power = std::pow(10.0, std::floor(std::log10(span)));
+    for (const double step : kSteps) {
+        const double end = low + step * power;
+        if (end >= high) return end;
+    }
+    return high;
+}
+
+void GrowInSteps(QChartView* chart) { FollowerOf(chart)->SetGrowInSteps(); }
+
+void KeepRangeY(QChartView* chart, double low, double high) { FollowerOf(chart)->SetKeepY(low, high); }
 
 QValueAxis* AxisX(QChartView* chart) {
     return qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));

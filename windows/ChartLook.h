@@ -37,6 +37,22 @@ void UseGridOnlyAxes(QChartView* chart);
 // Ticks only at whole numbers on the axis of that orientation (a count).
 void UseWholeNumbers(QChartView* chart, Qt::Orientation orientation);
 
+// For a chart whose bottom axis grows by a generation at every tick: the
+// axis reaches past the last point to the next of 1, 1.2, 1.5, 2, 2.5, 3,
+// 4, 5, 6 or 8 times a power of ten generations from its first, so that it
+// is fitted again, and its labels laid out again, only a few times per
+// tenfold growth instead of at every point (a quarter of the plot's width
+// at most stays empty on the right).
+void GrowInSteps(QChartView* chart);
+
+// The end of such an axis for points from low to high (pure).
+double StepEnd(double low, double high);
+
+// The left axis always spans at least low to high (shares from 0 to 1): it
+// is not fitted again, nor its labels laid out again, whenever the points
+// move within it.
+void KeepRangeY(QChartView* chart, double low, double high);
+
 QValueAxis* AxisX(QChartView* chart);
 QValueAxis* AxisY(QChartView* chart);
 

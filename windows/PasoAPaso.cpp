@@ -65,6 +65,23 @@ QChartView* NewChart(QWidget* parent, const char* name, const QString& accessibl
     return chart;
 }
 
+// Writes a note that changes at every generation.  Its height only grows:
+// a note one line shorter than the last would make the charts and tables
+// below it grow, and the window be laid out and painted again whole.
+void Escribir(QLabel* label, const QString& text) {
+    if (text == label->text()) return;
+    label->setText(text);
+    // Measured again only when the text is longer than any measured at
+    // this width (laying out a text to measure it is not free).
+    const int width = label->width();
+    const QSize medido = label->property("tolvane_medido").toSize();  // width, length
+    if (width > 0 && (medido.width() != width || text.size() > medido.height())) {
+        const int height = label->heightForWidth(width);
+        if (height > label->minimumHeight()) label->setMinimumHeight(height);
+        label->setProperty("tolvane_medido", QSize(width, static_cast<int>(text.size())));
+    }
+}
+
 QLabel* NewNote(QWidget* parent, const char* name, const QString& text = {}) {
     auto* label = Named(new QLabel(text, parent), name);
     label->setWordWrap(true);
@@ -138,6 +155,10 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Elites: parents kept unchanged, ringed in green.
     Elites = ChartLook::NewCircleSeries(GraficaPoblacion, QStringLiteral("Elites"), Qt::transparent, QColor(0, 150, 0));
     Elites->setMarkerSize(17);
+    // Outlines of one pixel: the chart draws a hundred circles or two at
+    // every generation, and a thin outline is drawn far faster than a wider
+    // one.
+    for (QScatterSeries* series : {Previa, Actual, Mejor}) series->setPen(QPen(series->pen().color(), 1));
     auto* leyenda = NewNote(poblacion, "LeyendaPoblacion",
                             tr("Curva: la función (negativos en 0).  Gris: la generación anterior.  "
                                            "Azul: la generación nueva.  Amarillo: el mejor individuo.  "
@@ -190,6 +211,9 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     ChartLook::UseWholeNumbers(GraficaUnos, Qt::Horizontal);
     Unos = ChartLook::NewCircleSeries(GraficaUnos, QStringLiteral("Unos"), QColor(80, 130, 255), Qt::blue);
     Unos->setMarkerSize(9);
+    Unos->setPen(QPen(Unos->pen().color(), 1));
+    // Shares, always on the scale from 0 to 1.
+    ChartLook::KeepRangeY(GraficaUnos, 0, 1);
     GraficaDiversidad = NewChart(diversidad, "GraficaDiversidad", tr("Diversidad durante la corrida"));
     ChartLook::UseWholeNumbers(GraficaDiversidad, Qt::Horizontal);
     SerieDistintos = ChartLook::NewLineSeries(GraficaDiversidad, QStringLiteral("Distintos"), Qt::blue);
@@ -198,6 +222,10 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     // A point per generation: drawn thinned to the chart's width.
     ChartLook::ThinByColumns(GraficaDiversidad, SerieDistintos);
     ChartLook::ThinByColumns(GraficaDiversidad, SerieHamming);
+    ChartLook::GrowInSteps(GraficaDiversidad);
+    // Counts and distances from 0: the left axis moves only when a value
+    // goes above those before it.
+    ChartLook::KeepRangeY(GraficaDiversidad, 0, 1);
     auto* tituloUnos = NewNote(diversidad, "TituloUnos", tr("Proporción de unos en cada locus"));
     auto* tituloDiversidad =
         NewNote(diversidad, "TituloDiversidad",
@@ -387,7 +415,7 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
             texto += tr("  Población impar: las copias obtenidas suman %1, una más que la población, porque "
                         "cuentan también los padres del hijo sobrante, que se cría pero no se conserva.")
                          .arg(2 * t.Parejas.size());
-        ResumenRuleta->setText(texto);
+        Escribir(ResumenRuleta, texto);
     }
     poblacionAtrasada_ = true;
     diversidadAtrasada_ = true;
@@ -418,9 +446,13 @@ void TFrm_PasoAPaso::ActualizarPagina() {
 }
 
 void TFrm_PasoAPaso::AjustarColumnas(bool todo) {
-    TablasTraza::AjustarColumnas(TablaRuleta, todo || modeloRuleta_->FormaCambiada());
-    TablasTraza::AjustarColumnas(TablaParejas, todo || modeloParejas_->FormaCambiada());
-    if (TablaTorneos->isVisible()) TablasTraza::AjustarColumnas(TablaTorneos, todo || modeloTorneos_->FormaCambiada());
+    // A table out of view is fitted wholly when its page is shown.
+    if (TablaRuleta->isVisible())
+        TablasTraza::AjustarColumnas(TablaRuleta, todo || modeloRuleta_->FormaCambiada());
+    if (TablaParejas->isVisible())
+        TablasTraza::AjustarColumnas(TablaParejas, todo || modeloParejas_->FormaCambiada());
+    if (TablaTorneos->isVisible())
+        TablasTraza::AjustarColumnas(TablaTorneos, todo || modeloTorneos_->FormaCambiada());
 }
 
 void TFrm_PasoAPaso::MostrarPoblacion() {
@@ -509,12 +541,12 @@ void TFrm_PasoAPaso::MostrarDiversidad() {
         unos << QPointF(static_cast<double>(i + 1), d.Unos[i]);
         porLocus << QStringLiteral("%1: %2").arg(i + 1).arg(Real(d.Unos[i]));
     }
-    Unos->replace(unos);
+    if (Unos->points() != unos) Unos->replace(unos);
     if (t.Despues.empty()) {
         ResumenDiversidad->clear();
         return;
     }
-    ResumenDiversidad->setText(tr("Cromosomas distintos = %1 de %2.  Distancia de Hamming media = %3.  "
+    Escribir(ResumenDiversidad, tr("Cromosomas distintos = %1 de %2.  Distancia de Hamming media = %3.  "
                                               "Proporción de unos por locus: %4.")
                                    .arg(d.Distintos)
                                    .arg(t.Despues.size())

@@ -78,15 +78,23 @@ QString Loci(const std::vector<std::int32_t>& loci) {
 
 // ---- What the tables share ----
 
-void TModeloTraza::Empezar(const TTrazaGeneracion& traza, int columns) {
+void TModeloTraza::Empezar(const TTrazaGeneracion& traza, int columns, const std::function<void()>& calcular) {
     formaCambiada_ = traza.Antes.size() != traza_.Antes.size() || traza.Parejas.size() != traza_.Parejas.size() ||
                      traza.LongCromosoma != traza_.LongCromosoma || traza.Escalado != traza_.Escalado ||
                      traza.TamPoblacion != traza_.TamPoblacion || traza.Elites.size() != traza_.Elites.size() ||
-                     traza.Torneos.size() != traza_.Torneos.size() || columns != columnas_;
+                     traza.Torneos.size() != traza_.Torneos.size() || traza.Operadores != traza_.Operadores ||
+                     traza.Codificacion != traza_.Codificacion || columns != columnas_;
+    if (formaCambiada_) beginResetModel();
     traza_ = traza;
     columnas_ = columns;
     textos_.clear();
     escritos_.clear();
+    calcular();
+    if (formaCambiada_) {
+        endResetModel();
+    } else if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
 }
 
 QString TModeloTraza::Celda(const QModelIndex& index) const {
@@ -144,7 +152,6 @@ void AjustarColumnas(QTableView* table, bool todo) {
 // ---- The wheel's table ----
 
 void TModeloRuleta::Mostrar(const TTrazaGeneracion& traza) {
-    beginResetModel();
     using tolvane::ga::TSeleccion;
     const TSeleccion seleccion = traza.Operadores.Seleccion;
     std::vector<TColumna> columnas = {Individuo, Cromosoma};
@@ -162,28 +169,28 @@ void TModeloRuleta::Mostrar(const TTrazaGeneracion& traza) {
         columnas.push_back(Esperadas);
     }
     columnas.push_back(Obtenidas);
-    Empezar(traza, static_cast<int>(columnas.size()));
-    columnas_ = columnas;
-    std::vector<double> fitness;
-    for (const TIndividuo& ind : traza_.Antes) fitness.push_back(ind.Fitness);
-    rangos_.clear();
-    if (seleccion == TSeleccion::Torneo) {
-        partes_.clear();
-    } else if (seleccion == TSeleccion::Rango) {
-        // The wheel of ranking is walked over each individual's expected copies.
-        partes_ = tolvane::ga::PartesRuleta(tolvane::ga::CopiasPorRango(fitness, traza_.Operadores.Presion),
-                                            traza_.TotalRuleta);
-        rangos_ = tolvane::ga::RangosMedios(fitness);
-    } else {
-        partes_ = tolvane::ga::PartesRuleta(fitness, traza_.TotalRuleta);
-    }
-    // The copies each parent got: its times as a parent of a pair.
-    obtenidas_.assign(traza_.Antes.size(), 0);
-    for (const tolvane::ga::TPareja& p : traza_.Parejas)
-        for (std::int32_t padre : {p.Padre1, p.Padre2})
-            if (padre >= 1 && static_cast<std::size_t>(padre) <= obtenidas_.size())
-                ++obtenidas_[static_cast<std::size_t>(padre - 1)];
-    endResetModel();
+    Empezar(traza, static_cast<int>(columnas.size()), [this, seleccion, &columnas] {
+        vista_ = columnas;
+        std::vector<double> fitness;
+        for (const TIndividuo& ind : traza_.Antes) fitness.push_back(ind.Fitness);
+        rangos_.clear();
+        if (seleccion == TSeleccion::Torneo) {
+            partes_.clear();
+        } else if (seleccion == TSeleccion::Rango) {
+            // The wheel of ranking is walked over each individual's expected copies.
+            partes_ = tolvane::ga::PartesRuleta(tolvane::ga::CopiasPorRango(fitness, traza_.Operadores.Presion),
+                                                traza_.TotalRuleta);
+            rangos_ = tolvane::ga::RangosMedios(fitness);
+        } else {
+            partes_ = tolvane::ga::PartesRuleta(fitness, traza_.TotalRuleta);
+        }
+        // The copies each parent got: its times as a parent of a pair.
+        obtenidas_.assign(traza_.Antes.size(), 0);
+        for (const tolvane::ga::TPareja& p : traza_.Parejas)
+            for (std::int32_t padre : {p.Padre1, p.Padre2})
+                if (padre >= 1 && static_cast<std::size_t>(padre) <= obtenidas_.size())
+                    ++obtenidas_[static_cast<std::size_t>(padre - 1)];
+    });
 }
 
 int TModeloRuleta::rowCount(const QModelIndex& parent) const {
@@ -191,13 +198,13 @@ int TModeloRuleta::rowCount(const QModelIndex& parent) const {
 }
 
 int TModeloRuleta::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(columnas_.size());
+    return parent.isValid() ? 0 : static_cast<int>(vista_.size());
 }
 
 QVariant TModeloRuleta::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    if (section < 0 || static_cast<std::size_t>(section) >= columnas_.size()) return {};
+    if (section < 0 || static_cast<std::size_t>(section) >= vista_.size()) return {};
     switch (Columna(section)) {
         case Individuo: return tr("Individuo");
         case Cromosoma: return tr("Cromosoma");
@@ -263,7 +270,6 @@ QVariant TModeloRuleta::data(const QModelIndex& index, int role) const {
 // ---- The pairs' table ----
 
 void TModeloParejas::Mostrar(const TTrazaGeneracion& traza) {
-    beginResetModel();
     std::vector<TColumna> columnas = {Pareja, Padre1, Padre2, Cruce};
     if (traza.Operadores.Recombinacion == tolvane::ga::TRecombinacion::Uniforme) columnas.push_back(Mascara);
     const bool gray = traza.Codificacion == tolvane::ga::TCodificacion::Gray;
@@ -273,9 +279,7 @@ void TModeloParejas::Mostrar(const TTrazaGeneracion& traza) {
     if (gray) columnas.push_back(Binario2);
     columnas.push_back(Mutados1);
     columnas.push_back(Mutados2);
-    Empezar(traza, static_cast<int>(columnas.size()));
-    columnas_ = columnas;
-    endResetModel();
+    Empezar(traza, static_cast<int>(columnas.size()), [this, &columnas] { vista_ = columnas; });
 }
 
 int TModeloParejas::rowCount(const QModelIndex& parent) const {
@@ -283,13 +287,13 @@ int TModeloParejas::rowCount(const QModelIndex& parent) const {
 }
 
 int TModeloParejas::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(columnas_.size());
+    return parent.isValid() ? 0 : static_cast<int>(vista_.size());
 }
 
 QVariant TModeloParejas::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    if (section < 0 || static_cast<std::size_t>(section) >= columnas_.size()) return {};
+    if (section < 0 || static_cast<std::size_t>(section) >= vista_.size()) return {};
     switch (Columna(section)) {
         case Pareja: return tr("Pareja");
         case Padre1: return tr("Padre 1");
@@ -438,11 +442,7 @@ namespace {
 enum TColumnaTorneo { Torneo, Participantes, Ganador, kColumnasTorneo };
 }
 
-void TModeloTorneos::Mostrar(const TTrazaGeneracion& traza) {
-    beginResetModel();
-    Empezar(traza, kColumnasTorneo);
-    endResetModel();
-}
+void TModeloTorneos::Mostrar(const TTrazaGeneracion& traza) { Empezar(traza, kColumnasTorneo, [] {}); }
 
 int TModeloTorneos::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(traza_.Torneos.size());
@@ -618,23 +618,38 @@ void TRueda::paintEvent(QPaintEvent*) {
         painter.drawEllipse(disco);
         return;
     }
-    // Slices clockwise from the top, in Qt's sixteenths of a degree.
+    // Slices clockwise from the top, in Qt's sixteenths of a degree: filled
+    // without an outline, then the rim and the borders between slices drawn
+    // at once (a hundred outlined slices take far longer to draw).
     double desde = 0;
-    const QFontMetrics metrics(font());
+    QList<QLineF> bordes;
+    painter.setPen(Qt::NoPen);
     for (std::size_t j = 0; j < partes_.size(); ++j) {
         const double parte = std::clamp(partes_[j], 0.0, 1.0);
-        const QColor color = QColor::fromHsv(static_cast<int>((j * 47) % 360), 90, 250);
-        painter.setBrush(color);
+        painter.setBrush(QColor::fromHsv(static_cast<int>((j * 47) % 360), 90, 250));
         const int start = static_cast<int>(std::lround((90.0 - desde * 360.0) * 16));
         const int span = -static_cast<int>(std::lround(parte * 360.0 * 16));
         if (parte >= 1.0) painter.drawEllipse(disco);
         else if (span != 0) painter.drawPie(disco, start, span);
+        if (parte > 0 && parte < 1.0) {
+            const double angulo = qDegreesToRadians(90.0 - desde * 360.0);
+            bordes << QLineF(disco.center(),
+                             disco.center() + QPointF(std::cos(angulo), -std::sin(angulo)) * (lado / 2.0));
+        }
+        desde += parte;
+    }
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLines(bordes);
+    painter.drawEllipse(disco);
+    // Each number in the middle of its slice, where the slice has room.
+    desde = 0;
+    for (std::size_t j = 0; j < partes_.size(); ++j) {
+        const double parte = std::clamp(partes_[j], 0.0, 1.0);
         if (parte >= 0.04) {
-            // The individual's number in the middle of its slice.
             const double medio = qDegreesToRadians(90.0 - (desde + parte / 2) * 360.0);
             const QPointF centro = disco.center() + QPointF(std::cos(medio), -std::sin(medio)) * (lado * 0.33);
-            const QString numero = QString::number(j + 1);
-            painter.drawText(QRectF(centro.x() - 20, centro.y() - 10, 40, 20), Qt::AlignCenter, numero);
+            painter.drawText(QRectF(centro.x() - 20, centro.y() - 10, 40, 20), Qt::AlignCenter, QString::number(j + 1));
         }
         desde += parte;
     }

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "ga/Traza.h"
@@ -42,8 +43,11 @@ public:
     bool FormaCambiada() const { return formaCambiada_; }
 
 protected:
-    // Starts a generation: the cached texts are dropped.
-    void Empezar(const tolvane::ga::TTrazaGeneracion& traza, int columns);
+    // Shows a generation: the cached texts are dropped; a table of the same
+    // shape is told that every cell changed (its scrolling, current cell
+    // and columns stay), one of another shape is reset.  `calcular` works
+    // out what the subclass keeps of the generation, in between.
+    void Empezar(const tolvane::ga::TTrazaGeneracion& traza, int columns, const std::function<void()>& calcular);
     // The cell's text, written by Texto the first time it is asked for.
     QString Celda(const QModelIndex& index) const;
     virtual QString Texto(int row, int column) const = 0;
@@ -79,11 +83,11 @@ private:
     enum TColumna {
         Individuo, Cromosoma, Binario, X, Fitness, FitnessEscalado, Rango, Probabilidad, Parte, Esperadas, Obtenidas
     };
-    TColumna Columna(int column) const { return columnas_.at(static_cast<std::size_t>(column)); }
+    TColumna Columna(int column) const { return vista_.at(static_cast<std::size_t>(column)); }
     QString Texto(int row, int column) const override;
     double Valor(std::size_t row, TColumna column) const;
 
-    std::vector<TColumna> columnas_;
+    std::vector<TColumna> vista_;  // the columns shown, in order
     std::vector<double> partes_;
     std::vector<double> rangos_;
     std::vector<int> obtenidas_;
@@ -125,7 +129,7 @@ public:
 
 private:
     enum TColumna { Pareja, Padre1, Padre2, Cruce, Mascara, Hijo1, Binario1, Hijo2, Binario2, Mutados1, Mutados2 };
-    TColumna Columna(int column) const { return columnas_.at(static_cast<std::size_t>(column)); }
+    TColumna Columna(int column) const { return vista_.at(static_cast<std::size_t>(column)); }
     QString Texto(int row, int column) const override;
     bool Sobrante(std::size_t row) const;
     // The elite that took a child's place (0 for none): children 1 and 2
@@ -133,7 +137,7 @@ private:
     std::int32_t Reemplazo(std::size_t row, int hijo) const;
     bool Elite(std::size_t row) const { return row >= traza_.Parejas.size(); }
 
-    std::vector<TColumna> columnas_;
+    std::vector<TColumna> vista_;  // the columns shown, in order
 };
 
 // Fits the table's columns to their contents: each column as wide as the
