@@ -14,7 +14,10 @@
 # one: docs/step-schemata.png.  And the main window in English (--lang en):
 # docs/main-window-en.png.  Before all of them, tolvane-ga's pictures of the
 # README's examples: docs/tolvane-ga-runs.png, docs/tolvane-ga-compare.png
-# and docs/compare-choices.png.
+# and docs/compare-choices.png.  Last, the operator choices: the window
+# "Operadores" (docs/operators-window.png) and three pages of the step
+# window with them (docs/choices-population.png, docs/choices-wheel.png,
+# docs/choices-pairs.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +45,7 @@ if [ -z "${TOLVANE_SCREENSHOT_DISPLAY:-}" ]; then
   env TOLVANE_SCREENSHOT_DISPLAY=scale-2 xvfb-run -a -s "-screen 0 1920x1200x24" "$0"
   env TOLVANE_SCREENSHOT_DISPLAY=step xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
   env TOLVANE_SCREENSHOT_DISPLAY=schemata xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
+  env TOLVANE_SCREENSHOT_DISPLAY=choices xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
   exec env TOLVANE_SCREENSHOT_DISPLAY=en xvfb-run -a -s "-screen 0 800x600x24" "$0"
 fi
 
@@ -110,6 +114,36 @@ if [ "$TOLVANE_SCREENSHOT_DISPLAY" = step ]; then
   for page in population:50 wheel:120 pairs:180 diversity:250; do
     click "Generación paso a paso" "${page#*:}" 72
     grab "Generación paso a paso" "docs/step-${page%%:*}.png"
+  done
+  exit 0
+fi
+
+if [ "$TOLVANE_SCREENSHOT_DISPLAY" = choices ]; then
+  # The window "Operadores" set by the keyboard to a tournament of 4, two
+  # elites, uniform recombination and Gray coding; a run of 9 individuals;
+  # then the wheel's page (the tournaments), the pairs (the mask, the
+  # elites, the plain binary) and the population (the elites ringed).
+  click "Algoritmo Genético Simple" 58 94
+  xdotool key ctrl+a type 9
+  xdotool key alt+o
+  window "Operadores" >/dev/null
+  xdotool search --name "^Operadores$" windowfocus --sync
+  xdotool key alt+s Down Down alt+t ctrl+a && xdotool type 4
+  xdotool key alt+l ctrl+a && xdotool type 2
+  xdotool key alt+r Down Down alt+c Down
+  grab "Operadores" docs/operators-window.png
+  click "Algoritmo Genético Simple" 285 320  # "Paso a paso"
+  window "Generación paso a paso" >/dev/null
+  xdotool search --name "Generación paso a paso" windowsize 1040 600 windowmove 540 300
+  click "Algoritmo Genético Simple" 134 353  # "Inicializar"
+  sleep 1
+  click "Algoritmo Genético Simple" 221 353  # "Correr"
+  sleep 1.2
+  xdotool search --name "Generación paso a paso" windowraise
+  click "Generación paso a paso" 420 22      # "Siguiente generación": pauses the run
+  for page in population:50 wheel:120 pairs:180; do
+    click "Generación paso a paso" "${page#*:}" 72
+    grab "Generación paso a paso" "docs/choices-${page%%:*}.png"
   done
   exit 0
 fi

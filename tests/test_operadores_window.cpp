@@ -17,6 +17,7 @@
 #include "windows/Operadores.h"
 #include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
+#include "windows/TablasTraza.h"
 
 namespace {
 
@@ -148,6 +149,74 @@ TEST_F(OperadoresWindow, TheSchemataBoundAppliesOnlyWhereItHolds) {
     ASSERT_EQ(table.rows.size(), 3);
     EXPECT_NE(table.Cell(0, "Cota"), "no aplica");
     EXPECT_EQ(table.Cell(1, "Cota"), "no aplica");
+    EXPECT_TRUE(Reports().empty());
+}
+
+// Every choice's tables are read through the accessibility bridge and
+// agree with the core's trace; no cell is cut short.
+TEST_F(OperadoresWindow, TheStepTablesShowEachChoiceAsTheTraceRecordsIt) {
+    Ventana_ppal->Timer1->setInterval(24 * 3600 * 1000);
+    Ventana_ppal->No_ind->setText("9");
+    tolvane::ga::TOperadores op;
+    op.Seleccion = TSeleccion::Torneo;
+    op.TamTorneo = 4;
+    op.Elite = 2;
+    op.Recombinacion = tolvane::ga::TRecombinacion::Uniforme;
+    op.Codificacion = tolvane::ga::TCodificacion::Gray;
+    Frm_Operadores->Establecer(op);
+    Ventana_ppal->Paso_a_paso->setChecked(true);
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    const tolvane::ga::TTrazaGeneracion& t = Frm_PasoAPaso->Mostrada();
+    ASSERT_EQ(t.Generacion, 2);
+
+    Frm_PasoAPaso->Paginas->setCurrentWidget(Frm_PasoAPaso->TablaRuleta->parentWidget());
+    const TTable torneos = ReadTable(Frm_PasoAPaso->TablaTorneos);
+    EXPECT_EQ(torneos.titles, (QStringList{"Torneo", "Participantes", "Ganador"}));
+    ASSERT_EQ(torneos.rows.size(), static_cast<int>(t.Torneos.size()));
+    for (int k = 0; k < torneos.rows.size(); ++k) {
+        QStringList entrants;
+        for (std::int32_t e : t.Torneos[static_cast<std::size_t>(k)].Participantes) entrants << QString::number(e);
+        EXPECT_EQ(torneos.Cell(k, "Participantes"), entrants.join(", "));
+        EXPECT_TRUE(torneos.Cell(k, "Ganador").startsWith(QString::number(t.Torneos[static_cast<std::size_t>(k)].Ganador) + ": "));
+    }
+    const TTable ruleta = ReadTable(Frm_PasoAPaso->TablaRuleta);
+    EXPECT_EQ(ruleta.titles, (QStringList{"Individuo", "Cromosoma", "Binario", "x", "Fitness", "Copias obtenidas"}));
+    EXPECT_FALSE(Frm_PasoAPaso->Rueda->isVisible()) << "a tournament spins no wheel";
+
+    Frm_PasoAPaso->Paginas->setCurrentWidget(Frm_PasoAPaso->TablaParejas->parentWidget());
+    const TTable parejas = ReadTable(Frm_PasoAPaso->TablaParejas);
+    EXPECT_EQ(parejas.titles, (QStringList{"Pareja", "Padre 1", "Padre 2", "Cruce", "Máscara", "Hijo 1", "Binario 1",
+                                           "Hijo 2", "Binario 2", "Mutados 1", "Mutados 2"}));
+    ASSERT_EQ(parejas.rows.size(), static_cast<int>(t.Parejas.size() + 2));
+    for (std::size_t k = 0; k < t.Parejas.size(); ++k) {
+        QString mask;
+        for (std::int32_t j = 1; j <= t.LongCromosoma; ++j) mask += t.Parejas[k].DelOtro(j) ? '1' : '0';
+        EXPECT_EQ(parejas.Cell(static_cast<int>(k), "Máscara"), mask);
+        const QString gray = parejas.Cell(static_cast<int>(k), "Hijo 1").left(t.LongCromosoma);
+        QString binary;
+        QChar bit = '0';
+        for (QChar c : gray) binary += bit = (bit == c ? QChar('0') : QChar('1'));
+        EXPECT_EQ(parejas.Cell(static_cast<int>(k), "Binario 1"), binary);
+    }
+    for (int e = 0; e < 2; ++e) {
+        const int row = static_cast<int>(t.Parejas.size()) + e;
+        EXPECT_EQ(parejas.Cell(row, "Pareja"), "élite");
+        EXPECT_TRUE(parejas.Cell(row, "Padre 1").startsWith(QString::number(t.Elites[static_cast<std::size_t>(e)].Padre) + ": "));
+    }
+
+    // Every column as wide as its widest cell, on both pages.
+    for (QTableView* table : {Frm_PasoAPaso->TablaRuleta, Frm_PasoAPaso->TablaParejas}) {
+        Frm_PasoAPaso->Paginas->setCurrentWidget(table->parentWidget());
+        QCoreApplication::processEvents();
+        for (int c = 0; c + 1 < table->model()->columnCount(); ++c)
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                EXPECT_GE(table->columnWidth(c), table->sizeHintForIndex(table->model()->index(r, c)).width())
+                    << table->objectName().toStdString() << " column " << c << " row " << r;
+    }
     EXPECT_TRUE(Reports().empty());
 }
 

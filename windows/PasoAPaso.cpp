@@ -186,6 +186,8 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The table first: its columns need the room; the wheel takes the rest.
     capaRuleta->setColumnStretch(0, 3);
     capaRuleta->setColumnStretch(1, 1);
+    capaRuleta->setRowStretch(0, 1);
+    ResumenRuleta->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     Paginas->addTab(ruleta, tr("Ruleta"));
 
     // The pairs.

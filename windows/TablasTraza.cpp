@@ -334,7 +334,7 @@ QString TModeloParejas::Texto(int row, int column) const {
         switch (c) {
             case Pareja: return tr("élite");
             case Padre1: return Padre(e.Padre, genes, n);
-            case Cruce: return tr("pasa al lugar %1").arg(e.Lugar);
+            case Cruce: return tr("al lugar %1").arg(e.Lugar);
             case Hijo1: return Genes(genes, n);
             case Binario1: return BinarioDe(genes, n);
             default: return QStringLiteral("-");
