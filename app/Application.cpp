@@ -6,7 +6,7 @@
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
-#include "windows/Glyphs.h"
+#include "charts/Glyphs.h"
 #include "windows/Grafica.h"
 #include "windows/Handlers.h"
 #include "windows/Operadores.h"

@@ -9,7 +9,7 @@
 #include "app/Application.h"
 #include "app/Main_tolvane.h"
 #include "rtl/SystemLocale.h"
-#include "windows/Idioma.h"
+#include "language/Idioma.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "windows/Handlers.h"
 #include "app/Main_tolvane.h"
 #include "expr/Express.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "windows/AxisFit.h"
+#include "axes/AxisFit.h"
 
 inline std::string AxisFault(double lowest, double highest, const AxisFit::TAxis& axis) {
     if (!std::isfinite(axis.low) || !std::isfinite(axis.high)) return "range not finite";

@@ -8,13 +8,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${ROOT} -P ${ROOT}/cmake/Layers.
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the sources break the layers:\n${err}")
 endif()
-foreach(case "ga/Corrida.cpp;app/Main_tolvane.h" "windows/AxisFit.cpp;windows/ChartLook.h"
-             "rtl/Random.cpp;expr/Build.h" "windows/ChartLook.cpp;windows/Grafica.h"
-             "tools/GaPlot.cpp;windows/Grafica.h")
+foreach(case "ga/Corrida.cpp;app/Main_tolvane.h" "axes/AxisFit.cpp;charts/ChartLook.h"
+             "rtl/Random.cpp;expr/Build.h" "charts/ChartLook.cpp;windows/Grafica.h"
+             "tools/GaPlot.cpp;windows/Grafica.h" "language/Idioma.cpp;ga/Genetico.h")
   list(GET case 0 file)
   list(GET case 1 header)
   file(REMOVE_RECURSE ${WORK})
-  foreach(folder rtl expr ga windows app tools)
+  foreach(folder rtl expr ga axes charts language windows app tools)
     file(MAKE_DIRECTORY ${WORK}/${folder})
   endforeach()
   file(WRITE ${WORK}/${file} "#include \"${header}\"\n")

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/axis_fit_check.h"
-#include "windows/AxisFit.h"
+#include "axes/AxisFit.h"
 
 namespace {
 

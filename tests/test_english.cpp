@@ -34,12 +34,12 @@
 #include "row_name.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "windows/Ayuda.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
 #include "windows/Grafica.h"
-#include "windows/Idioma.h"
+#include "language/Idioma.h"
 #include "windows/PasoAPaso.h"
 
 namespace {

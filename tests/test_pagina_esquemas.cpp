@@ -25,7 +25,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Random.h"
 #include "tool_process.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
 

@@ -26,7 +26,7 @@
 #include "rtl/Random.h"
 #include "row_name.h"
 #include "windows/Ecuacion.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/PasoAPaso.h"
 #include "windows/TablasTraza.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "rtl/Errors.h"
-#include "windows/Muestreo.h"
+#include "axes/Muestreo.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "windows/Diezmado.h"
+#include "axes/Diezmado.h"
 
 namespace Diezmado {
 void PrintTo(const TPunto& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }

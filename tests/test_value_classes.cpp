@@ -34,7 +34,7 @@
 #include "app/Memo.h"
 #include "gui_support.h"
 #include "rtl/Random.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"

@@ -42,7 +42,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 #include "windows/AcercaDeEcuacion.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"

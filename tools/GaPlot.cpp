@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "tools/GaOutput.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 
 namespace tolvane::gatool {
 

@@ -42,7 +42,7 @@
 #include "tools/GaRunner.h"
 #include "tools/GaSpread.h"
 #include "tools/GaWriter.h"
-#include "windows/Idioma.h"
+#include "language/Idioma.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "windows/Glyphs.h"
+#include "charts/Glyphs.h"
 
 namespace {
 

@@ -1065,10 +1065,6 @@ and bit mutation.</translation>
         <translation>elite</translation>
     </message>
     <message>
-        <source>pasa al lugar %1</source>
-        <translation>goes to place %1</translation>
-    </message>
-    <message>
         <source> (su lugar es de la élite %1)</source>
         <translation> (its place went to elite %1)</translation>
     </message>
@@ -1079,6 +1075,10 @@ and bit mutation.</translation>
     <message>
         <source>Élite: el padre pasa sin cambios a la generación nueva, en el lugar de uno de los peores hijos</source>
         <translation>Elite: the parent passes unchanged into the new generation, in the place of one of the worst children</translation>
+    </message>
+    <message>
+        <source>al lugar %1</source>
+        <translation>to place %1</translation>
     </message>
 </context>
 <context>

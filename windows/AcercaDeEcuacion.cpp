@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "windows/Glyphs.h"
+#include "charts/Glyphs.h"
 #include "windows/Placement.h"
 
 TAboutBox* AboutBox = nullptr;

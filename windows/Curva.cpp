@@ -10,8 +10,8 @@
 
 #include "expr/Express.h"
 #include "rtl/Convert.h"
-#include "windows/ChartLook.h"
-#include "windows/Muestreo.h"
+#include "charts/ChartLook.h"
+#include "axes/Muestreo.h"
 
 namespace {
 

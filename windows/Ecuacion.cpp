@@ -14,7 +14,7 @@
 #include "rtl/Errors.h"
 #include "windows/Ayuda.h"
 #include "windows/Curva.h"
-#include "windows/Glyphs.h"
+#include "charts/Glyphs.h"
 #include "windows/Grafica.h"
 #include "windows/Handlers.h"
 #include "windows/Placement.h"

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/Placement.h"
 
 TFrm_evo_fitness* Frm_evo_fitness = nullptr;

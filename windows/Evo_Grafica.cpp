@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/Placement.h"
 
 TFrm_evo_grafica* Frm_evo_grafica = nullptr;

@@ -15,7 +15,7 @@
 #include "rtl/Convert.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "windows/Ayuda.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/Curva.h"
 #include "windows/Handlers.h"
 #include "windows/Placement.h"

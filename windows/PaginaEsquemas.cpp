@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "rtl/Convert.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 
 using tolvane::ga::TConteoEsquema;
 using tolvane::ga::TFilaEsquema;

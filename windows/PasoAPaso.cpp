@@ -15,7 +15,7 @@
 
 #include "rtl/Convert.h"
 #include "rtl/Random.h"
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 #include "windows/Handlers.h"
 #include "windows/PaginaEsquemas.h"
 #include "windows/Placement.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/axis_fit_check.h"
-#include "windows/AxisFit.h"
+#include "axes/AxisFit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 17) return 0;

@@ -1,4 +1,4 @@
-#include "windows/AxisFit.h"
+#include "axes/AxisFit.h"
 
 #include <algorithm>
 #include <cfloat>

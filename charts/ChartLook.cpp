@@ -1,4 +1,4 @@
-#include "windows/ChartLook.h"
+#include "charts/ChartLook.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
@@ -11,8 +11,8 @@
 #include <string>
 
 #include "rtl/SystemLocale.h"
-#include "windows/AxisFit.h"
-#include "windows/Diezmado.h"
+#include "axes/AxisFit.h"
+#include "axes/Diezmado.h"
 
 namespace ChartLook {
 

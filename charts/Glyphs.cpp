@@ -1,4 +1,4 @@
-#include "windows/Glyphs.h"
+#include "charts/Glyphs.h"
 
 #include <QFont>
 #include <QPainter>

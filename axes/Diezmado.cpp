@@ -1,4 +1,4 @@
-#include "windows/Diezmado.h"
+#include "axes/Diezmado.h"
 
 #include <algorithm>
 #include <cmath>

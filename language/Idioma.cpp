@@ -1,4 +1,4 @@
-#include "windows/Idioma.h"
+#include "language/Idioma.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

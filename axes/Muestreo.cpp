@@ -1,4 +1,4 @@
-#include "windows/Muestreo.h"
+#include "axes/Muestreo.h"
 
 #include <cmath>
 
