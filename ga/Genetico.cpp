@@ -185,7 +185,7 @@ void TGenetico::Cruce(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1
     const auto mutate = [&](bool gene) { return certain || draws.AtMost(mutation) ? !gene : gene; };
     const std::int32_t length = LongCromosoma;
     std::int32_t site = length;
-    // The site lies in 1 .. length-2: the cut never falls before the last gene.
+    // The site lies in 1 .. length - 2: a cut right before the last gene never happens.
     if (ProbCruce == 1.0f || draws.AtMost(TAtMost(ProbCruce))) site = draws.RandomInt(length - 2) + 1;
     SitioCruce = site;
     const TCromosoma& parent1 = Poblacion[mate1].Cromosoma;
