@@ -492,15 +492,15 @@ void PrintTo(const IntervalRow& row, std::ostream* out) { *out << row.name; }
 // A bound that does not convert keeps the window open at "Regresar"; Escape
 // then puts back the bounds the window opened with, so "Inicializar" runs.
 const IntervalRow kIntervalRows[] = {
-    {"MinEmpty", "", "15", NOT_REAL(""), 0, NOT_REAL(""), BAD_MIN(""), nullptr},
-    {"MinBlanks", "   ", "15", NOT_REAL("   "), 0, NOT_REAL("   "), BAD_MIN("   "), nullptr},
-    {"MinLetters", "cero", "15", NOT_REAL("cero"), 0, NOT_REAL("cero"), BAD_MIN("cero"), nullptr},
-    {"MinNan", "nan", "15", NOT_REAL("nan"), 0, NOT_REAL("nan"), BAD_MIN("nan"), nullptr},
-    {"MaxInf", "0", "inf", NOT_REAL("inf"), 0, NOT_REAL("inf"), BAD_MAX("inf"), nullptr},
-    {"MaxOtherSeparator", "0", "15#5", NOT_REAL("15#5"), 0, NOT_REAL("15#5"), BAD_MAX("15#5"), nullptr},
-    {"MaxEmoji", "0", "\xF0\x9F\x98\x80", NOT_REAL("\xF0\x9F\x98\x80"), 0, NOT_REAL("\xF0\x9F\x98\x80"),
+    {"MinEmpty", "", "15", BAD_MIN(""), 0, NOT_REAL(""), BAD_MIN(""), nullptr},
+    {"MinBlanks", "   ", "15", BAD_MIN("   "), 0, NOT_REAL("   "), BAD_MIN("   "), nullptr},
+    {"MinLetters", "cero", "15", BAD_MIN("cero"), 0, NOT_REAL("cero"), BAD_MIN("cero"), nullptr},
+    {"MinNan", "nan", "15", BAD_MIN("nan"), 0, NOT_REAL("nan"), BAD_MIN("nan"), nullptr},
+    {"MaxInf", "0", "inf", BAD_MAX("inf"), 0, NOT_REAL("inf"), BAD_MAX("inf"), nullptr},
+    {"MaxOtherSeparator", "0", "15#5", BAD_MAX("15#5"), 0, NOT_REAL("15#5"), BAD_MAX("15#5"), nullptr},
+    {"MaxEmoji", "0", "\xF0\x9F\x98\x80", BAD_MAX("\xF0\x9F\x98\x80"), 0, NOT_REAL("\xF0\x9F\x98\x80"),
      BAD_MAX("\xF0\x9F\x98\x80"), nullptr},
-    {"BothBad", "abc", "", NOT_REAL("abc"), 0, NOT_REAL("abc"), BAD_MIN("abc"), nullptr},
+    {"BothBad", "abc", "", BAD_MIN("abc"), 0, NOT_REAL("abc"), BAD_MIN("abc"), nullptr},
     {"MaxInTheLocalesNotation", "0", "15~5", nullptr, 101, nullptr, nullptr, nullptr},
     // Converts, but fits neither the plot's single nor the decoding's
     // double: refused where it is typed, as inf and nan are.

@@ -631,7 +631,7 @@ TEST_F(WindowsTest, PlotFailuresAreReportedAndKeepThePointsBeforeTheError) {
     };
     const Row rows[] = {
         {"2x", "0", "15", "Error in Expression", 0},
-        {"x^2", "abc", "15", "'abc' is not a valid floating point value", 0},
+        {"x^2", "abc", "15", "X Min: 'abc' is not a valid floating point value", 0},
         {"x^2", "0", "1e39", "Floating point overflow", 0},
         // exp(x) leaves the single-precision range after x = 88.
         {"exp(x)", "0", "100", "Floating point overflow", 89},

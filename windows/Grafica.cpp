@@ -1,6 +1,7 @@
 #include "windows/Grafica.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "expr/Express.h"
 #include "rtl/Convert.h"
+#include "rtl/Errors.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "windows/Ayuda.h"
 #include "charts/ChartLook.h"
@@ -115,10 +117,27 @@ void TFrm_Grafica::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) RunHandler([this] { FormActivate(); });
 }
 
+namespace {
+
+// A bound that does not read as a number is reported with the caption of
+// its field, as the equation window's "Regresar" reports it.
+void CheckPlotBound(const char* caption, const QLineEdit* edit) {
+    try {
+        (void)tolvane::StrToFloat(edit->text().toStdString());
+    } catch (const tolvane::EConvertError& error) {
+        throw tolvane::EConvertError(QCoreApplication::translate("TFrm_Ecuacion", caption).toStdString() + ": " +
+                                     error.Message());
+    }
+}
+
+}  // namespace
+
 void TFrm_Grafica::FormActivate() {
     Series1->clear();
     // What is typed in the equation window, confirmed or not: a preview.
     AsignarFormula(*Express1, Ecuacion_edit->text());
+    CheckPlotBound("X Min", X_min);
+    CheckPlotBound("X Max", X_max);
     PlotFunction(Series1, *Express1, X_min->text(), X_max->text());
 }
 
