@@ -60,18 +60,11 @@ if [ "$TOLVANE_SCREENSHOT_DISPLAY" = en ]; then args=(--lang en); fi
 "$program" "${args[@]}" &
 pid=$!
 
+source scripts/x11.sh
+
 # Waits for the window with this title; prints "left top width height".
 window() {
-  for _ in $(seq 100); do
-    if info=$(xwininfo -name "$1" 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
-      awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}' <<<"$info"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "no window '$1' appeared" >&2
-  return 1
+  x11_window "$1" || { echo "no window '$1' appeared" >&2; return 1; }
 }
 
 # Grabs the screen and keeps the rectangle of the named window.

@@ -46,26 +46,19 @@ alive() {
   kill -0 "$pid" 2>/dev/null || fail "the program ended by itself ($*)"
 }
 
+source "$(dirname "$0")/../scripts/x11.sh"
+
 # Waits until the window with this title is shown; prints "left top".
 window() {
-  local info
-  for _ in $(seq 600); do
-    if info=$(xwininfo -name "$1" 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
-      awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}' <<<"$info"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no window '$1' appeared"
+  local x y w h
+  read -r x y w h < <(x11_window "$1") || fail "no window '$1' appeared"
+  [ -n "${x:-}" ] || fail "no window '$1' appeared"
+  echo "$x $y"
 }
 
 # Waits until no window with this title is shown.
 gone() {
-  for _ in $(seq 600); do
-    if ! xwininfo -name "$1" 2>/dev/null | grep -q "IsViewable"; then return 0; fi
-    sleep 0.1
-  done
-  fail "window '$1' did not close"
+  x11_gone "$1" || fail "window '$1' did not close"
 }
 
 # Clicks at a point of a window, in the window's own pixels.

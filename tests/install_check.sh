@@ -20,6 +20,7 @@ set -euo pipefail
 mode=${1:?usage: install_check.sh install|package BUILD_DIR}
 build=$(realpath "${2:?usage: install_check.sh install|package BUILD_DIR}")
 source_dir=$(realpath "$(dirname "$0")/..")
+source "$source_dir/scripts/x11.sh"
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -299,16 +300,13 @@ check_window() {
   export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
   LD_DEBUG=files "$TOLVANE_WINDOW_ROOT/usr/bin/tolvane" >"$work/out.log" 2>&1 &
   pid=$!
-  for _ in $(seq 600); do
-    if xwininfo -name "Algoritmo Genético Simple" 2>/dev/null | grep -q "IsViewable"; then
-      echo "main window shown"
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || { cat "$work/out.log"; fail "the program ended before its window showed"; }
-    sleep 0.1
-  done
-  cat "$work/out.log"
-  fail "no main window within a minute"
+  local status=0
+  x11_window "Algoritmo Genético Simple" "$pid" >/dev/null || status=$?
+  case $status in
+    0) echo "main window shown" ;;
+    2) cat "$work/out.log"; fail "the program ended before its window showed" ;;
+    *) cat "$work/out.log"; fail "no main window within a minute" ;;
+  esac
 }
 
 case "$mode" in
