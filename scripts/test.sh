@@ -29,11 +29,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # so that switching between them rebuilds nothing.
 werror=ON
 
-bash scripts/build.sh
 if [ "$tier" = unit ]; then
+  # Only what the unit tests run is built.
+  bash scripts/configure.sh
+  cmake --build build --target unit_tests
   (cd build && ctest --output-on-failure -j "$jobs" -L "core|engine|axes|component")
   exit 0
 fi
+bash scripts/build.sh
 if [ "$tier" = quick ]; then
   (cd build && ctest --output-on-failure -j "$jobs" -LE "longrun|e2e|install")
   exit 0

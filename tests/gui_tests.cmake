@@ -3,6 +3,7 @@ tolvane_add_test(test_express QT_MAIN LIBS tolvane_component LABELS component)
 
 # Conversions with the separator of the locale the process starts in.
 tolvane_add_test(test_locale QT_MAIN NO_DISCOVER LIBS tolvane_component)
+add_dependencies(unit_tests test_locale)
 foreach(loc IN ITEMS C es_ES.UTF-8 en_US.UTF-8)
   add_test(NAME locale_${loc} COMMAND test_locale)
   set_tests_properties(locale_${loc} PROPERTIES
