@@ -11,6 +11,11 @@ foreach(loc IN ITEMS C es_ES.UTF-8 en_US.UTF-8)
     LABELS component)
 endforeach()
 
+# The window tests' helpers (gui_support.h), compiled once.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_library(tolvane_test_gui STATIC gui_support.h gui_support.cpp)
+target_link_libraries(tolvane_test_gui PUBLIC tolvane_app Qt6::Test GTest::gtest)
+
 # The program's windows, driven headless by name, click and key.
 tolvane_add_test(test_windows WINDOWS LABELS gui)
 # The genetic algorithm and the timed run on the real windows, and the
