@@ -293,7 +293,7 @@ TEST_F(ToolAgainstWindow, TraceIsWhatTheStepWindowShowed) {
             EXPECT_EQ(lines[i] + "\n", tolvane::gatool::TraceLine(1, historia.Obtener(i))) << "generation " << i + 1;
 
         // Generation 3 in the window's pairs table, against the trace.
-        Frm_PasoAPaso->Generacion->setValue(3);
+        Frm_PasoAPaso->GeneracionMostrada->setValue(3);
         const TTable pairs = ReadTable(Frm_PasoAPaso->TablaParejas);
         const QJsonObject g = QJsonDocument::fromJson(QByteArray::fromStdString(lines[2])).object();
         ASSERT_EQ(g["generation"].toInt(), 3);

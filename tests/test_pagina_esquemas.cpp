@@ -366,10 +366,10 @@ TEST_F(SchemataPage, TheShownGenerationsRowsAreInView) {
     EXPECT_FALSE(inView(1)) << "a table taller than its view";
     EXPECT_TRUE(bold(40) && bold(41));
     EXPECT_FALSE(bold(38));
-    Frm_PasoAPaso->Generacion->setFocus();
-    Frm_PasoAPaso->Generacion->selectAll();
-    QTest::keyClicks(Frm_PasoAPaso->Generacion, "2");
-    QTest::keyClick(Frm_PasoAPaso->Generacion, Qt::Key_Return);
+    Frm_PasoAPaso->GeneracionMostrada->setFocus();
+    Frm_PasoAPaso->GeneracionMostrada->selectAll();
+    QTest::keyClicks(Frm_PasoAPaso->GeneracionMostrada, "2");
+    QTest::keyClick(Frm_PasoAPaso->GeneracionMostrada, Qt::Key_Return);
     ASSERT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 2);
     EXPECT_TRUE(inView(2));
     EXPECT_TRUE(bold(2) && bold(3));

@@ -449,7 +449,7 @@ TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
     Click(Frm_PasoAPaso, "SiguienteGeneracion");
     EXPECT_EQ(Ventana_ppal->Timer1Tag, 3);
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
-    EXPECT_EQ(Frm_PasoAPaso->Generacion->value(), 3);
+    EXPECT_EQ(Frm_PasoAPaso->GeneracionMostrada->value(), 3);
 
     // Return presses the focused button.
     Frm_PasoAPaso->SiguienteGeneracion->setFocus();
@@ -468,10 +468,10 @@ TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
     EXPECT_FALSE(Frm_PasoAPaso->Anterior->isEnabled());
     Click(Frm_PasoAPaso, "Siguiente");
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 2);
-    Frm_PasoAPaso->Generacion->setFocus();
-    Frm_PasoAPaso->Generacion->selectAll();
-    QTest::keyClicks(Frm_PasoAPaso->Generacion, "3");
-    QTest::keyClick(Frm_PasoAPaso->Generacion, Qt::Key_Return);
+    Frm_PasoAPaso->GeneracionMostrada->setFocus();
+    Frm_PasoAPaso->GeneracionMostrada->selectAll();
+    QTest::keyClicks(Frm_PasoAPaso->GeneracionMostrada, "3");
+    QTest::keyClick(Frm_PasoAPaso->GeneracionMostrada, Qt::Key_Return);
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 3);
     EXPECT_EQ(Ventana_ppal->Timer1Tag, 4);
     EXPECT_EQ(tolvane::RandomDrawCount(), draws);

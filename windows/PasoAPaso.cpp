@@ -105,10 +105,10 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Browsing, breeding one generation and the run's speed.
     Anterior = Named(new QPushButton(tr("&Anterior"), this), "Anterior", tr("Anterior"));
     auto* etiquetaGeneracion = new QLabel(tr("&Generación"), this);
-    Generacion = Named(new QSpinBox(this), "Generacion", tr("Generación"));
-    Generacion->setRange(0, 0);
-    Generacion->setKeyboardTracking(false);
-    etiquetaGeneracion->setBuddy(Generacion);
+    GeneracionMostrada = Named(new QSpinBox(this), "Generacion", tr("Generación"));
+    GeneracionMostrada->setRange(0, 0);
+    GeneracionMostrada->setKeyboardTracking(false);
+    etiquetaGeneracion->setBuddy(GeneracionMostrada);
     Rango = Named(new QLabel(this), "Rango");
     Siguiente = Named(new QPushButton(tr("&Siguiente"), this), "Siguiente", tr("Siguiente"));
     SiguienteGeneracion =
@@ -128,7 +128,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* controles = new QHBoxLayout;
     controles->addWidget(Anterior);
     controles->addWidget(etiquetaGeneracion);
-    controles->addWidget(Generacion);
+    controles->addWidget(GeneracionMostrada);
     controles->addWidget(Rango);
     controles->addWidget(Siguiente);
     controles->addSpacing(16);
@@ -257,7 +257,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Siguiente, &QPushButton::clicked, this, Handler(this, &TFrm_PasoAPaso::SiguienteClick));
     connect(SiguienteGeneracion, &QPushButton::clicked, this,
             Handler(this, &TFrm_PasoAPaso::SiguienteGeneracionClick));
-    connect(Generacion, &QSpinBox::valueChanged, this, [this](int g) { RunHandler([this, g] { Ir(g); }); });
+    connect(GeneracionMostrada, &QSpinBox::valueChanged, this, [this](int g) { RunHandler([this, g] { Ir(g); }); });
     connect(Intervalo, &QSpinBox::valueChanged, this, &TFrm_PasoAPaso::IntervaloCambiado);
     connect(Paginas, &QTabWidget::currentChanged, this, [this] {
         ActualizarPagina();
@@ -558,11 +558,11 @@ void TFrm_PasoAPaso::MostrarDiversidad() {
 void TFrm_PasoAPaso::ActualizarControles() {
     const bool hay = !historia_.Vacia();
     {
-        const QSignalBlocker block(Generacion);
-        Generacion->setRange(hay ? historia_.Primera() : 0, hay ? historia_.Ultima() : 0);
-        Generacion->setValue(mostrada_.Generacion);
+        const QSignalBlocker block(GeneracionMostrada);
+        GeneracionMostrada->setRange(hay ? historia_.Primera() : 0, hay ? historia_.Ultima() : 0);
+        GeneracionMostrada->setValue(mostrada_.Generacion);
     }
-    Generacion->setEnabled(hay);
+    GeneracionMostrada->setEnabled(hay);
     Rango->setText(hay ? tr("de %1 a %2").arg(historia_.Primera()).arg(historia_.Ultima()) : QString());
     Anterior->setEnabled(hay && indice_ > 0);
     Siguiente->setEnabled(hay && indice_ + 1 < historia_.Cantidad());

@@ -38,7 +38,7 @@ public:
     explicit TFrm_PasoAPaso(QWidget* parent = nullptr);
 
     QPushButton* Anterior;
-    QSpinBox* Generacion;  // the generation shown
+    QSpinBox* GeneracionMostrada;  // the generation shown (its object name is "Generacion")
     QLabel* Rango;         // which generations are kept
     QPushButton* Siguiente;
     QPushButton* SiguienteGeneracion;  // breeds one generation
