@@ -309,7 +309,10 @@ void TVentana_ppal::ConectarOperadores(TFrm_Operadores* ventana) {
 
 // The choices in force for the next generation: those of the window
 // "Operadores", scaling as "Escalar" says.
-void TVentana_ppal::TomarOperadores() {
+void TVentana_ppal::TomarOperadores(std::int32_t poblacion) {
+    // The window's fields hold no elitism or tournament the population
+    // cannot take: what they show is what breeds.
+    if (Frm_Operadores) Frm_Operadores->LimitarA(poblacion);
     tolvane::ga::TOperadores op = Frm_Operadores ? Frm_Operadores->Operadores() : tolvane::ga::TOperadores{};
     op.Escalado = Escalar->isChecked();
     corrida_->Operadores = op;
@@ -437,7 +440,7 @@ void TVentana_ppal::GraficarFuncion() {
 
 // With the choices of the run in force (scaling while "Escalar" is checked).
 void TVentana_ppal::Generacion() {
-    TomarOperadores();
+    TomarOperadores(AlgoritmoGenetico.TamPoblacion);
     AlgoritmoGenetico.Generacion(corrida_->Operadores);
 }
 
@@ -493,7 +496,7 @@ void TVentana_ppal::InicializarClick() {
     tolvane::ga::TAjustes ajustes = LeerParametros();
     ajustes.TamPoblacion = tamPoblacion;
     ajustes.LongCromosoma = longCromosoma;
-    TomarOperadores();
+    TomarOperadores(tamPoblacion);
     try {
         corrida_->Inicializar(ajustes);
     } catch (...) {
@@ -552,7 +555,7 @@ void TVentana_ppal::Timer1Timer() {
         ~TGrabacion() { AlgoritmoGenetico.Traza = nullptr; }
     };
     try {
-        TomarOperadores();
+        TomarOperadores(AlgoritmoGenetico.TamPoblacion);
         {
             const TGrabacion grabacion(&traza);
             corrida_->Siguiente();

@@ -116,7 +116,7 @@ private:
     // stopped, the displays cleared, "Correr" disabled.
     void AbandonarCorrida();
     // The choices of "Operadores" (scaling from "Escalar") into the run.
-    void TomarOperadores();
+    void TomarOperadores(std::int32_t poblacion);
     // Refuses a probability outside 0 .. 1, and a number of generations
     // outside 0 .. kMaxGeneraciones, before anything is stored.
     void ComprobarParametros();

@@ -94,6 +94,24 @@ TEST_F(OperadoresWindow, LinearScalingIsEscalar) {
     EXPECT_EQ(Ventana_ppal->A_Edit->focusPolicy(), Qt::NoFocus);
 }
 
+// The fields never show an elite or a tournament the population cannot
+// take: what they show is what breeds.
+TEST_F(OperadoresWindow, ChoicesAreBoundedByThePopulation) {
+    Ventana_ppal->Timer1->setInterval(24 * 3600 * 1000);
+    Frm_Operadores->Elite->setValue(50);
+    Frm_Operadores->Seleccion->setCurrentIndex(2);
+    Frm_Operadores->TamTorneo->setValue(80);
+    Ventana_ppal->No_ind->setText("6");
+    Ventana_ppal->Paso_a_paso->setChecked(true);
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    EXPECT_EQ(Frm_Operadores->Elite->value(), 5);
+    EXPECT_EQ(Frm_Operadores->TamTorneo->value(), 6);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Elites.size(), 5u);
+    EXPECT_EQ(Frm_PasoAPaso->Mostrada().Torneos.front().Participantes.size(), 6u);
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(OperadoresWindow, TheSentenceSaysWhatTheSelectionDoes) {
     Frm_Operadores->Seleccion->setCurrentIndex(2);
     Frm_Operadores->TamTorneo->setValue(4);

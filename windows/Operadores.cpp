@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ga/Genetico.h"
 #include "windows/Placement.h"
@@ -107,6 +108,12 @@ void TFrm_Operadores::Establecer(const tolvane::ga::TOperadores& op) {
     Recombinacion->setCurrentIndex(static_cast<int>(op.Recombinacion));
     Codificacion->setCurrentIndex(static_cast<int>(op.Codificacion));
     Escalado->setChecked(op.Escalado);
+}
+
+void TFrm_Operadores::LimitarA(std::int32_t poblacion) {
+    if (poblacion < 1) return;
+    Elite->setMaximum(std::min(poblacion - 1, tolvane::ga::kMaxPoblacion - 1));
+    TamTorneo->setMaximum(std::max(std::min(poblacion, tolvane::ga::kMaxPoblacion), tolvane::ga::kTorneoMin));
 }
 
 QString TFrm_Operadores::Describir(const tolvane::ga::TOperadores& op) {

@@ -34,6 +34,10 @@ public:
     // Sets the controls to the choices (a run file opened).
     void Establecer(const tolvane::ga::TOperadores& op);
 
+    // Bounds the elite (0 .. size - 1) and the tournament (2 .. size, at
+    // least 2) by the population's size.
+    void LimitarA(std::int32_t poblacion);
+
     // The sentence that says what a selection does.
     static QString Describir(const tolvane::ga::TOperadores& op);
 
