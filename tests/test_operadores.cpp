@@ -30,6 +30,21 @@ using tolvane::ga::TRecombinacion;
 using tolvane::ga::TSeleccion;
 using tolvane::ga::TTrazaGeneracion;
 
+// A random population from `seed`, scored, with its statistics: ready to
+// breed.
+void Start(tolvane::ga::TGenetico& ag, tolvane::ga::TEntorno& entorno, std::uint64_t seed, std::int32_t size,
+           std::int32_t length, float crossing, float mutation) {
+    ag.Entorno = &entorno;
+    tolvane::RandSeed(seed);
+    ag.TamPoblacion = size;
+    ag.LongCromosoma = length;
+    ag.ProbCruce = crossing;
+    ag.ProbMutacion = mutation;
+    ag.InitPob();
+    ag.Score();
+    ag.Estadistica();
+}
+
 TOperadores Seleccion(TSeleccion s, std::int32_t k = 2, double presion = 1.5) {
     TOperadores op;
     op.Seleccion = s;
@@ -140,15 +155,7 @@ int Takeover(const TOperadores& op, std::uint64_t seed) {
     core_support::TEntornoPrueba entorno;
     entorno.funcion = [](double x) { return 1 + static_cast<long double>(x); };
     tolvane::ga::TGenetico ag;
-    ag.Entorno = &entorno;
-    tolvane::RandSeed(seed);
-    ag.TamPoblacion = 50;
-    ag.LongCromosoma = 8;
-    ag.ProbCruce = 0;
-    ag.ProbMutacion = 0;
-    ag.InitPob();
-    ag.Score();
-    ag.Estadistica();
+    Start(ag, entorno, seed, 50, 8, 0, 0);
     std::int32_t counter = 0;
     for (int g = 1; g <= 500; ++g) {
         ag.Paso(counter, op);
@@ -216,15 +223,7 @@ TEST(SelectionPressure, TournamentAndRankingBreedTheSameForAnIncreasingFunctionO
             entorno.funcion = which == 0 ? [](double x) { return static_cast<long double>(x); }
                                          : [](double x) { return std::exp(static_cast<long double>(x)) + 3; };
             tolvane::ga::TGenetico ag;
-            ag.Entorno = &entorno;
-            tolvane::RandSeed(99);
-            ag.TamPoblacion = 31;
-            ag.LongCromosoma = 7;
-            ag.ProbCruce = 0.7f;
-            ag.ProbMutacion = 0.05f;
-            ag.InitPob();
-            ag.Score();
-            ag.Estadistica();
+            Start(ag, entorno, 99, 31, 7, 0.7f, 0.05f);
             std::int32_t counter = 0;
             for (int g = 0; g < 30; ++g) {
                 ag.Paso(counter, op);
@@ -292,15 +291,7 @@ TEST(Elitism, TheBestFitnessNeverFalls) {
             core_support::TEntornoPrueba entorno;
             entorno.funcion = [](double x) { return static_cast<long double>(x) * std::sin(x) + 15; };
             tolvane::ga::TGenetico ag;
-            ag.Entorno = &entorno;
-            tolvane::RandSeed(static_cast<std::uint64_t>(elite * 10 + scaling));
-            ag.TamPoblacion = 11;
-            ag.LongCromosoma = 8;
-            ag.ProbCruce = 0.9f;
-            ag.ProbMutacion = 0.2f;  // a lot of breakage for elitism to hold against
-            ag.InitPob();
-            ag.Score();
-            ag.Estadistica();
+            Start(ag, entorno, static_cast<std::uint64_t>(elite * 10 + scaling), 11, 8, 0.9f, 0.2f);
             TOperadores op;
             op.Elite = elite;
             op.Escalado = scaling;
@@ -375,15 +366,7 @@ std::vector<Bred> BreedOnce(const TOperadores& op, std::int32_t length, float cr
                             std::uint64_t seed) {
     core_support::TEntornoPrueba entorno;
     tolvane::ga::TGenetico ag;
-    ag.Entorno = &entorno;
-    tolvane::RandSeed(seed);
-    ag.TamPoblacion = 40;
-    ag.LongCromosoma = length;
-    ag.ProbCruce = crossing;
-    ag.ProbMutacion = mutation;
-    ag.InitPob();
-    ag.Score();
-    ag.Estadistica();
+    Start(ag, entorno, seed, 40, length, crossing, mutation);
     TTrazaGeneracion traza;
     ag.Traza = &traza;
     std::int32_t counter = 0;
@@ -556,15 +539,7 @@ TEST(RememberedFitness, TheSameRunAndTheSameErrorsAsEvaluatingAgain) {
         Counting entorno;
         entorno.remember = remember == 1;
         tolvane::ga::TGenetico ag;
-        ag.Entorno = &entorno;
-        tolvane::RandSeed(5);
-        ag.TamPoblacion = 60;
-        ag.LongCromosoma = 5;
-        ag.ProbCruce = 0.6f;
-        ag.ProbMutacion = 0.05f;
-        ag.InitPob();
-        ag.Score();
-        ag.Estadistica();
+        Start(ag, entorno, 5, 60, 5, 0.6f, 0.05f);
         std::int32_t counter = 0;
         for (int g = 0; g < 40; ++g) {
             if (g == 20) entorno.key = "another";  // forgets what it kept

@@ -97,6 +97,19 @@ void TModeloTraza::Empezar(const TTrazaGeneracion& traza, int columns, const std
     }
 }
 
+std::vector<int> TModeloTraza::FilaMasLarga(int column) const {
+    int best = 0;
+    qsizetype longest = -1;
+    for (int r = 0; r < rowCount(); ++r) {
+        const qsizetype length = Celda(index(r, column)).size();
+        if (length > longest) {
+            longest = length;
+            best = r;
+        }
+    }
+    return {best};
+}
+
 QString TModeloTraza::Celda(const QModelIndex& index) const {
     const std::size_t cells = static_cast<std::size_t>(rowCount()) * static_cast<std::size_t>(columnas_);
     if (textos_.size() != cells) {
@@ -390,17 +403,7 @@ std::vector<int> TModeloParejas::FilasAnchas(int column) const {
         }
         return {best, rows - 1};
     }
-    // Short texts per row, measured by their length.
-    int best = 0;
-    qsizetype longest = -1;
-    for (int r = 0; r < rows; ++r) {
-        const qsizetype length = Celda(index(r, column)).size();
-        if (length > longest) {
-            longest = length;
-            best = r;
-        }
-    }
-    return {best};
+    return FilaMasLarga(column);
 }
 
 QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
@@ -480,18 +483,8 @@ QString TModeloTorneos::Texto(int row, int column) const {
 }
 
 std::vector<int> TModeloTorneos::FilasAnchas(int column) const {
-    const int rows = rowCount();
-    if (rows == 0) return {};
-    int best = 0;
-    qsizetype longest = -1;
-    for (int r = 0; r < rows; ++r) {
-        const qsizetype length = Celda(index(r, column)).size();
-        if (length > longest) {
-            longest = length;
-            best = r;
-        }
-    }
-    return {best};
+    if (rowCount() == 0) return {};
+    return FilaMasLarga(column);
 }
 
 QVariant TModeloTorneos::data(const QModelIndex& index, int role) const {

@@ -50,6 +50,9 @@ protected:
     void Empezar(const tolvane::ga::TTrazaGeneracion& traza, int columns, const std::function<void()>& calcular);
     // The cell's text, written by Texto the first time it is asked for.
     QString Celda(const QModelIndex& index) const;
+    // The row of the column's longest text: short texts per row, measured
+    // by their length.
+    std::vector<int> FilaMasLarga(int column) const;
     virtual QString Texto(int row, int column) const = 0;
 
     tolvane::ga::TTrazaGeneracion traza_;
