@@ -12,7 +12,10 @@
 #              the charts' look, the pictures and the language (ChartLook,
 #              Glyphs, Idioma), which the tools share without the windows:
 #              only rtl and those of windows/ named here
-#   app      start-up and the main window: windows, ga, expr, rtl
+#   app      start-up and the main window: windows, ga, expr, rtl, and of
+#            tools/ only tolvane-ga's pure formatters (GaOutput, GaTrace,
+#            GaCommand), so that the window's exported tables and traces
+#            and its copied command are the tool's own, byte for byte
 #   tools    the command-line programs: ga, expr, rtl, and of windows/ only
 #            the files the windows share with them (those named above)
 # Tests and benchmarks may include anything.
@@ -29,6 +32,7 @@ set(pure_files "^windows/(AxisFit|Muestreo|Diezmado)\\.")
 set(pure_headers "^windows/(AxisFit|Muestreo|Diezmado)\\.h$")
 set(shared_files "^windows/(ChartLook|Glyphs|Idioma)\\.")
 set(shared_headers "^windows/(AxisFit|Muestreo|Diezmado|ChartLook|Glyphs|Idioma)\\.h$")
+set(app_headers "^tools/(GaOutput|GaTrace|GaCommand)\\.h$")
 set(failures "")
 foreach(folder rtl expr ga windows app tools)
   file(GLOB files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
@@ -43,6 +47,8 @@ foreach(folder rtl expr ga windows app tools)
         set(allowed rtl)
       endif()
       set(headers "${shared_headers}")
+    elseif(folder STREQUAL "app")
+      set(headers "${app_headers}")
     endif()
     file(STRINGS ${ROOT}/${file} includes REGEX "^#include \"[a-z]+/")
     foreach(line IN LISTS includes)
@@ -57,9 +63,10 @@ foreach(folder rtl expr ga windows app tools)
       if(NOT ok)
         list(JOIN allowed ", " may)
         if(headers)
-          string(REGEX REPLACE "^\\^windows/\\(([^)]*)\\).*" "\\1" names "${headers}")
+          string(REGEX REPLACE "^\\^([a-z]+)/\\(([^)]*)\\).*" "\\1" where "${headers}")
+          string(REGEX REPLACE "^\\^[a-z]+/\\(([^)]*)\\).*" "\\1" names "${headers}")
           string(REPLACE "|" ", " names "${names}")
-          string(APPEND may ", and of windows/ only ${names}")
+          string(APPEND may ", and of ${where}/ only ${names}")
         endif()
         list(APPEND failures "${file} includes ${header}: it may include only ${may}")
       endif()
