@@ -171,7 +171,7 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     VerNota = command("VerNota", tr("Ver &nota"), QKeySequence(Qt::CTRL | Qt::Key_N));
     MenuArchivo->addSeparator();
     CopiarOrden = command("CopiarOrden", tr("&Copiar orden"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    Exportar = command("Exportar", tr("&Exportar..."), QKeySequence(Qt::CTRL | Qt::Key_E));
+    Exportar = command("Exportar", tr("&Exportar..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     VerNota->setEnabled(false);
     Label15 = NewLabel(this, "Label15", tr("Semi&lla"));
     Semilla = NewEdit(this, "Semilla", QString());

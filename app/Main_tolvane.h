@@ -75,7 +75,7 @@ public:
     QPushButton* AcercaDe;
     // The run files and what a run leaves: a menu button in the free corner
     // left of the title, its commands also on the keyboard (Ctrl+O, Ctrl+S,
-    // Ctrl+N, Ctrl+Shift+C, Ctrl+E).
+    // Ctrl+N, Ctrl+Shift+C, Ctrl+Shift+E).
     QToolButton* Archivo;
     QMenu* MenuArchivo;
     QAction* Abrir;        // "Abrir corrida...": a run file into the fields

@@ -99,7 +99,7 @@ std::size_t THistoria::TRegistro::Bytes() const {
     return sizeof(TRegistro) + Capacidad(AntesGenes) + Capacidad(AntesX) + Capacidad(AntesFitness) +
            Capacidad(EscaladoAntes) + Capacidad(Objetivos) + Capacidad(Elegidos) + Capacidad(Padres) +
            Capacidad(Sitios) + Capacidad(Sitios2) + Capacidad(Mascaras) + Capacidad(Participantes) +
-           Capacidad(Ganadores) + Capacidad(Elites) + Capacidad(Hijos) + Capacidad(DespuesX) + Capacidad(DespuesFitness) +
+           Capacidad(Ganadores) + Capacidad(Elites) + Capacidad(ElitesGenes) + Capacidad(Hijos) + Capacidad(DespuesX) + Capacidad(DespuesFitness) +
            Capacidad(DespuesBruto);
 }
 
@@ -119,6 +119,11 @@ std::vector<TIndividuo> THistoria::DespuesDe(const TRegistro& r) const {
         despues[j].Fitness = r.DespuesFitness[j];
         despues[j].FitnessBruto = r.Escalado ? r.DespuesBruto[j] : 0;
     }
+    // The elites took the places of some children: there the offspring is
+    // the elite parent, not the child bred for that place.
+    for (std::size_t k = 0; k < r.Elites.size(); ++k)
+        despues[static_cast<std::size_t>(r.Elites[k].Lugar - 1)].Cromosoma =
+            Desempaquetar(r.ElitesGenes[k], r.LongCromosoma);
     return despues;
 }
 
@@ -176,6 +181,8 @@ void THistoria::Agregar(const TTrazaGeneracion& t) {
         r.Ganadores.push_back(static_cast<std::uint8_t>(torneo.Ganador));
     }
     r.Elites = t.Elites;
+    for (const TElite& e : t.Elites)
+        r.ElitesGenes.push_back(Empaquetar(t.Despues[static_cast<std::size_t>(e.Lugar - 1)].Cromosoma, t.LongCromosoma));
     for (const TIndividuo& ind : t.Despues) {
         r.DespuesX.push_back(ind.X);
         r.DespuesFitness.push_back(ind.Fitness);

@@ -156,6 +156,7 @@ private:
         std::vector<std::uint16_t> Mascaras;  // uniform recombination: one per pair
         std::vector<std::uint8_t> Participantes, Ganadores;  // tournaments: K entrants each
         std::vector<TElite> Elites;
+        std::vector<std::uint16_t> ElitesGenes;  // the chromosome each elite took its place with
         std::vector<std::uint16_t> Hijos;  // two per pair
         std::vector<double> DespuesX, DespuesFitness, DespuesBruto;
         std::size_t Bytes() const;
