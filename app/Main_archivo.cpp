@@ -48,14 +48,13 @@ QString FiltroCorridas() { return TVentana_ppal::tr("Corridas de Tolvane (*.tolv
 // language and the tests can drive it.  The chosen path, or "" when the
 // dialog was closed.
 QString PedirArchivo(QWidget* parent, const QString& titulo, const QString& filtro, const QString& sufijo,
-                     bool guardar, const QString& carpeta, const QString& nombre = QString()) {
+                     bool guardar, const QString& carpeta) {
     QFileDialog dialogo(parent, titulo, carpeta, filtro);
     dialogo.setObjectName(QStringLiteral("DialogoArchivo"));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialogo.setDefaultSuffix(sufijo);
-    if (!nombre.isEmpty()) dialogo.selectFile(nombre);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return QString();
     return dialogo.selectedFiles().first();
 }
@@ -163,16 +162,25 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
 void TVentana_ppal::GuardarClick() {
     // Checked before the dialog opens: a run that "Inicializar" would
     // refuse is not saved.
-    std::optional<std::uint64_t> semilla;
-    LeerCampos(semilla);
+    const tolvane::ga::TArchivoCorrida valores = ArchivoDeLosCampos();
     const QString ruta = PedirArchivo(this, tr("Guardar corrida"), FiltroCorridas(), QStringLiteral("tolvane"), true,
-                                      carpeta_, archivoNota_);
+                                      carpeta_);
     if (ruta.isEmpty()) return;
     carpeta_ = QFileInfo(ruta).absolutePath();
-    GuardarArchivo(ruta);
+    Escribir(ruta, valores);
 }
 
-void TVentana_ppal::GuardarArchivo(const QString& ruta) {
+void TVentana_ppal::GuardarArchivo(const QString& ruta) { Escribir(ruta, ArchivoDeLosCampos()); }
+
+void TVentana_ppal::Escribir(const QString& ruta, const tolvane::ga::TArchivoCorrida& valores) {
+    std::string porque;
+    if (!tolvane::ga::GuardarArchivoCorrida(Ruta(ruta), valores, porque))
+        throw tolvane::Exception(tr("No se pudo guardar la corrida en «%1»: %2")
+                                     .arg(QFileInfo(ruta).fileName(), QString::fromStdString(porque))
+                                     .toStdString());
+}
+
+tolvane::ga::TArchivoCorrida TVentana_ppal::ArchivoDeLosCampos() const {
     using namespace tolvane::ga;
     std::optional<std::uint64_t> semilla;
     const TAjustes ajustes = LeerCampos(semilla);
@@ -215,13 +223,7 @@ void TVentana_ppal::GuardarArchivo(const QString& ruta) {
     };
     const double xmin = cota("X Min", Frm_Ecuacion->XMinConfirmado());
     const double xmax = cota("X Max", Frm_Ecuacion->XMaxConfirmado());
-    const TArchivoCorrida valores =
-        ArchivoDeLaCorrida(formula.toStdString(), {xmin, xmax}, ajustes, semilla, nota_.toStdString());
-    std::string porque;
-    if (!GuardarArchivoCorrida(Ruta(ruta), valores, porque))
-        throw tolvane::Exception(tr("No se pudo guardar la corrida en «%1»: %2")
-                                     .arg(QFileInfo(ruta).fileName(), QString::fromStdString(porque))
-                                     .toStdString());
+    return ArchivoDeLaCorrida(formula.toStdString(), {xmin, xmax}, ajustes, semilla, nota_.toStdString());
 }
 
 void TVentana_ppal::VerNotaClick() {

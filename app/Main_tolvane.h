@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "ga/Archivo.h"
 #include "ga/Corrida.h"
 #include "ga/Genetico.h"
 #include "rtl/Random.h"
@@ -180,6 +181,11 @@ private:
     // Every field of the run as "Inicializar" reads and checks it (with its
     // messages), the seed too, without storing anything.
     tolvane::ga::TAjustes LeerCampos(std::optional<std::uint64_t>& semilla) const;
+    // The run file of the fields as they stand, each read and checked as
+    // "Inicializar" does (and the choices against the population), or
+    // raises with the same messages; and that file written.
+    tolvane::ga::TArchivoCorrida ArchivoDeLosCampos() const;
+    static void Escribir(const QString& ruta, const tolvane::ga::TArchivoCorrida& valores);
     // The choices of "Operadores" with scaling from "Escalar".
     tolvane::ga::TOperadores OperadoresElegidos() const;
     // What the next generation changes of the run: a setting that differs

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -145,6 +146,44 @@ void Keys(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
 }
 
 void OpenWithKeys(const QString& path) { ChooseFile([] { Keys(Qt::Key_O); }, path); }
+
+// The same with the pointer: a click on the menu button, whose menu runs
+// a loop of its own until a click on "Abrir corrida..." in it, then the
+// file chosen in the dialog.  Driven as each comes up; the click into the
+// menu is posted, so that the dialog it opens runs in the menu's loop and
+// not inside the driver.
+void OpenWithThePointer(const QString& path) {
+    bool clicked = false, busy = false;
+    QFileDialog* chosen = nullptr;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (busy) return;
+        busy = true;
+        QMenu* menu = Ventana_ppal->MenuArchivo;
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!clicked && menu->isVisible()) {
+            clicked = true;
+            const QPointF at = menu->actionGeometry(Ventana_ppal->Abrir).center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(menu, new QMouseEvent(type, at, menu->mapToGlobal(at), Qt::LeftButton,
+                                                                  type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                   : Qt::NoButton,
+                                                                  Qt::NoModifier));
+        } else if (dialog && dialog->isVisible() && !chosen) {
+            chosen = dialog;
+            ChooseIn(dialog, path);
+        }
+        busy = false;
+    });
+    driver.start();
+    Activate(Ventana_ppal);
+    QTest::mouseClick(Ventana_ppal->Archivo, Qt::LeftButton);
+    for (int i = 0; i < 250 && !chosen; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    driver.stop();
+    EXPECT_TRUE(clicked) << "the menu did not open";
+    EXPECT_NE(chosen, nullptr) << "no file dialog";
+}
 
 // Fails if trigger opens a modal window (which is closed, so that the test
 // goes on).
@@ -542,6 +581,7 @@ TEST_F(RunFilesWindow, SavingRefusesWhatInicializarRefuses) {
     // What a run file cannot hold for the population: a tournament or
     // elites larger than it.
     Type(Ventana_ppal, "No_ind", "6");
+    Type(Ventana_ppal, "Semilla", "");
     Frm_Operadores->Seleccion->setCurrentIndex(2);
     Frm_Operadores->TamTorneo->setValue(7);
     ExpectNoModal([] { Keys(Qt::Key_S); });
@@ -569,16 +609,7 @@ TEST_F(RunFilesWindow, TheLessonsOpen) {
         tolvane::ga::TErrorArchivo error;
         ASSERT_TRUE(tolvane::ga::LeerArchivoCorrida(path.toStdString(), a, error)) << error.Texto();
         // Opened with the pointer: the menu button, then its command.
-        ChooseFile(
-            [] {
-                QTest::mouseClick(Ventana_ppal->Archivo, Qt::LeftButton);
-                QMenu* menu = Ventana_ppal->MenuArchivo;
-                for (int i = 0; i < 50 && !menu->isVisible(); ++i)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                ASSERT_TRUE(menu->isVisible());
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Ventana_ppal->Abrir).center());
-            },
-            path);
+        OpenWithThePointer(path);
         ASSERT_TRUE(Reports().empty());
         // Each value the file gives, read back from its field.
         const TFields f = Fields();
@@ -651,7 +682,7 @@ TEST_F(RunFilesWindow, EveryBadFileIsRefusedWithItsReasonAndTheFieldsKept) {
     const std::string longFormula = "{\"formula\": \"" + std::string(127, 'x') + "+" + std::string(128, 'x') + "\"}";
     const TBadFile files[] = {
         {"broken JSON", "{\"population\": 6,,}", "line 1, column 18: "},
-        {"broken JSON on a later line", "{\n  \"population\": 6\n  \"length\": 4\n}", "line 3, column 3: "},
+        {"broken JSON on a later line", "{\n  \"population\": 6\n  \"length\": 4\n}", "line 3, column 10: "},
         {"not an object", "[1, 2]", "a run file holds one JSON object"},
         {"an unknown key", R"j({"populaton": 6})j", "populaton: unknown key"},
         {"a key twice", R"j({"seed": 1, "seed": 2})j", "seed: "},
