@@ -91,7 +91,6 @@ void TVentana_ppal::AbrirClick() {
     const QString ruta = PedirArchivo(this, tr("Abrir corrida"), FiltroCorridas(), QStringLiteral("tolvane"), false,
                                       carpeta_);
     if (ruta.isEmpty()) return;
-    carpeta_ = QFileInfo(ruta).absolutePath();
     AbrirArchivo(ruta);
 }
 
@@ -102,6 +101,8 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
         throw tolvane::Exception(
             tr("No se pudo abrir la corrida «%1»: %2").arg(nombre, QString::fromStdString(porque)).toStdString());
     };
+    // The dialogs open next in the folder of the file, read or not.
+    carpeta_ = QFileInfo(ruta).absolutePath();
     TArchivoCorrida a;
     TErrorArchivo error;
     if (!LeerArchivoCorrida(Ruta(ruta), a, error)) rechazar(error.Texto());
@@ -150,7 +151,14 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     Escalar->setChecked(op.Escalado);
     if (Frm_Operadores) Frm_Operadores->Establecer(op);
     // As "Regresar" confirms it: the formula into the expression component.
-    if (a.Formula) ::AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
+    // The reader compiled it already; should the component's Latin-1 text
+    // of it not compile, "Inicializar" says so, as for a typed formula.
+    if (a.Formula) {
+        try {
+            ::AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
+        } catch (const std::exception&) {
+        }
+    }
     if (a.Nota) {
         nota_ = QString::fromStdString(*a.Nota);
         archivoNota_ = nombre;

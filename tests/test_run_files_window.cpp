@@ -123,18 +123,73 @@ void ChooseIn(QFileDialog* dialog, const QString& path) {
     QTest::mouseClick(accept, Qt::LeftButton);
 }
 
+// What came up while a command ran.
+struct TDriven {
+    QString title;         // the file dialog's
+    QStringList filters;   // the file dialog's
+    QString told;          // the message box's text
+    bool dialog = false;   // a file dialog came up
+};
+
+// Runs trigger and drives what it opens as it comes up, however long it
+// takes to come: a menu (a click posted onto `item`, so that what the item
+// opens runs in the menu's loop and not inside the driver), the file
+// dialog (`path` chosen in it), then a message box (its text kept, closed).
+// Anything else that comes up fails the test and is closed.
+TDriven Drive(const std::function<void()>& trigger, const QString& path, QAction* item = nullptr) {
+    TDriven driven;
+    bool clicked = false, busy = false;
+    QPointer<QFileDialog> chosen;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (busy) return;
+        busy = true;
+        QWidget* modal = QApplication::activeModalWidget();
+        QMenu* menu = Ventana_ppal->MenuArchivo;
+        if (item && !clicked && menu->isVisible()) {
+            clicked = true;
+            const QPointF at = menu->actionGeometry(item).center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(menu, new QMouseEvent(type, at, menu->mapToGlobal(at), Qt::LeftButton,
+                                                                  type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                   : Qt::NoButton,
+                                                                  Qt::NoModifier));
+        } else if (!modal || !modal->isVisible() || modal == chosen) {
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !driven.dialog) {
+            driven.dialog = true;
+            driven.title = dialog->windowTitle();
+            driven.filters = dialog->nameFilters();
+            chosen = dialog;
+            ChooseIn(dialog, path);
+            if (chosen && chosen->isVisible()) {
+                ADD_FAILURE() << "the dialog did not take " << path.toStdString();
+                CloseModal(chosen);
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            driven.told = box->text();
+            box->accept();
+        } else {
+            ADD_FAILURE() << "an unexpected " << modal->metaObject()->className();
+            CloseModal(modal);
+        }
+        busy = false;
+    });
+    driver.start();
+    trigger();
+    driver.stop();
+    if (item) EXPECT_TRUE(clicked) << "the menu did not open";
+    EXPECT_TRUE(driven.dialog) << "no file dialog";
+    return driven;
+}
+
 // Runs trigger, which opens the file dialog, and chooses `path` in it.
 // The dialog's title and filters for the caller.
 void ChooseFile(const std::function<void()>& trigger, const QString& path, QString* title = nullptr,
                 QStringList* filters = nullptr) {
-    WhileModal(trigger, [&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr) << "not a file dialog: " << modal->metaObject()->className();
-        if (title) *title = dialog->windowTitle();
-        if (filters) *filters = dialog->nameFilters();
-        ChooseIn(dialog, path);
-        EXPECT_FALSE(dialog->isVisible()) << "the dialog took the file";
-    });
+    const TDriven driven = Drive(trigger, path);
+    if (title) *title = driven.title;
+    if (filters) *filters = driven.filters;
 }
 
 // The run file's commands as the keyboard gives them, with the focus in
@@ -148,41 +203,14 @@ void Keys(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
 void OpenWithKeys(const QString& path) { ChooseFile([] { Keys(Qt::Key_O); }, path); }
 
 // The same with the pointer: a click on the menu button, whose menu runs
-// a loop of its own until a click on "Abrir corrida..." in it, then the
-// file chosen in the dialog.  Driven as each comes up; the click into the
-// menu is posted, so that the dialog it opens runs in the menu's loop and
-// not inside the driver.
+// a loop of its own, then one on "Abrir corrida..." in it.
 void OpenWithThePointer(const QString& path) {
-    bool clicked = false, busy = false;
-    QFileDialog* chosen = nullptr;
-    QTimer driver;
-    driver.setInterval(10);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (busy) return;
-        busy = true;
-        QMenu* menu = Ventana_ppal->MenuArchivo;
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!clicked && menu->isVisible()) {
-            clicked = true;
-            const QPointF at = menu->actionGeometry(Ventana_ppal->Abrir).center();
-            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(menu, new QMouseEvent(type, at, menu->mapToGlobal(at), Qt::LeftButton,
-                                                                  type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                                   : Qt::NoButton,
-                                                                  Qt::NoModifier));
-        } else if (dialog && dialog->isVisible() && !chosen) {
-            chosen = dialog;
-            ChooseIn(dialog, path);
-        }
-        busy = false;
-    });
-    driver.start();
-    Activate(Ventana_ppal);
-    QTest::mouseClick(Ventana_ppal->Archivo, Qt::LeftButton);
-    for (int i = 0; i < 250 && !chosen; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    driver.stop();
-    EXPECT_TRUE(clicked) << "the menu did not open";
-    EXPECT_NE(chosen, nullptr) << "no file dialog";
+    Drive(
+        [] {
+            Activate(Ventana_ppal);
+            QTest::mouseClick(Ventana_ppal->Archivo, Qt::LeftButton);
+        },
+        path, Ventana_ppal->Abrir);
 }
 
 // Fails if trigger opens a modal window (which is closed, so that the test
@@ -246,35 +274,9 @@ protected:
         return QApplication::clipboard()->text().toStdString();
     }
 
-    // "Exportar" through its dialog and its closing message, driven as they
-    // come (the message opens once the dialog has closed); the message.
+    // "Exportar" through its dialog and its closing message; the message.
     static QString ExportWithKeys(const QString& csv) {
-        QString told;
-        QFileDialog* chosen = nullptr;
-        bool busy = false;
-        QTimer driver;
-        driver.setInterval(10);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (busy || !modal || !modal->isVisible() || modal == chosen) return;
-            busy = true;
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !chosen) {
-                chosen = dialog;
-                ChooseIn(dialog, csv);
-            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                told = box->text();
-                box->accept();
-            } else {
-                ADD_FAILURE() << "an unexpected " << modal->metaObject()->className();
-                CloseModal(modal);
-            }
-            busy = false;
-        });
-        driver.start();
-        Keys(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-        driver.stop();
-        EXPECT_NE(chosen, nullptr) << "no file dialog";
-        return told;
+        return Drive([] { Keys(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); }, csv).told;
     }
 
     // The run so far exported by the window (its CSV, the trace beside it).
