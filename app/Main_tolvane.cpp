@@ -236,8 +236,8 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label14->setBuddy(Memo4);
     Label4->setBuddy(Memo2);
     Label8->setBuddy(Memo3);
-    // The seed and the files' menu last in the tab order, after the
-    // designed controls, whose order stays.
+    // The seed is named by its caption too.  It and the files' menu come
+    // last in the tab order, after the designed controls, whose order stays.
     Label15->setBuddy(Semilla);
 
     // The expression component with its stored settings, in their order.
