@@ -178,7 +178,9 @@ TDriven Drive(const std::function<void()>& trigger, const QString& path, QAction
     driver.start();
     trigger();
     driver.stop();
-    if (item) EXPECT_TRUE(clicked) << "the menu did not open";
+    if (item) {
+        EXPECT_TRUE(clicked) << "the menu did not open";
+    }
     EXPECT_TRUE(driven.dialog) << "no file dialog";
     return driven;
 }
