@@ -9,6 +9,7 @@
 #include "charts/Glyphs.h"
 #include "windows/Grafica.h"
 #include "windows/Handlers.h"
+#include "windows/NotaCorrida.h"
 #include "windows/Operadores.h"
 #include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
@@ -50,6 +51,7 @@ void CreateWindows() {
     Ventana_ppal->ConectarPasoAPaso(Frm_PasoAPaso);
     Frm_Operadores = new TFrm_Operadores;
     Ventana_ppal->ConectarOperadores(Frm_Operadores);
+    Frm_Nota = new TFrm_Nota;
     // The schema theorem's bound with the run's probabilities as they stand;
     // it holds for the roulette wheel and universal sampling, without
     // elitism, with the one cut.
@@ -60,6 +62,8 @@ void CreateWindows() {
 }
 
 void DestroyWindows() {
+    delete Frm_Nota;
+    Frm_Nota = nullptr;
     delete Frm_Operadores;
     Frm_Operadores = nullptr;
     delete Frm_PasoAPaso;

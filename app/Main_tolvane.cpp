@@ -3,14 +3,19 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <QToolButton>
 #include <QXYSeries>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "windows/Handlers.h"
@@ -21,6 +26,7 @@
 #include "rtl/Random.h"
 #include "ga/Campos.h"
 #include "ga/Traza.h"
+#include "tools/GaOutput.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "charts/ChartLook.h"
 #include "windows/Ecuacion.h"
@@ -144,6 +150,32 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Todo_boton->setEnabled(false);
     Salir = NewButton(this, "Salir", Glyphs::Leave(), tr("&Salir"));
     AcercaDe = NewButton(this, "AcercaDe", Glyphs::About(), tr("&Acerca De"));
+    // The run files' commands, in a menu of their own and on the keyboard
+    // wherever the focus is in the window.
+    Archivo = Named(new QToolButton(this), "Archivo");
+    Archivo->setText(tr("A&rchivo"));
+    Archivo->setPopupMode(QToolButton::InstantPopup);
+    Archivo->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    MenuArchivo = Named(new QMenu(Archivo), "MenuArchivo");
+    Archivo->setMenu(MenuArchivo);
+    const auto command = [this](const char* name, const QString& caption, const QKeySequence& keys) {
+        QAction* action = MenuArchivo->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);  // the shortcut works with the menu closed
+        return action;
+    };
+    Abrir = command("Abrir", tr("&Abrir corrida..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Guardar = command("Guardar", tr("&Guardar corrida..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    VerNota = command("VerNota", tr("Ver &nota"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    MenuArchivo->addSeparator();
+    CopiarOrden = command("CopiarOrden", tr("&Copiar orden"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    Exportar = command("Exportar", tr("&Exportar..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    VerNota->setEnabled(false);
+    Label15 = NewLabel(this, "Label15", tr("Semi&lla"));
+    Semilla = NewEdit(this, "Semilla", QString());
+    Semilla->setAccessibleName(tr("Semilla"));
 
     // Five parameter columns, centred on 58, 160, 245, 319 and 397; four
     // result columns; five equal buttons along the bottom edge.
@@ -181,6 +213,11 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
         // Free beside the heading of the settings, where the hidden B_Edit
         // stands: the choices of how the algorithm breeds.
         {"Operadores", 339, 30, 100, 18},
+        // Free left of the title: the run files' menu.
+        {"Archivo", 6, 4, 84, 22},
+        // Free right of the heading of the run's information: the seed.
+        {"Label15", 212, 118, 64, 15, TAnchor::Right},
+        {"Semilla", 280, 114, 153, 20},
         {"Ecuacion", 6, 338, 83, 30},
         {"Inicializar", 93, 338, 83, 30},
         {"Todo_boton", 180, 338, 83, 30},
@@ -199,6 +236,9 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label14->setBuddy(Memo4);
     Label4->setBuddy(Memo2);
     Label8->setBuddy(Memo3);
+    // The seed is named by its caption too.  It and the files' menu come
+    // last in the tab order, after the designed controls, whose order stays.
+    Label15->setBuddy(Semilla);
 
     // The expression component with its stored settings, in their order.
     Express1 = new TExpress(this);
@@ -223,6 +263,11 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     // and the pointer all change the state, and only the state counts.
     connect(Paso_a_paso, &QCheckBox::toggled, this, Handler(this, &TVentana_ppal::Paso_a_pasoClick));
     connect(Operadores, &QCheckBox::toggled, this, Handler(this, &TVentana_ppal::OperadoresClick));
+    connect(Abrir, &QAction::triggered, this, Handler(this, &TVentana_ppal::AbrirClick));
+    connect(Guardar, &QAction::triggered, this, Handler(this, &TVentana_ppal::GuardarClick));
+    connect(VerNota, &QAction::triggered, this, Handler(this, &TVentana_ppal::VerNotaClick));
+    connect(CopiarOrden, &QAction::triggered, this, Handler(this, &TVentana_ppal::CopiarOrdenClick));
+    connect(Exportar, &QAction::triggered, this, Handler(this, &TVentana_ppal::ExportarClick));
 
     AlgoritmoGenetico.Entorno = &entorno_;
     // The window adds to the core's run the formula typed in the equation
@@ -313,9 +358,7 @@ void TVentana_ppal::TomarOperadores(std::int32_t poblacion) {
     // The window's fields hold no elitism or tournament the population
     // cannot take: what they show is what breeds.
     if (Frm_Operadores) Frm_Operadores->LimitarA(poblacion);
-    tolvane::ga::TOperadores op = Frm_Operadores ? Frm_Operadores->Operadores() : tolvane::ga::TOperadores{};
-    op.Escalado = Escalar->isChecked();
-    corrida_->Operadores = op;
+    corrida_->Operadores = OperadoresElegidos();
 }
 
 void TVentana_ppal::ConectarPasoAPaso(TFrm_PasoAPaso* ventana) {
@@ -474,6 +517,60 @@ tolvane::ga::TAjustes TVentana_ppal::LeerParametros() {
     return ajustes;
 }
 
+tolvane::ga::TAjustes TVentana_ppal::LeerValores() const {
+    tolvane::ga::TAjustes ajustes;
+    ajustes.ProbCruce = ReadSingle("Pro Cruce", Pro_cruce);
+    ajustes.ProbMutacion = ReadSingle("Pro Mut", Pro_mut);
+    ajustes.MaxGeneraciones = ReadInteger("Generaciones", Max_gen);
+    return ajustes;
+}
+
+std::optional<std::uint64_t> TVentana_ppal::LeerSemilla() const {
+    // Decimal digits, blanks around them allowed, as tolvane-ga's --seed.
+    const QString text = Semilla->text().trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    bool digits = true;
+    for (const QChar c : text) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    if (!digits || !ok) {
+        throw tolvane::Exception(
+            QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre %2 y %3; se escribió '%4'.")
+                .arg(Caption("Semilla"))
+                .arg(0)
+                .arg(QString::number(std::numeric_limits<std::uint64_t>::max()))
+                .arg(Semilla->text())
+                .toStdString());
+    }
+    return static_cast<std::uint64_t>(value);
+}
+
+tolvane::ga::TAjustes TVentana_ppal::LeerCampos(std::optional<std::uint64_t>& semilla) const {
+    // In the order "Inicializar" reads them, with its messages.
+    tolvane::ga::TAjustes ajustes;
+    ajustes.TamPoblacion = ReadInteger("Tamaño Población", No_ind);
+    CheckSize("Tamaño Población", ajustes.TamPoblacion, tolvane::ga::kRangoPoblacion, No_ind);
+    ajustes.LongCromosoma = ReadInteger("Tamaño cadena", Tam_cad);
+    CheckSize("Tamaño cadena", ajustes.LongCromosoma, tolvane::ga::kRangoLongitud, Tam_cad);
+    CheckProbability("Pro Cruce", Pro_cruce);
+    CheckProbability("Pro Mut", Pro_mut);
+    if (tolvane::ga::EnteroFueraDeRango(Text(Max_gen), tolvane::ga::kRangoGeneraciones))
+        RefuseSize("Generaciones", tolvane::ga::kRangoGeneraciones, Max_gen);
+    semilla = LeerSemilla();
+    const tolvane::ga::TAjustes valores = LeerValores();
+    ajustes.ProbCruce = valores.ProbCruce;
+    ajustes.ProbMutacion = valores.ProbMutacion;
+    ajustes.MaxGeneraciones = valores.MaxGeneraciones;
+    ajustes.Operadores = OperadoresElegidos();
+    return ajustes;
+}
+
+tolvane::ga::TOperadores TVentana_ppal::OperadoresElegidos() const {
+    tolvane::ga::TOperadores op = Frm_Operadores ? Frm_Operadores->Operadores() : tolvane::ga::TOperadores{};
+    op.Escalado = Escalar->isChecked();
+    return op;
+}
+
 void TVentana_ppal::ComprobarParametros() {
     CheckProbability("Pro Cruce", Pro_cruce);
     CheckProbability("Pro Mut", Pro_mut);
@@ -493,10 +590,19 @@ void TVentana_ppal::InicializarClick() {
     const std::int32_t longCromosoma = ReadInteger("Tamaño cadena", Tam_cad);
     CheckSize("Tamaño cadena", longCromosoma, tolvane::ga::kRangoLongitud, Tam_cad);
     ComprobarParametros();
+    const std::optional<std::uint64_t> semilla = LeerSemilla();
     tolvane::ga::TAjustes ajustes = LeerParametros();
     ajustes.TamPoblacion = tamPoblacion;
     ajustes.LongCromosoma = longCromosoma;
     TomarOperadores(tamPoblacion);
+    // With a seed, the run is tolvane-ga's run with --seed; without one, it
+    // goes on from the generator as the previous run left it, and the
+    // state it starts from is kept for "Copiar orden" (--state).
+    if (semilla) tolvane::RandSeed(*semilla);
+    TRegistro registro;
+    registro.Orden.seed = semilla;
+    const tolvane::TRandomState estado = tolvane::SaveRandom();
+    for (std::size_t w = 0; w < 4; ++w) registro.Orden.state[w] = estado.words[w];
     try {
         corrida_->Inicializar(ajustes);
     } catch (...) {
@@ -506,6 +612,19 @@ void TVentana_ppal::InicializarClick() {
         if (corrida_->PoblacionEmpezada()) AbandonarCorrida();
         throw;
     }
+    // The run as it started: its settings, and its tables to come.
+    registro.Hay = true;
+    registro.Formula = Frm_Ecuacion->FormulaConfirmada();
+    registro.XMin = Frm_Ecuacion->XMinConfirmado();
+    registro.XMax = Frm_Ecuacion->XMaxConfirmado();
+    registro.Orden.formula = registro.Formula.toStdString();
+    registro.Orden.min = tolvane::ga::LeerCota(registro.XMin.toStdString());
+    registro.Orden.max = tolvane::ga::LeerCota(registro.XMax.toStdString());
+    ajustes.Operadores = corrida_->Operadores;
+    registro.Orden.settings = ajustes;
+    registro.Individuos = std::make_shared<QTemporaryFile>();
+    if (!registro.Individuos->open()) registro.Perdidos = true;
+    registro_ = std::move(registro);
     Frm_evo_fitness->Series1->clear();
     Frm_evo_fitness->Series2->clear();
     Frm_evo_grafica->FastLineSeries1->clear();
@@ -517,6 +636,7 @@ void TVentana_ppal::InicializarClick() {
 }
 
 void TVentana_ppal::AbandonarCorrida() {
+    registro_ = TRegistro{};
     Timer1->stop();
     Timer1Tag = 0;
     for (TMemo* memo : {Memo1, Memo4, Memo2, Memo3}) memo->clear();
@@ -533,7 +653,20 @@ void TVentana_ppal::AbandonarCorrida() {
 
 void TVentana_ppal::Todo_botonClick() {
     ComprobarParametros();
-    corrida_->Correr(LeerParametros());
+    const tolvane::ga::TAjustes ajustes = LeerParametros();
+    corrida_->Correr(ajustes);
+    // The run's probabilities from here on: the same as it started with, or
+    // (before its first generation) its own; the number of generations
+    // only says where the run stops.
+    if (registro_.Hay) {
+        tolvane::ga::TAjustes& orden = registro_.Orden.settings;
+        if (ajustes.ProbCruce != orden.ProbCruce || ajustes.ProbMutacion != orden.ProbMutacion) {
+            if (registro_.Generaciones > 0) registro_.Cambiada = true;
+            orden.ProbCruce = ajustes.ProbCruce;
+            orden.ProbMutacion = ajustes.ProbMutacion;
+        }
+        orden.MaxGeneraciones = ajustes.MaxGeneraciones;
+    }
     Frm_evo_fitness->setVisible(Mostrar_Fitness->isChecked());
     if (Mostrar_Fitness->isChecked()) Frm_evo_fitness->raise();
     Frm_evo_grafica->setVisible(Mostrar->isChecked());
@@ -556,10 +689,12 @@ void TVentana_ppal::Timer1Timer() {
     };
     try {
         TomarOperadores(AlgoritmoGenetico.TamPoblacion);
+        VigilarCorrida();
         {
             const TGrabacion grabacion(&traza);
             corrida_->Siguiente();
         }
+        RegistrarGeneracion();
         if (Mostrar_Fitness->isChecked()) {
             ChartLook::AddXY({{Frm_evo_fitness->Series1, static_cast<double>(Timer1Tag), AlgoritmoGenetico.Maximo},
                               {Frm_evo_fitness->Series2, static_cast<double>(Timer1Tag), AlgoritmoGenetico.Promedio}});
@@ -571,6 +706,38 @@ void TVentana_ppal::Timer1Timer() {
         Timer1->stop();
         throw;
     }
+}
+
+void TVentana_ppal::VigilarCorrida() {
+    if (!registro_.Hay) return;
+    // The coding takes effect at "Inicializar" only: a change of it is no
+    // change of this run.
+    tolvane::ga::TOperadores ahora = corrida_->Operadores;
+    tolvane::ga::TOperadores& antes = registro_.Orden.settings.Operadores;
+    ahora.Codificacion = antes.Codificacion;
+    const bool otros = ahora != antes || Frm_Ecuacion->FormulaConfirmada() != registro_.Formula ||
+                       Frm_Ecuacion->XMinConfirmado() != registro_.XMin ||
+                       Frm_Ecuacion->XMaxConfirmado() != registro_.XMax;
+    if (!otros) return;
+    // Before the first generation, a choice changed is the run's own; the
+    // formula and the interval already scored its population.
+    if (registro_.Generaciones == 0 && Frm_Ecuacion->FormulaConfirmada() == registro_.Formula &&
+        Frm_Ecuacion->XMinConfirmado() == registro_.XMin && Frm_Ecuacion->XMaxConfirmado() == registro_.XMax) {
+        antes = ahora;
+    } else {
+        registro_.Cambiada = true;
+    }
+}
+
+void TVentana_ppal::RegistrarGeneracion() {
+    if (!registro_.Hay) return;
+    ++registro_.Generaciones;
+    const std::int64_t generacion = Timer1Tag;
+    registro_.Estadisticas += tolvane::gatool::StatsRow(',', 1, generacion, tolvane::gatool::StatsOf(AlgoritmoGenetico));
+    if (registro_.Perdidos) return;
+    const std::string filas = tolvane::gatool::IndividualRows(',', 1, generacion, AlgoritmoGenetico);
+    if (registro_.Individuos->write(filas.data(), static_cast<qint64>(filas.size())) != static_cast<qint64>(filas.size()))
+        registro_.Perdidos = true;
 }
 
 void TVentana_ppal::MostrarGeneracion() {

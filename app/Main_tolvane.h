@@ -4,20 +4,30 @@
 // the program.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "ga/Archivo.h"
 #include "ga/Corrida.h"
 #include "ga/Genetico.h"
+#include "rtl/Random.h"
+#include "tools/GaCommand.h"
 
+class QAction;
 class QCheckBox;
 class QEvent;
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QTemporaryFile;
 class QTimer;
+class QToolButton;
 class TExpress;
 class TFrm_Operadores;
 class TFrm_PasoAPaso;
@@ -64,6 +74,20 @@ public:
     QPushButton* Todo_boton;
     QPushButton* Salir;
     QPushButton* AcercaDe;
+    // The run files and what a run leaves: a menu button in the free corner
+    // left of the title, its commands also on the keyboard (Ctrl+O, Ctrl+S,
+    // Ctrl+N, Ctrl+Shift+C, Ctrl+Shift+E).
+    QToolButton* Archivo;
+    QMenu* MenuArchivo;
+    QAction* Abrir;        // "Abrir corrida...": a run file into the fields
+    QAction* Guardar;      // "Guardar corrida...": the fields into a run file
+    QAction* VerNota;      // "Ver nota": the note of the file last opened
+    QAction* CopiarOrden;  // "Copiar orden": the tolvane-ga command that repeats the run
+    QAction* Exportar;     // "Exportar...": the run so far as tolvane-ga's CSV and trace
+    // The seed of the generator at "Inicializar" (empty: none), free beside
+    // the heading of the run's information.
+    QLabel* Label15;
+    QLineEdit* Semilla;
     TExpress* Express1;
     QTimer* Timer1;
     std::int32_t Timer1Tag = 0;  // the timer's integer tag: the run's generation counter
@@ -86,6 +110,32 @@ public:
     void AcercaDeClick();
     void Paso_a_pasoClick();
     void OperadoresClick();
+    void AbrirClick();
+    void GuardarClick();
+    void VerNotaClick();
+    void CopiarOrdenClick();
+    void ExportarClick();
+
+    // Opens the run file at `ruta`: every field it gives is set as if
+    // typed (the formula and the interval as if confirmed in the equation
+    // window), the running timer stops, and its note, if any, is shown.  A
+    // refused file raises tolvane::Exception with the reason and leaves
+    // every field as it was.
+    void AbrirArchivo(const QString& ruta);
+    // Writes the fields as they stand, read and checked as "Inicializar"
+    // checks them, with the seed, the operator choices and the note of the
+    // file last opened; raises with the reason when refused.
+    void GuardarArchivo(const QString& ruta);
+    // The tolvane-ga command that repeats the run on screen; raises when
+    // there is no run or its settings changed while it went on.
+    std::string OrdenDeLaCorrida() const;
+    // Writes the run so far to `rutaCsv` as tolvane-ga --format csv
+    // --individuals writes it and, when the step-by-step window kept the
+    // traces, the trace beside it (the same name ending in .jsonl) as
+    // --trace writes it; returns the trace's path ("" when none).
+    QString ExportarCorrida(const QString& rutaCsv);
+    // The note of the run file last opened ("" when none), and its name.
+    const QString& Nota() const { return nota_; }
 
     // Hands the step-by-step window the run's traces and lets it breed one
     // generation and set the tick's interval.
@@ -122,6 +172,44 @@ private:
     void ComprobarParametros();
     // Writes the population and its statistics into the four text columns.
     void MostrarGeneracion();
+    // The probabilities and the number of generations as their fields
+    // hold them, read as LeerParametros reads them but stored nowhere.
+    tolvane::ga::TAjustes LeerValores() const;
+    // The seed field: none when blank; a text that is no whole number from
+    // 0 to 2^64 - 1 is refused, naming the field.
+    std::optional<std::uint64_t> LeerSemilla() const;
+    // Every field of the run as "Inicializar" reads and checks it (with its
+    // messages), the seed too, without storing anything.
+    tolvane::ga::TAjustes LeerCampos(std::optional<std::uint64_t>& semilla) const;
+    // The run file of the fields as they stand, each read and checked as
+    // "Inicializar" does (and the choices against the population), or
+    // raises with the same messages; and that file written.
+    tolvane::ga::TArchivoCorrida ArchivoDeLosCampos() const;
+    static void Escribir(const QString& ruta, const tolvane::ga::TArchivoCorrida& valores);
+    // The choices of "Operadores" with scaling from "Escalar".
+    tolvane::ga::TOperadores OperadoresElegidos() const;
+    // What the next generation changes of the run: a setting that differs
+    // from those it started with makes the run one no command repeats.
+    void VigilarCorrida();
+    // The run's tables, a generation more (after each tick).
+    void RegistrarGeneracion();
+
+    // The run on screen, as "Copiar orden" and "Exportar" need it.
+    struct TRegistro {
+        bool Hay = false;      // a run was started and not abandoned
+        bool Cambiada = false;  // a setting changed after its first generation
+        tolvane::gatool::TCommand Orden;
+        // The confirmed texts the run decodes and evaluates with.
+        QString Formula, XMin, XMax;
+        std::string Estadisticas;  // the CSV statistics rows
+        std::shared_ptr<QTemporaryFile> Individuos;  // the CSV individuals' rows, spooled
+        std::int64_t Generaciones = 0;
+        bool Perdidos = false;  // a row of individuals could not be kept
+    };
+    TRegistro registro_;
+    QString nota_;         // the note of the run file last opened
+    QString archivoNota_;  // that file's name
+    QString carpeta_;      // the folder of the last file opened or saved
 
     bool activated_ = false;  // FormActivate has set the probability fields
 

@@ -1,6 +1,7 @@
-// Program start: the command line (--help, --version), the application
-// object, the windows, the main window shown, then the event loop until
-// the main window closes.
+// Program start: the command line (--help, --version, --lang, a run file
+// to open), the application object, the windows, the main window shown
+// (with the run file's settings), then the event loop until the main
+// window closes.
 #include <QCommandLineParser>
 #include <QLocale>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "app/Application.h"
 #include "app/Main_tolvane.h"
+#include "windows/Handlers.h"
 #include "rtl/SystemLocale.h"
 #include "language/Idioma.h"
 
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
                                                  "(English).  Without it, the desktop's preferred languages decide."),
                                   QStringLiteral("es|en"));
     options.addOption(lang);
+    options.addPositionalArgument(QStringLiteral("file"),
+                                  QStringLiteral("A run file (NAME.tolvane) to open: its settings go into the fields "
+                                                 "and its note is shown."),
+                                  QStringLiteral("[FILE]"));
     options.process(app);  // --help and --version print and end the program here
     if (onlyPrints) qInstallMessageHandler(notices);
 
@@ -57,12 +63,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvane: --lang takes es or en, not '%s'\n", qPrintable(options.value(lang)));
         return 2;
     }
+    if (options.positionalArguments().size() > 1) {
+        std::fprintf(stderr, "tolvane: one run file at a time, not %d\n",
+                     static_cast<int>(options.positionalArguments().size()));
+        return 2;
+    }
     InstalarIdioma(idioma);
 
     tolvane::UseSystemDecimalSeparator();
     CreateWindows();
     Ventana_ppal->show();
     Ventana_ppal->activateWindow();
+    // A refused file is reported in the window, which opens as usual.
+    if (!options.positionalArguments().isEmpty()) {
+        const QString file = options.positionalArguments().first();
+        RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
+    }
     const int result = TApplication::exec();
     DestroyWindows();
     return result;

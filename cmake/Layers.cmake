@@ -10,7 +10,10 @@
 #   charts    the charts' look and the program's pictures: axes, rtl
 #   language  the language the program speaks: rtl
 #   windows   the auxiliary windows: charts, axes, language, ga, expr, rtl
-#   app       start-up and the main window: windows and all below it
+#   app       start-up and the main window: windows and all below it, and of
+#             tools/ only tolvane-ga's pure formatters (GaOutput, GaTrace,
+#             GaCommand), so that the window's exported tables and traces
+#             and its copied command are the tool's own, byte for byte
 #   tools     the command-line programs: charts, axes, language, ga, expr,
 #             rtl; never the windows
 # Tests and benchmarks may include anything.
@@ -24,6 +27,8 @@ set(allowed_language language rtl)
 set(allowed_windows windows charts axes language ga expr rtl)
 set(allowed_app app windows charts axes language ga expr rtl)
 set(allowed_tools tools charts axes language ga expr rtl)
+# The headers of another folder a folder may include one by one.
+set(headers_app "^tools/(GaOutput|GaTrace|GaCommand)\\.h$")
 set(failures "")
 foreach(folder rtl expr ga axes charts language windows app tools)
   file(GLOB files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
@@ -32,8 +37,12 @@ foreach(folder rtl expr ga axes charts language windows app tools)
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" layer "${line}")
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      if(NOT layer IN_LIST allowed_${folder})
+      if(NOT layer IN_LIST allowed_${folder}
+         AND NOT (headers_${folder} AND header MATCHES "${headers_${folder}}"))
         list(JOIN allowed_${folder} ", " may)
+        if(headers_${folder})
+          string(APPEND may ", and of tools/ only GaOutput.h, GaTrace.h, GaCommand.h")
+        endif()
         list(APPEND failures "${file} includes ${header}: it may include only ${may}")
       endif()
     endforeach()

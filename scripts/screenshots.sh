@@ -14,10 +14,13 @@
 # one: docs/step-schemata.png.  And the main window in English (--lang en):
 # docs/main-window-en.png.  Before all of them, tolvane-ga's pictures of the
 # README's examples: docs/tolvane-ga-runs.png, docs/tolvane-ga-compare.png
-# and docs/compare-choices.png.  Last, the operator choices: the window
+# and docs/compare-choices.png.  Then the operator choices: the window
 # "Operadores" (docs/operators-window.png) and three pages of the step
 # window with them (docs/choices-population.png, docs/choices-wheel.png,
-# docs/choices-pairs.png).
+# docs/choices-pairs.png).  Last, a lesson handed out as a run file: the
+# program started on docs/lessons/selection-pressure.tolvane with its note
+# (docs/run-file-note.png), and the dialogs that open and save run files
+# (docs/run-file-open.png, docs/run-file-save.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,7 +49,8 @@ if [ -z "${TOLVANE_SCREENSHOT_DISPLAY:-}" ]; then
   env TOLVANE_SCREENSHOT_DISPLAY=step xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
   env TOLVANE_SCREENSHOT_DISPLAY=schemata xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
   env TOLVANE_SCREENSHOT_DISPLAY=choices xvfb-run -a -s "-screen 0 1600x1000x24" "$0"
-  exec env TOLVANE_SCREENSHOT_DISPLAY=en xvfb-run -a -s "-screen 0 800x600x24" "$0"
+  env TOLVANE_SCREENSHOT_DISPLAY=en xvfb-run -a -s "-screen 0 800x600x24" "$0"
+  exec env TOLVANE_SCREENSHOT_DISPLAY=files xvfb-run -a -s "-screen 0 1280x800x24" "$0"
 fi
 
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -57,6 +61,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$shot"' EXIT
 if [ "$TOLVANE_SCREENSHOT_DISPLAY" = scale-2 ]; then export QT_SCALE_FACTOR=2; fi
 args=()
 if [ "$TOLVANE_SCREENSHOT_DISPLAY" = en ]; then args=(--lang en); fi
+if [ "$TOLVANE_SCREENSHOT_DISPLAY" = files ]; then args=(docs/lessons/selection-pressure.tolvane); fi
 "$program" "${args[@]}" &
 pid=$!
 
@@ -89,6 +94,32 @@ if [ "$TOLVANE_SCREENSHOT_DISPLAY" = en ]; then
   click "Simple Genetic Algorithm" 134 353  # "Initialise"
   sleep 1.5
   grab "Simple Genetic Algorithm" docs/main-window-en.png
+  exit 0
+fi
+
+if [ "$TOLVANE_SCREENSHOT_DISPLAY" = files ]; then
+  # The lesson's note beside the main window with the lesson's fields.
+  window "Nota de la corrida" >/dev/null
+  sleep 0.5
+  read -r mx my _ _ < <(window "Algoritmo Genético Simple")
+  read -r nx ny nw nh < <(window "Nota de la corrida")
+  import -window root "$shot/screen.png"
+  convert "$shot/screen.png" -crop "$((nx + nw - mx))x$((ny + nh > 400 ? ny + nh - my : 400 - my))+${mx}+${my}" +repage \
+    docs/run-file-note.png
+  echo "wrote docs/run-file-note.png"
+  # Ctrl+O in the main window: the dialog opens in the lesson's folder.
+  click "Algoritmo Genético Simple" 397 94
+  xdotool key ctrl+o
+  grab "Abrir corrida" docs/run-file-open.png
+  xdotool key Escape
+  sleep 0.5
+  # Ctrl+S, a name typed.
+  click "Algoritmo Genético Simple" 397 94
+  xdotool key ctrl+s
+  window "Guardar corrida" >/dev/null
+  xdotool type my-lesson
+  grab "Guardar corrida" docs/run-file-save.png
+  xdotool key Escape
   exit 0
 fi
 

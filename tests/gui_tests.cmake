@@ -38,11 +38,14 @@ endforeach()
 # tolvane-ga as a whole process, and against the main window run for run.
 tolvane_add_test(test_tool_ga LIBS tolvane_gatool nlohmann_json::nlohmann_json LABELS tool)
 tolvane_add_test(test_ga_window WINDOWS LIBS tolvane_gatool LABELS gui)
+# Run files in the main window: opened, saved, refused; the window's run,
+# its copied command and its export against tolvane-ga's.
+tolvane_add_test(test_run_files_window WINDOWS LIBS tolvane_gatool LABELS gui)
 # tolvane-ga --schema: the schemata's table against the printed populations;
 # the step-by-step window's page of schemata against it.
 tolvane_add_test(test_tool_schemata LABELS tool)
 tolvane_add_test(test_pagina_esquemas WINDOWS LABELS gui)
-foreach(test test_tool_ga test_ga_window test_tool_schemata test_pagina_esquemas)
+foreach(test test_tool_ga test_ga_window test_run_files_window test_tool_schemata test_pagina_esquemas)
   target_compile_definitions(${test} PRIVATE TOLVANE_GA_TOOL="$<TARGET_FILE:tolvane-ga>"
                              TOLVANE_VERSION="${PROJECT_VERSION}" TOLVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_dependencies(${test} tolvane-ga)

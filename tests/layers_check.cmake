@@ -1,7 +1,8 @@
 # The check of the layers passes on the sources and refuses an include the
 # design forbids: the core including the main window, the axis fitting
 # including the windows' chart look, the chart look or a command-line tool
-# including a window (tolvane-ga links the chart look without the windows).
+# including a window (tolvane-ga links the chart look without the windows),
+# the main window including more of tolvane-ga than its pure formatters.
 #   cmake -DROOT=<source root> -DWORK=<scratch folder> -P layers_check.cmake
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${ROOT} -P ${ROOT}/cmake/Layers.cmake
                 RESULT_VARIABLE status ERROR_VARIABLE err)
@@ -10,7 +11,8 @@ if(NOT status EQUAL 0)
 endif()
 foreach(case "ga/Corrida.cpp;app/Main_tolvane.h" "axes/AxisFit.cpp;charts/ChartLook.h"
              "rtl/Random.cpp;expr/Build.h" "charts/ChartLook.cpp;windows/Grafica.h"
-             "tools/GaPlot.cpp;windows/Grafica.h" "language/Idioma.cpp;ga/Genetico.h")
+             "tools/GaPlot.cpp;windows/Grafica.h" "language/Idioma.cpp;ga/Genetico.h"
+             "app/Main_tolvane.cpp;tools/GaRunner.h")
   list(GET case 0 file)
   list(GET case 1 header)
   file(REMOVE_RECURSE ${WORK})

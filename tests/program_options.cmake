@@ -57,3 +57,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROG
 if(NOT rc EQUAL 2 OR NOT err MATCHES "--lang takes es or en, not 'fr'")
   message(FATAL_ERROR "--lang fr: exit ${rc}\n${out}${err}")
 endif()
+
+# The help names the run file the program opens; more than one is refused
+# before any window opens.
+run_program(--help)
+expect_contains("--help" "${out}" "[FILE]" "run file")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROGRAM} a.tolvane b.tolvane
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "one run file at a time, not 2")
+  message(FATAL_ERROR "two run files: exit ${rc}\n${out}${err}")
+endif()

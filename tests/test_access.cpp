@@ -18,6 +18,7 @@
 
 #include "app/Main_tolvane.h"
 #include "gui_support.h"
+#include "windows/NotaCorrida.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "windows/Ecuacion.h"
 #include "windows/Evo_Fitness.h"
@@ -75,6 +76,10 @@ TEST_F(Access, EveryControlIsNamedByItsCaption) {
         {Ventana_ppal, "Todo_boton", "Correr", false},
         {Ventana_ppal, "Salir", "Salir", false},
         {Ventana_ppal, "AcercaDe", "Acerca De", false},
+        {Ventana_ppal, "Semilla", "Semilla", true},
+        {Ventana_ppal, "Archivo", "Archivo", false},
+        {Frm_Nota, "Texto", "Nota de la corrida", false},
+        {Frm_Nota, "Cerrar", "Cerrar", false},
         {Frm_Ecuacion, "Ecuacion_edit", "Ecuación a Trabajar", true},
         {Frm_Ecuacion, "X_min", "X Min", true},
         {Frm_Ecuacion, "X_max", "X Max", true},
@@ -88,7 +93,8 @@ TEST_F(Access, EveryControlIsNamedByItsCaption) {
         {AboutBox, "OKButton", "OK", false},
     };
     for (QWidget* window : {static_cast<QWidget*>(Frm_Ecuacion), static_cast<QWidget*>(Frm_Grafica),
-                            static_cast<QWidget*>(Frm_evo_fitness), static_cast<QWidget*>(Frm_evo_grafica)})
+                            static_cast<QWidget*>(Frm_evo_fitness), static_cast<QWidget*>(Frm_evo_grafica),
+                            static_cast<QWidget*>(Frm_Nota)})
         window->show();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window->objectName().toStdString() + "." + row.name);

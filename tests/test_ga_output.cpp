@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <chrono>
 #include <limits>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "rtl/Convert.h"
+#include "tools/GaCommand.h"
 #include "tools/GaCompare.h"
 #include "tools/GaOptions.h"
 #include "tools/GaOutput.h"
@@ -592,3 +594,123 @@ TEST(GaSpread, RealRunsOnThreadsAreTheRunsMadeAlone) {
 }
 
 }  // namespace
+
+// ---- The command that repeats a run ----
+
+namespace {
+
+// The words a POSIX shell makes of a command line's arguments (after the
+// program's name), as it would hand them to the program.
+std::vector<std::string> ShellArguments(const std::string& arguments) {
+    const std::string script = "set -- " + arguments + "; for a in \"$@\"; do printf '%s\\0' \"$a\"; done";
+    const std::string quoted = ShellWord(script);
+    std::FILE* pipe = ::popen(("/bin/sh -c " + quoted).c_str(), "r");
+    std::vector<std::string> words;
+    if (!pipe) {
+        ADD_FAILURE() << "no shell";
+        return words;
+    }
+    std::string all;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) all.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << arguments;
+    for (std::size_t at = 0, end; (end = all.find('\0', at)) != std::string::npos; at = end + 1)
+        words.push_back(all.substr(at, end - at));
+    return words;
+}
+
+}  // namespace
+
+TEST(GaCommand, AShellReadsEveryWordBackUnchanged) {
+    const char* const words[] = {"x^2",       "it's",   "",      "a b",   "$HOME",  "`ls`",        "-1",
+                                 "ñandú",     "back\\", "\"q\"", "a\nb",  "*",      "x*sin(10*pi*x)+1",
+                                 "!bang",     "~",      "a;b",   "''",    "tab\t", "rank:1.5"};
+    std::string line;
+    for (const char* word : words) line += ShellWord(word) + " ";
+    const std::vector<std::string> read = ShellArguments(line);
+    ASSERT_EQ(read.size(), std::size(words));
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], words[i]) << ShellWord(words[i]);
+    // Words that need nothing stay bare, so that a command reads as typed.
+    for (const char* bare : {"roulette", "-0.5", "1e-05", "tournament:4", "one-point", "0.033", "a/b.tolvane"})
+        EXPECT_EQ(ShellWord(bare), bare);
+}
+
+TEST(GaCommand, ProbabilitiesReadBackAsTheSameSingle) {
+    const SeparatorGuard guard;
+    SetDecimalSeparator('.');
+    EXPECT_EQ(ProbabilityText(0.6f), "0.6");
+    EXPECT_EQ(ProbabilityText(0.033f), "0.033");
+    EXPECT_EQ(ProbabilityText(1.0f), "1");
+    EXPECT_EQ(ProbabilityText(0.0f), "0");
+    std::mt19937 random(5);
+    std::vector<float> values = {std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                                 std::nextafter(1.0f, 0.0f), 1e-7f, 0.1f, 0.3f};
+    std::uniform_int_distribution<std::uint32_t> bits(0, 0x3F800000u);  // every float from 0 to 1
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint32_t b = bits(random);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        values.push_back(f);
+    }
+    for (const float p : values) {
+        const std::string text = ProbabilityText(p);
+        EXPECT_EQ(ga::LeerProbabilidad(text), p) << text;
+    }
+}
+
+// The command's words, read by tolvane-ga's own options, give back the run:
+// the formula, the interval, every setting and choice, the seed or state.
+TEST(GaCommand, ToolOptionsReadTheCommandBack) {
+    ga::TAjustes simple;
+    ga::TAjustes every;
+    every.TamPoblacion = 37;
+    every.LongCromosoma = 9;
+    every.ProbCruce = 0.7f;
+    every.ProbMutacion = 0.0125f;
+    every.MaxGeneraciones = 2147483646;
+    every.Operadores.Seleccion = ga::TSeleccion::Torneo;
+    every.Operadores.TamTorneo = 37;
+    every.Operadores.Elite = 36;
+    every.Operadores.Recombinacion = ga::TRecombinacion::DosPuntos;
+    every.Operadores.Codificacion = ga::TCodificacion::Gray;
+    every.Operadores.Escalado = true;
+    ga::TAjustes rank = simple;
+    rank.Operadores.Seleccion = ga::TSeleccion::Rango;
+    rank.Operadores.Presion = 1.25;
+    rank.Operadores.Recombinacion = ga::TRecombinacion::Uniforme;
+    struct TCase {
+        const char* name;
+        TCommand command;
+    };
+    const TCase cases[] = {
+        {"defaults with a seed", {"x^2", 0, 15, simple, 7, {}}},
+        {"every choice, the largest seed",
+         {"x*sin(10*pi*x)+1", -1, 2, every, std::numeric_limits<std::uint64_t>::max(), {}}},
+        {"a state, blanks and quotes in the formula, extreme bounds",
+         {"exp(-x^2) * 'q' $y", -1e300, 5e-324, rank, std::nullopt, {1, 0xFFFFFFFFFFFFFFFFull, 0x9E3779B97F4A7C15ull, 0}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line = CommandLine(c.command);
+        ASSERT_EQ(line.rfind("tolvane-ga ", 0), 0u) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        const TOptions o = ParseOptions(ShellArguments(line.substr(std::strlen("tolvane-ga "))));
+        EXPECT_EQ(o.formula, c.command.formula);
+        EXPECT_TRUE(SameBits(static_cast<double>(o.interval.Min), c.command.min));
+        EXPECT_TRUE(SameBits(static_cast<double>(o.interval.Max), c.command.max));
+        const ga::TAjustes& s = c.command.settings;
+        EXPECT_EQ(o.settings.TamPoblacion, s.TamPoblacion);
+        EXPECT_EQ(o.settings.LongCromosoma, s.LongCromosoma);
+        EXPECT_EQ(o.settings.ProbCruce, s.ProbCruce);
+        EXPECT_EQ(o.settings.ProbMutacion, s.ProbMutacion);
+        EXPECT_EQ(o.settings.MaxGeneraciones, s.MaxGeneraciones);
+        EXPECT_TRUE(o.settings.Operadores == s.Operadores) << line;
+        EXPECT_EQ(o.seeded, c.command.seed.has_value());
+        if (c.command.seed) {
+            EXPECT_EQ(o.seed, *c.command.seed);
+        } else {
+            EXPECT_TRUE(o.stated);
+            EXPECT_EQ(o.state, c.command.state);
+        }
+    }
+}

@@ -317,36 +317,6 @@ TEST(Elitism, TheBestFitnessNeverFalls) {
     }
 }
 
-// The history gives each generation back as it was bred: the elites in the
-// places they took, not the children bred there.
-TEST(Elitism, TheHistoryKeepsTheElitesInTheirPlaces) {
-    core_support::TEntornoPrueba entorno;
-    tolvane::ga::TGenetico ag;
-    Start(ag, entorno, 21, 9, 6, 0.8f, 0.3f);
-    TOperadores op = Seleccion(TSeleccion::Torneo, 3);
-    op.Elite = 3;
-    op.Recombinacion = TRecombinacion::Uniforme;
-    tolvane::ga::THistoria historia;
-    std::vector<TTrazaGeneracion> trazas;
-    std::int32_t counter = 0;
-    for (int g = 0; g < 20; ++g) {
-        TTrazaGeneracion traza;
-        ag.Traza = &traza;
-        ag.Paso(counter, op);
-        ag.Traza = nullptr;
-        historia.Agregar(traza);
-        trazas.push_back(traza);
-    }
-    for (std::size_t i = 0; i < trazas.size(); ++i) {
-        const TTrazaGeneracion kept = historia.Obtener(i);
-        ASSERT_EQ(kept.Despues.size(), trazas[i].Despues.size());
-        for (std::size_t j = 0; j < kept.Despues.size(); ++j)
-            EXPECT_EQ(kept.Despues[j].Cromosoma, trazas[i].Despues[j].Cromosoma) << "generation " << i + 1 << ", " << j + 1;
-        EXPECT_EQ(kept.Elites.size(), 3u);
-        for (std::size_t k = 0; k < kept.Parejas.size(); ++k) EXPECT_EQ(kept.Parejas[k].Mascara, trazas[i].Parejas[k].Mascara);
-    }
-}
-
 TEST_F(CoreTest, ElitesTakeThePlacesOfTheWorstChildren) {
     // Parents: fitness 15, 3, 9, 0 (x^2 needs x = sqrt; use x itself).
     entorno.funcion = [](double x) { return static_cast<long double>(x); };

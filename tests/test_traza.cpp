@@ -360,6 +360,65 @@ TEST_P(Recording, TheHistoryGivesBackEveryGeneration) {
     }
 }
 
+// With elitism the elites take the places of some children: the history
+// gives back the offspring as bred, elites in their places, and so the
+// parents of the next generation.
+TEST_F(CoreTest, TheHistoryGivesBackTheElitesInTheirPlaces) {
+    // Gray coding also with a tournament and uniform recombination, whose
+    // masks the history keeps too.
+    for (const bool gray : {false, true}) {
+        SCOPED_TRACE(gray ? "gray" : "binary");
+        tolvane::RandSeed(11);
+        ag.Reiniciar();
+        entorno.intervalo = {-1, 2};
+        entorno.funcion = [](double x) { return static_cast<long double>(std::sin(10 * x)) * x + 2; };
+        ag.ProbCruce = 0.9f;
+        ag.ProbMutacion = 0.05f;
+        ag.TamPoblacion = 9;
+        ag.LongCromosoma = 8;
+        tolvane::ga::TOperadores op;
+        op.Elite = 3;
+        op.Codificacion = gray ? tolvane::ga::TCodificacion::Gray : tolvane::ga::TCodificacion::Binaria;
+        if (gray) {
+            op.Seleccion = tolvane::ga::TSeleccion::Torneo;
+            op.TamTorneo = 3;
+            op.Recombinacion = tolvane::ga::TRecombinacion::Uniforme;
+        }
+        ag.Codificacion = op.Codificacion;
+        ag.InitPob();
+        ag.Score();
+        ag.Estadistica();
+        std::vector<TTrazaGeneracion> trazas;
+        THistoria historia;
+        std::int32_t contador = 0;
+        int placedOverAChild = 0;
+        for (int g = 0; g < 20; ++g) {
+            TTrazaGeneracion traza;
+            ag.Traza = &traza;
+            ag.Paso(contador, op);
+            ag.Traza = nullptr;
+            for (const tolvane::ga::TElite& e : traza.Elites) {
+                const std::size_t at = static_cast<std::size_t>(e.Lugar - 1);
+                const TPareja& pareja = traza.Parejas[at / 2];
+                const TCromosoma& child = at % 2 == 0 ? pareja.Hijo1 : pareja.Hijo2;
+                placedOverAChild += tolvane::ga::Genes(child, 8) != tolvane::ga::Genes(traza.Despues[at].Cromosoma, 8);
+            }
+            historia.Agregar(traza);
+            trazas.push_back(traza);
+        }
+        EXPECT_GT(placedOverAChild, 0) << "no elite differed from the child whose place it took";
+        for (std::size_t i = 0; i < trazas.size(); ++i) {
+            SCOPED_TRACE("generation " + std::to_string(i + 1));
+            const TTrazaGeneracion got = historia.Obtener(i);
+            EXPECT_TRUE(SameIndividuals(got.Antes, trazas[i].Antes, 8, false));
+            EXPECT_TRUE(SameIndividuals(got.Despues, trazas[i].Despues, 8, false));
+            EXPECT_EQ(got.Elites.size(), 3u);
+            for (std::size_t k = 0; k < got.Parejas.size(); ++k)
+                EXPECT_EQ(got.Parejas[k].Mascara, trazas[i].Parejas[k].Mascara);
+        }
+    }
+}
+
 // 10,000 generations of 100 individuals of 10 genes stay within a few tens
 // of MB, and past its limit the history drops the oldest generations while
 // every one it keeps stays whole.

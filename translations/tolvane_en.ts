@@ -475,6 +475,17 @@ and bit mutation.</translation>
     </message>
 </context>
 <context>
+    <name>TFrm_Nota</name>
+    <message>
+        <source>Nota de la corrida</source>
+        <translation>Run note</translation>
+    </message>
+    <message>
+        <source>&amp;Cerrar</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
     <name>TFrm_Operadores</name>
     <message>
         <source>Operadores</source>
@@ -1000,6 +1011,94 @@ and bit mutation.</translation>
     <message>
         <source>&amp;Operadores</source>
         <translation>&amp;Operators</translation>
+    </message>
+    <message>
+        <source>A&amp;rchivo</source>
+        <translation>Fi&amp;le</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir corrida...</source>
+        <translation>&amp;Open run...</translation>
+    </message>
+    <message>
+        <source>&amp;Guardar corrida...</source>
+        <translation>&amp;Save run...</translation>
+    </message>
+    <message>
+        <source>Ver &amp;nota</source>
+        <translation>Show &amp;note</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar orden</source>
+        <translation>&amp;Copy command</translation>
+    </message>
+    <message>
+        <source>&amp;Exportar...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>Semi&amp;lla</source>
+        <translation>See&amp;d</translation>
+    </message>
+    <message>
+        <source>Semilla</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>Corridas de Tolvane (*.tolvane)</source>
+        <translation>Tolvane runs (*.tolvane)</translation>
+    </message>
+    <message>
+        <source>Abrir corrida</source>
+        <translation>Open run</translation>
+    </message>
+    <message>
+        <source>No se pudo abrir la corrida «%1»: %2</source>
+        <translation>Cannot open the run «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Guardar corrida</source>
+        <translation>Save run</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar la corrida en «%1»: %2</source>
+        <translation>Cannot save the run to «%1»: %2</translation>
+    </message>
+    <message>
+        <source>No hay corrida que repetir: pulse Inicializar.</source>
+        <translation>There is no run to repeat: press Initialise.</translation>
+    </message>
+    <message>
+        <source>Los ajustes, la fórmula o el intervalo cambiaron durante la corrida: ninguna orden la repite.  Pulse Inicializar para empezar otra.</source>
+        <translation>The settings, the formula or the interval changed while the run went on: no command repeats it.  Press Initialise to start another.</translation>
+    </message>
+    <message>
+        <source>No hay generaciones que exportar: pulse Inicializar.</source>
+        <translation>There are no generations to export: press Initialise.</translation>
+    </message>
+    <message>
+        <source>Exportar corrida</source>
+        <translation>Export run</translation>
+    </message>
+    <message>
+        <source>Valores separados por comas (*.csv)</source>
+        <translation>Comma-separated values (*.csv)</translation>
+    </message>
+    <message>
+        <source>La corrida se exportó a %1.</source>
+        <translation>The run was exported to %1.</translation>
+    </message>
+    <message>
+        <source>La corrida se exportó a %1, y la traza de cada generación a %2.</source>
+        <translation>The run was exported to %1, and the trace of each generation to %2.</translation>
+    </message>
+    <message>
+        <source>No se pudo escribir «%1»: %2</source>
+        <translation>Cannot write «%1»: %2</translation>
+    </message>
+    <message>
+        <source>no se pudieron guardar las filas de los individuos</source>
+        <translation>the rows of the individuals could not be kept</translation>
     </message>
 </context>
 <context>

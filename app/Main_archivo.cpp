@@ -1,0 +1,316 @@
+// The main window's run files and what a run leaves behind: a run file
+// opened into the fields (as a teacher hands out a lesson) or the fields
+// saved into one, the note of the file, the tolvane-ga command that repeats
+// the run on screen, and the run exported as tolvane-ga writes it.  The
+// files are read and written by the core (ga/Archivo), the tables and the
+// command by tolvane-ga's own formatters, so that the window and the tool
+// agree byte for byte.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "app/Main_tolvane.h"
+#include "expr/Build.h"
+#include "expr/Express.h"
+#include "ga/Archivo.h"
+#include "ga/Campos.h"
+#include "ga/Operadores.h"
+#include "ga/Traza.h"
+#include "rtl/Convert.h"
+#include "rtl/Errors.h"
+#include "rtl/Random.h"
+#include "tools/GaCommand.h"
+#include "tools/GaOutput.h"
+#include "tools/GaTrace.h"
+#include "windows/Curva.h"
+#include "windows/Ecuacion.h"
+#include "windows/NotaCorrida.h"
+#include "windows/Operadores.h"
+#include "windows/PasoAPaso.h"
+
+namespace {
+
+// The run files' filter, in the program's language.
+QString FiltroCorridas() { return TVentana_ppal::tr("Corridas de Tolvane (*.tolvane)"); }
+
+// Qt's own file dialog, not the desktop's: it speaks the program's
+// language and the tests can drive it.  The chosen path, or "" when the
+// dialog was closed.
+QString PedirArchivo(QWidget* parent, const QString& titulo, const QString& filtro, const QString& sufijo,
+                     bool guardar, const QString& carpeta) {
+    QFileDialog dialogo(parent, titulo, carpeta, filtro);
+    dialogo.setObjectName(QStringLiteral("DialogoArchivo"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialogo.setDefaultSuffix(sufijo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return QString();
+    return dialogo.selectedFiles().first();
+}
+
+std::string Ruta(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+// A number as the fields show it: the shortest text that their reading
+// gives back as the very value, with the locale's separator.
+QString EnElCampo(const std::string& texto) {
+    return QString::fromStdString(tolvane::ga::ConSeparador(texto, tolvane::DecimalSeparator()));
+}
+
+QString TextoProbabilidad(float p) { return EnElCampo(tolvane::gatool::ProbabilityText(p)); }
+
+QString TextoCota(double v) {
+    const QString corto = EnElCampo(tolvane::gatool::Real(v));
+    try {
+        if (tolvane::ga::LeerCota(corto.toStdString()) == v) return corto;
+    } catch (const tolvane::Exception&) {
+    }
+    // Where the extended reading rounds the shortest text elsewhere: enough
+    // digits to pin the double down through the extended value.
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.21g", v);
+    return EnElCampo(texto);
+}
+
+// The key's reason as the reader words it.
+std::string Rechazo(const std::string& clave, const std::string& motivo) { return clave + ": " + motivo; }
+
+}  // namespace
+
+void TVentana_ppal::AbrirClick() {
+    const QString ruta = PedirArchivo(this, tr("Abrir corrida"), FiltroCorridas(), QStringLiteral("tolvane"), false,
+                                      carpeta_);
+    if (ruta.isEmpty()) return;
+    AbrirArchivo(ruta);
+}
+
+void TVentana_ppal::AbrirArchivo(const QString& ruta) {
+    using namespace tolvane::ga;
+    const QString nombre = QFileInfo(ruta).fileName();
+    const auto rechazar = [&](const std::string& porque) {
+        throw tolvane::Exception(
+            tr("No se pudo abrir la corrida «%1»: %2").arg(nombre, QString::fromStdString(porque)).toStdString());
+    };
+    // The dialogs open next in the folder of the file, read or not.
+    carpeta_ = QFileInfo(ruta).absolutePath();
+    TArchivoCorrida a;
+    TErrorArchivo error;
+    if (!LeerArchivoCorrida(Ruta(ruta), a, error)) rechazar(error.Texto());
+    // The probabilities' defaults in the user's notation first, as the
+    // first activation puts them (a file opened at start comes before it).
+    FormActivate();
+
+    // The selection and the elitism against the population in force: the
+    // file's, or the field's when the file gives none (a field that does
+    // not read is refused at "Inicializar" anyway).
+    std::optional<std::int32_t> poblacion = a.TamPoblacion;
+    if (!poblacion) {
+        try {
+            poblacion = LeerEntero(No_ind->text().toStdString());
+        } catch (const tolvane::Exception&) {
+        }
+    }
+    TOperadores op = OperadoresElegidos();
+    if (a.Seleccion) {
+        std::string acepta;
+        if (!LeerSeleccion(*a.Seleccion, poblacion.value_or(kRangoPoblacion.Mayor), op, acepta))
+            rechazar(Rechazo("selection", "must be " + acepta + "; got \"" + *a.Seleccion + "\""));
+    }
+    if (a.Elite) {
+        if (poblacion && !ElitismoValido(*a.Elite, *poblacion))
+            rechazar(Rechazo("elitism", "must be a whole number from 0 to " + std::to_string(*poblacion - 1) +
+                                            " (the population size less one); got " + std::to_string(*a.Elite)));
+        op.Elite = *a.Elite;
+    }
+    if (a.Recombinacion) op.Recombinacion = *a.Recombinacion;
+    if (a.Codificacion) op.Codificacion = *a.Codificacion;
+    if (a.Escalado) op.Escalado = *a.Escalado;
+
+    // Everything read: the fields, as if typed.  A run going on stops
+    // here, so that its formula does not change under it.
+    Timer1->stop();
+    if (a.Formula) Frm_Ecuacion->Ecuacion_edit->setText(QString::fromStdString(tolvane::BreaksToBlanks(*a.Formula)));
+    if (a.Min) Frm_Ecuacion->X_min->setText(TextoCota(*a.Min));
+    if (a.Max) Frm_Ecuacion->X_max->setText(TextoCota(*a.Max));
+    if (a.TamPoblacion) No_ind->setText(QString::number(*a.TamPoblacion));
+    if (a.LongCromosoma) Tam_cad->setText(QString::number(*a.LongCromosoma));
+    if (a.ProbCruce) Pro_cruce->setText(TextoProbabilidad(*a.ProbCruce));
+    if (a.ProbMutacion) Pro_mut->setText(TextoProbabilidad(*a.ProbMutacion));
+    if (a.MaxGeneraciones) Max_gen->setText(QString::number(*a.MaxGeneraciones));
+    if (a.Semilla) Semilla->setText(QString::number(*a.Semilla));
+    Escalar->setChecked(op.Escalado);
+    if (Frm_Operadores) Frm_Operadores->Establecer(op);
+    // As "Regresar" confirms it: the formula into the expression component.
+    // The reader compiled it already; should the component's Latin-1 text
+    // of it not compile, "Inicializar" says so, as for a typed formula.
+    if (a.Formula) {
+        try {
+            ::AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
+        } catch (const std::exception&) {
+        }
+    }
+    if (a.Nota) {
+        nota_ = QString::fromStdString(*a.Nota);
+        archivoNota_ = nombre;
+    }
+    VerNota->setEnabled(!nota_.isEmpty());
+    if (a.Nota && !nota_.isEmpty() && Frm_Nota) Frm_Nota->Mostrar(archivoNota_, nota_);
+}
+
+void TVentana_ppal::GuardarClick() {
+    // Checked before the dialog opens: a run that "Inicializar" would
+    // refuse is not saved.
+    const tolvane::ga::TArchivoCorrida valores = ArchivoDeLosCampos();
+    const QString ruta = PedirArchivo(this, tr("Guardar corrida"), FiltroCorridas(), QStringLiteral("tolvane"), true,
+                                      carpeta_);
+    if (ruta.isEmpty()) return;
+    carpeta_ = QFileInfo(ruta).absolutePath();
+    Escribir(ruta, valores);
+}
+
+void TVentana_ppal::GuardarArchivo(const QString& ruta) { Escribir(ruta, ArchivoDeLosCampos()); }
+
+void TVentana_ppal::Escribir(const QString& ruta, const tolvane::ga::TArchivoCorrida& valores) {
+    std::string porque;
+    if (!tolvane::ga::GuardarArchivoCorrida(Ruta(ruta), valores, porque))
+        throw tolvane::Exception(tr("No se pudo guardar la corrida en «%1»: %2")
+                                     .arg(QFileInfo(ruta).fileName(), QString::fromStdString(porque))
+                                     .toStdString());
+}
+
+tolvane::ga::TArchivoCorrida TVentana_ppal::ArchivoDeLosCampos() const {
+    using namespace tolvane::ga;
+    std::optional<std::uint64_t> semilla;
+    const TAjustes ajustes = LeerCampos(semilla);
+    // The choices a run file can hold for this population, with the
+    // messages of the fields.
+    const TOperadores& op = ajustes.Operadores;
+    const auto fuera = [](const char* campo, std::int32_t menor, std::int32_t mayor, std::int32_t valor) {
+        QString caption = QCoreApplication::translate("TFrm_Operadores", campo);
+        caption.remove(QLatin1Char('&'));
+        throw tolvane::Exception(tr("%1 debe estar entre %2 y %3; se escribió '%4'.")
+                                     .arg(caption)
+                                     .arg(menor)
+                                     .arg(mayor)
+                                     .arg(valor)
+                                     .toStdString());
+    };
+    if (op.Seleccion == TSeleccion::Torneo && op.TamTorneo > ajustes.TamPoblacion)
+        fuera("&Tamaño del torneo", kTorneoMin, std::max(ajustes.TamPoblacion, kTorneoMin), op.TamTorneo);
+    if (!ElitismoValido(op.Elite, ajustes.TamPoblacion)) fuera("É&lite", 0, ajustes.TamPoblacion - 1, op.Elite);
+    // The formula as a run compiles it (the component's text: 255
+    // characters, Latin-1), refused as "Inicializar" refuses it; checking
+    // it leaves the generator as it was.
+    const QString formula = Frm_Ecuacion->FormulaConfirmada().left(tolvane::kMaxFormulaLength);
+    {
+        const tolvane::TRandomState antes = tolvane::SaveRandom();
+        struct TDeVuelta {
+            const tolvane::TRandomState& estado;
+            ~TDeVuelta() { tolvane::RestoreRandom(estado); }
+        } deVuelta{antes};
+        const tolvane::TValue unos[tolvane::kParameterCount] = {1, 1, 1, 1, 1, 1};
+        tolvane::CompileOrRefuse(formula.toLatin1().toStdString(), "x", "abcdef", unos);
+    }
+    // The bounds as the equation window checks them.
+    const auto cota = [](const char* campo, const QString& texto) {
+        try {
+            return LeerCota(texto.toStdString());
+        } catch (const tolvane::Exception& e) {
+            throw tolvane::EConvertError(std::string(campo) + ": " + e.what());
+        }
+    };
+    const double xmin = cota("X Min", Frm_Ecuacion->XMinConfirmado());
+    const double xmax = cota("X Max", Frm_Ecuacion->XMaxConfirmado());
+    return ArchivoDeLaCorrida(formula.toStdString(), {xmin, xmax}, ajustes, semilla, nota_.toStdString());
+}
+
+void TVentana_ppal::VerNotaClick() {
+    if (nota_.isEmpty() || !Frm_Nota) return;
+    Frm_Nota->Mostrar(archivoNota_, nota_);
+}
+
+std::string TVentana_ppal::OrdenDeLaCorrida() const {
+    if (!registro_.Hay) throw tolvane::Exception(tr("No hay corrida que repetir: pulse Inicializar.").toStdString());
+    if (registro_.Cambiada)
+        throw tolvane::Exception(tr("Los ajustes, la fórmula o el intervalo cambiaron durante la corrida: ninguna "
+                                    "orden la repite.  Pulse Inicializar para empezar otra.")
+                                     .toStdString());
+    return tolvane::gatool::CommandLine(registro_.Orden);
+}
+
+void TVentana_ppal::CopiarOrdenClick() {
+    QApplication::clipboard()->setText(QString::fromStdString(OrdenDeLaCorrida()));
+}
+
+void TVentana_ppal::ExportarClick() {
+    if (!registro_.Hay || registro_.Generaciones == 0)
+        throw tolvane::Exception(tr("No hay generaciones que exportar: pulse Inicializar.").toStdString());
+    const QString ruta = PedirArchivo(this, tr("Exportar corrida"), tr("Valores separados por comas (*.csv)"),
+                                      QStringLiteral("csv"), true, carpeta_);
+    if (ruta.isEmpty()) return;
+    carpeta_ = QFileInfo(ruta).absolutePath();
+    const QString traza = ExportarCorrida(ruta);
+    const QString mensaje =
+        traza.isEmpty()
+            ? tr("La corrida se exportó a %1.").arg(QDir::toNativeSeparators(ruta))
+            : tr("La corrida se exportó a %1, y la traza de cada generación a %2.")
+                  .arg(QDir::toNativeSeparators(ruta), QDir::toNativeSeparators(traza));
+    QMessageBox caja(QMessageBox::Information, tr("Exportar corrida"), mensaje, QMessageBox::Ok, this);
+    caja.setObjectName(QStringLiteral("Exportada"));
+    caja.exec();
+}
+
+QString TVentana_ppal::ExportarCorrida(const QString& rutaCsv) {
+    if (!registro_.Hay || registro_.Generaciones == 0)
+        throw tolvane::Exception(tr("No hay generaciones que exportar: pulse Inicializar.").toStdString());
+    const auto noSeEscribe = [](const QString& ruta, const QString& porque) {
+        throw tolvane::Exception(
+            tr("No se pudo escribir «%1»: %2").arg(QDir::toNativeSeparators(ruta), porque).toStdString());
+    };
+    if (registro_.Perdidos) noSeEscribe(rutaCsv, tr("no se pudieron guardar las filas de los individuos"));
+    // As tolvane-ga --format csv --individuals: the statistics, a blank
+    // line, the individuals.
+    QFile csv(rutaCsv);
+    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate)) noSeEscribe(rutaCsv, csv.errorString());
+    const std::string cabeza = tolvane::gatool::StatsHeader(',') + registro_.Estadisticas + "\n" +
+                               tolvane::gatool::IndividualsHeader(',');
+    bool escrito = csv.write(cabeza.data(), static_cast<qint64>(cabeza.size())) == static_cast<qint64>(cabeza.size());
+    QTemporaryFile& individuos = *registro_.Individuos;
+    individuos.flush();
+    escrito = escrito && individuos.seek(0);
+    while (escrito && !individuos.atEnd()) {
+        const QByteArray trozo = individuos.read(1 << 16);
+        escrito = !trozo.isEmpty() && csv.write(trozo) == trozo.size();
+    }
+    individuos.seek(individuos.size());
+    if (!escrito) noSeEscribe(rutaCsv, csv.errorString());
+    csv.close();
+    if (csv.error() != QFileDevice::NoError) noSeEscribe(rutaCsv, csv.errorString());
+
+    // The traces the step-by-step window kept, as tolvane-ga --trace.
+    if (!Frm_PasoAPaso || Frm_PasoAPaso->Historia().Vacia()) return QString();
+    const QFileInfo info(rutaCsv);
+    QString rutaTraza = info.dir().filePath(info.completeBaseName() + QStringLiteral(".jsonl"));
+    if (QFileInfo(rutaTraza) == info) rutaTraza += QStringLiteral(".jsonl");
+    QFile jsonl(rutaTraza);
+    if (!jsonl.open(QIODevice::WriteOnly | QIODevice::Truncate)) noSeEscribe(rutaTraza, jsonl.errorString());
+    const tolvane::ga::THistoria& historia = Frm_PasoAPaso->Historia();
+    for (std::size_t i = 0; i < historia.Cantidad(); ++i) {
+        const std::string linea = tolvane::gatool::TraceLine(1, historia.Obtener(i));
+        if (jsonl.write(linea.data(), static_cast<qint64>(linea.size())) != static_cast<qint64>(linea.size()))
+            noSeEscribe(rutaTraza, jsonl.errorString());
+    }
+    jsonl.close();
+    if (jsonl.error() != QFileDevice::NoError) noSeEscribe(rutaTraza, jsonl.errorString());
+    return rutaTraza;
+}

@@ -1,0 +1,826 @@
+// Run files in the real main window, driven as a user drives it: a file
+// opened through the file dialog (Ctrl+O, or the menu button), the run
+// made with Inicializar and Correr, its command copied and its tables
+// exported; the same run then made by tolvane-ga from the file and from
+// the copied command must give the same rows, byte for byte.  Files saved
+// by the window and by tolvane-ga open to the same fields, the lessons
+// open, and every bad file is refused with its reason, the fields kept.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ga/Archivo.h"
+#include "gui_support.h"
+#include "row_name.h"
+#include "rtl/Convert.h"
+#include "rtl/Random.h"
+#include "tool_process.h"
+#include "tools/GaCommand.h"
+#include "windows/Ecuacion.h"
+#include "windows/NotaCorrida.h"
+#include "windows/Operadores.h"
+#include "windows/PasoAPaso.h"
+
+namespace {
+
+const std::string kTool = TOLVANE_GA_TOOL;
+
+void WriteText(const QString& path, const std::string& text) {
+    std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+std::string ReadText(const QString& path) { return tool_process::ReadFile(path.toStdString()); }
+
+// Everything a run file sets, as the window holds it.
+struct TFields {
+    QString population, length, crossover, mutation, generations, seed, formula, xmin, xmax;
+    bool scaling;
+    tolvane::ga::TOperadores operators;
+    QString note;
+
+    bool operator==(const TFields& o) const {
+        return population == o.population && length == o.length && crossover == o.crossover &&
+               mutation == o.mutation && generations == o.generations && seed == o.seed && formula == o.formula &&
+               xmin == o.xmin && xmax == o.xmax && scaling == o.scaling && operators == o.operators &&
+               note == o.note;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const TFields& f) {
+    return out << f.population.toStdString() << " " << f.length.toStdString() << " " << f.crossover.toStdString()
+               << " " << f.mutation.toStdString() << " " << f.generations.toStdString() << " seed '"
+               << f.seed.toStdString() << "' " << f.formula.toStdString() << " [" << f.xmin.toStdString() << ", "
+               << f.xmax.toStdString() << "] scaling " << f.scaling << " "
+               << tolvane::ga::NombreSeleccion(f.operators) << " elite " << f.operators.Elite << " "
+               << tolvane::ga::NombreRecombinacion(f.operators.Recombinacion) << " "
+               << tolvane::ga::NombreCodificacion(f.operators.Codificacion) << " escalado "
+               << f.operators.Escalado << " note '" << f.note.left(20).toStdString() << "'";
+}
+
+TFields Fields() {
+    return {Ventana_ppal->No_ind->text(),
+            Ventana_ppal->Tam_cad->text(),
+            Ventana_ppal->Pro_cruce->text(),
+            Ventana_ppal->Pro_mut->text(),
+            Ventana_ppal->Max_gen->text(),
+            Ventana_ppal->Semilla->text(),
+            Frm_Ecuacion->FormulaConfirmada(),
+            Frm_Ecuacion->XMinConfirmado(),
+            Frm_Ecuacion->XMaxConfirmado(),
+            Ventana_ppal->Escalar->isChecked(),
+            Frm_Operadores->Operadores(),
+            Ventana_ppal->Nota()};
+}
+
+// Chooses `path` in a file dialog as a user does: goes to its folder,
+// types its name into the file name field, then clicks the dialog's Open
+// or Save button.
+void ChooseIn(QFileDialog* dialog, const QString& path) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, file.fileName());
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                           : QDialogButtonBox::Open);
+    ASSERT_NE(accept, nullptr);
+    // The dialog learns of the folder's files from its file model, which
+    // reads them in a thread of its own: the button waits for it.
+    for (int i = 0; i < 250 && !accept->isEnabled(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(accept->isEnabled()) << name->text().toStdString();
+    // The completion list the typing may have opened, out of the way.
+    if (name->completer() && name->completer()->popup()->isVisible()) name->completer()->popup()->hide();
+    QTest::mouseClick(accept, Qt::LeftButton);
+}
+
+// What came up while a command ran.
+struct TDriven {
+    QString title;         // the file dialog's
+    QStringList filters;   // the file dialog's
+    QString told;          // the message box's text
+    bool dialog = false;   // a file dialog came up
+};
+
+// Runs trigger and drives what it opens as it comes up, however long it
+// takes to come: a menu (a click posted onto `item`, so that what the item
+// opens runs in the menu's loop and not inside the driver), the file
+// dialog (`path` chosen in it), then a message box (its text kept, closed).
+// Anything else that comes up fails the test and is closed.
+TDriven Drive(const std::function<void()>& trigger, const QString& path, QAction* item = nullptr) {
+    TDriven driven;
+    bool clicked = false, busy = false;
+    QPointer<QFileDialog> chosen;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (busy) return;
+        busy = true;
+        QWidget* modal = QApplication::activeModalWidget();
+        QMenu* menu = Ventana_ppal->MenuArchivo;
+        if (item && !clicked && menu->isVisible()) {
+            clicked = true;
+            const QPointF at = menu->actionGeometry(item).center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(menu, new QMouseEvent(type, at, menu->mapToGlobal(at), Qt::LeftButton,
+                                                                  type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                   : Qt::NoButton,
+                                                                  Qt::NoModifier));
+        } else if (!modal || !modal->isVisible() || modal == chosen) {
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !driven.dialog) {
+            driven.dialog = true;
+            driven.title = dialog->windowTitle();
+            driven.filters = dialog->nameFilters();
+            chosen = dialog;
+            ChooseIn(dialog, path);
+            if (chosen && chosen->isVisible()) {
+                ADD_FAILURE() << "the dialog did not take " << path.toStdString();
+                CloseModal(chosen);
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            driven.told = box->text();
+            box->accept();
+        } else {
+            ADD_FAILURE() << "an unexpected " << modal->metaObject()->className();
+            CloseModal(modal);
+        }
+        busy = false;
+    });
+    driver.start();
+    trigger();
+    driver.stop();
+    if (item) {
+        EXPECT_TRUE(clicked) << "the menu did not open";
+    }
+    EXPECT_TRUE(driven.dialog) << "no file dialog";
+    return driven;
+}
+
+// Runs trigger, which opens the file dialog, and chooses `path` in it.
+// The dialog's title and filters for the caller.
+void ChooseFile(const std::function<void()>& trigger, const QString& path, QString* title = nullptr,
+                QStringList* filters = nullptr) {
+    const TDriven driven = Drive(trigger, path);
+    if (title) *title = driven.title;
+    if (filters) *filters = driven.filters;
+}
+
+// The run file's commands as the keyboard gives them, with the focus in
+// a field as it usually is.
+void Keys(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    Activate(Ventana_ppal);
+    Ventana_ppal->Max_gen->setFocus();
+    QTest::keyClick(Ventana_ppal->Max_gen, key, modifiers);
+}
+
+void OpenWithKeys(const QString& path) { ChooseFile([] { Keys(Qt::Key_O); }, path); }
+
+// The same with the pointer: a click on the menu button, whose menu runs
+// a loop of its own, then one on "Abrir corrida..." in it.
+void OpenWithThePointer(const QString& path) {
+    Drive(
+        [] {
+            Activate(Ventana_ppal);
+            QTest::mouseClick(Ventana_ppal->Archivo, Qt::LeftButton);
+        },
+        path, Ventana_ppal->Abrir);
+}
+
+// Fails if trigger opens a modal window (which is closed, so that the test
+// goes on).
+void ExpectNoModal(const std::function<void()>& trigger) {
+    bool opened = false;
+    QTimer::singleShot(0, qApp, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            CloseModal(modal);
+        }
+    });
+    trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened) << "a dialog opened";
+}
+
+class RunFilesWindow : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        Prepare();
+    }
+
+    static void Prepare() {
+        // The ticks are driven by hand: the real timer must never add one.
+        Ventana_ppal->Timer1->setInterval(3600 * 1000);
+        Ventana_ppal->Mostrar_Fitness->setChecked(false);
+    }
+
+    // The program started again: every field at its default, as a student
+    // who opens a teacher's file has them.
+    static void StartAgain() {
+        DestroyWindows();
+        CreateWindows();
+        Ventana_ppal->show();
+        Activate(Ventana_ppal);
+        tolvane::ResetRandom();
+        AlgoritmoGenetico.Reiniciar();
+        Prepare();
+    }
+
+    QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+    // One run as a user makes it: Inicializar, a tick, Correr, ticks until
+    // the timer stops.
+    static void WindowRun() {
+        Click(Ventana_ppal, "Inicializar");
+        Tick();
+        Click(Ventana_ppal, "Todo_boton");
+        for (int i = 0; i < 100000 && Ventana_ppal->Timer1->isActive(); ++i) Tick();
+        Frm_Nota->hide();
+        Activate(Ventana_ppal);
+    }
+
+    // "Copiar orden" with its keys: the clipboard's text.
+    static std::string CopiedCommand() {
+        QApplication::clipboard()->clear();
+        Keys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        return QApplication::clipboard()->text().toStdString();
+    }
+
+    // "Exportar" through its dialog and its closing message; the message.
+    static QString ExportWithKeys(const QString& csv) {
+        return Drive([] { Keys(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); }, csv).told;
+    }
+
+    // The run so far exported by the window (its CSV, the trace beside it).
+    std::string Exported() const {
+        const QString csv = Path("run.csv");
+        QFile::remove(csv);
+        RunHandler([&] { Ventana_ppal->ExportarCorrida(csv); });
+        EXPECT_TRUE(Reports().empty());
+        return ReadText(csv);
+    }
+
+    static std::string Tool(const std::vector<std::string>& args) {
+        const TProcessResult r = RunProcess(kTool, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        return r.out;
+    }
+
+    // The copied command, run by a POSIX shell as a user pastes it, with
+    // the program's name replaced by the built tool and more options after.
+    static std::string Shell(const std::string& command, const std::string& more) {
+        const std::string name = "tolvane-ga ";
+        EXPECT_EQ(command.rfind(name, 0), 0u) << command;
+        const std::string line = tolvane::gatool::ShellWord(kTool) + " " + command.substr(name.size()) + " " + more;
+        const TProcessResult r = RunProcess("/bin/sh", {"-c", line});
+        EXPECT_EQ(r.status, 0) << line << "\n" << r.err;
+        EXPECT_EQ(r.err, "");
+        return r.out;
+    }
+
+    QTemporaryDir dir_;
+};
+
+// ---- The same run three ways ----
+
+struct TRunCase {
+    const char* name;
+    const char* file;  // the run file, with a seed
+    char separator;    // the decimal separator of the user's fields
+};
+
+TEST_F(RunFilesWindow, AFileWithASeedGivesTheSameRunInTheWindowTheToolAndTheCopiedCommand) {
+    const TRunCase cases[] = {
+        {"defaults", R"j({"seed": 7})j", '.'},
+        {"a rugged function, every choice not the simple algorithm's",
+         R"j({"formula": "x*sin(10*pi*x)+1", "min": -1, "max": 2, "population": 21, "length": 10,
+             "crossover": 0.75, "mutation": 0.01, "generations": 25, "scaling": true,
+             "seed": 18446744073709551615, "selection": "tournament:3", "elitism": 2,
+             "recombination": "two-point", "coding": "gray", "note": "Gray, tournaments, elites."})j",
+         '.'},
+        {"ranking and uniform crossover in a comma locale",
+         R"j({"formula": "exp(-(x-0.3)^2/0.01)", "min": 0.1, "max": 0.9, "population": 9, "length": 7,
+             "crossover": 0.333, "mutation": 0.0421, "generations": 12, "seed": 0,
+             "selection": "rank:1.75", "recombination": "uniform"})j",
+         ','},
+        {"universal sampling, no generations", R"j({"population": 5, "generations": 0, "seed": 42, "selection": "sus"})j",
+         '.'},
+    };
+    const char saved = tolvane::DecimalSeparator();
+    for (const TRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        tolvane::SetDecimalSeparator(c.separator);
+        const QString file = Path("lesson.tolvane");
+        WriteText(file, c.file);
+        Ventana_ppal->Paso_a_paso->setChecked(true);  // the traces are kept and shown
+        OpenWithKeys(file);
+        ASSERT_TRUE(Reports().empty());
+        WindowRun();
+        ASSERT_TRUE(Reports().empty());
+
+        const QString csv = Path("run.csv");
+        QFile::remove(csv);
+        const QString told = ExportWithKeys(csv);
+        EXPECT_TRUE(told.contains(csv)) << told.toStdString();
+        EXPECT_TRUE(told.contains(Path("run.jsonl"))) << told.toStdString();
+        const std::string window = ReadText(csv);
+        const std::string command = CopiedCommand();
+        ASSERT_TRUE(Reports().empty());
+        tolvane::SetDecimalSeparator(saved);
+
+        const std::string trace = Path("tool.jsonl").toStdString();
+        const std::string tool = Tool({"--settings", file.toStdString(), "--format", "csv", "--individuals",
+                                       "--trace", trace});
+        EXPECT_EQ(window, tool) << "the window's export against tolvane-ga --settings";
+        EXPECT_EQ(ReadText(Path("run.jsonl")), tool_process::ReadFile(trace)) << "the traces";
+        EXPECT_NE(command.find(" --seed "), std::string::npos) << command;
+        EXPECT_EQ(Shell(command, "--format csv --individuals"), tool) << command;
+        Ventana_ppal->Paso_a_paso->setChecked(false);
+    }
+    tolvane::SetDecimalSeparator(saved);
+}
+
+// Without a seed the window's runs go on from the generator as the
+// previous run left it; the command starts from that state (--state).
+TEST_F(RunFilesWindow, WithoutASeedTheCommandStartsFromTheGeneratorsState) {
+    Type(Ventana_ppal, "No_ind", "8");
+    Type(Ventana_ppal, "Tam_cad", "6");
+    Type(Ventana_ppal, "Max_gen", "7");
+    Frm_Operadores->Seleccion->setCurrentIndex(2);  // a tournament of 2
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        WindowRun();
+        const std::string exported = Exported();
+        const std::string command = CopiedCommand();
+        ASSERT_TRUE(Reports().empty());
+        EXPECT_EQ(command.find("--seed"), std::string::npos) << command;
+        ASSERT_NE(command.find(" --state "), std::string::npos) << command;
+        if (run == 1) {
+            // A fresh start: the generator's fixed initial state.
+            EXPECT_NE(command.find("--state 9e3779b97f4a7c15:bf58476d1ce4e5b9:94d049bb133111eb:2545f4914f6cdd1d"),
+                      std::string::npos)
+                << command;
+            EXPECT_EQ(exported, Tool({"--population", "8", "--length", "6", "--generations", "7", "--selection",
+                                      "tournament", "--format", "csv", "--individuals"}));
+        }
+        EXPECT_EQ(Shell(command, "--format csv --individuals"), exported) << command;
+    }
+}
+
+// A seed typed into the field: the run is tolvane-ga's with --seed.
+TEST_F(RunFilesWindow, ASeedTypedSeedsInicializar) {
+    for (const char* seed : {"0", " 123 ", "18446744073709551615"}) {
+        SCOPED_TRACE(seed);
+        Type(Ventana_ppal, "Semilla", seed);
+        WindowRun();
+        ASSERT_TRUE(Reports().empty());
+        const std::string trimmed = QString::fromUtf8(seed).trimmed().toStdString();
+        EXPECT_EQ(Exported(), Tool({"--seed", trimmed, "--format", "csv", "--individuals"}));
+        EXPECT_NE(CopiedCommand().find("--seed " + trimmed), std::string::npos);
+    }
+}
+
+TEST_F(RunFilesWindow, ASeedThatIsNoWholeNumberIsRefusedNamingTheField) {
+    WindowRun();
+    const std::string before = CopiedCommand();
+    const std::int32_t generation = Ventana_ppal->Timer1Tag;
+    for (const char* seed : {"-1", "18446744073709551616", "1.5", "7a", "0x10", "1 2"}) {
+        SCOPED_TRACE(seed);
+        Type(Ventana_ppal, "Semilla", seed);
+        Click(Ventana_ppal, "Inicializar");
+        const std::vector<QString> reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], QStringLiteral("Semilla debe estar entre 0 y 18446744073709551615; se escribió '%1'.")
+                                  .arg(QString::fromUtf8(seed)));
+        EXPECT_EQ(Ventana_ppal->Timer1Tag, generation) << "the run on screen stays";
+        EXPECT_EQ(CopiedCommand(), before);
+    }
+}
+
+// A run whose settings change while it goes on is no run a command repeats.
+TEST_F(RunFilesWindow, CopiarOrdenRefusesWithoutARunOrWhenTheRunChanged) {
+    Keys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    std::vector<QString> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("No hay corrida que repetir: pulse Inicializar."));
+    Keys(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("No hay generaciones que exportar: pulse Inicializar."));
+
+    const std::function<void()> changes[] = {
+        [] { Frm_Operadores->Recombinacion->setCurrentIndex(1); },
+        [] { Ventana_ppal->Escalar->setChecked(true); },
+        [] {
+            Type(Ventana_ppal, "Pro_mut", "0.5");
+            Click(Ventana_ppal, "Todo_boton");
+        },
+        [] { Frm_Ecuacion->Ecuacion_edit->setText(QStringLiteral("x^3")); },
+        [] { Frm_Ecuacion->X_max->setText(QStringLiteral("16")); },
+    };
+    for (const auto& change : changes) {
+        Frm_Operadores->Establecer({});
+        Ventana_ppal->Escalar->setChecked(false);
+        Type(Ventana_ppal, "Pro_mut", "0.033");
+        SetFormula("x^2");
+        Click(Ventana_ppal, "Inicializar");
+        Tick();
+        ASSERT_FALSE(CopiedCommand().empty());
+        change();
+        Tick();
+        QApplication::clipboard()->clear();
+        Keys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Los ajustes, la fórmula o el intervalo cambiaron")));
+        EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    }
+    // Changing the coding, which applies at the next Inicializar only, or
+    // the number of generations, which only says where the run stops, is
+    // no change of the run.
+    Frm_Operadores->Establecer({});
+    Ventana_ppal->Escalar->setChecked(false);
+    Type(Ventana_ppal, "Pro_mut", "0.033");
+    SetFormula("x^2");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Frm_Operadores->Codificacion->setCurrentIndex(1);
+    Type(Ventana_ppal, "Max_gen", "4");
+    Click(Ventana_ppal, "Todo_boton");
+    for (int i = 0; i < 100 && Ventana_ppal->Timer1->isActive(); ++i) Tick();
+    const std::string command = CopiedCommand();
+    ASSERT_TRUE(Reports().empty());
+    EXPECT_NE(command.find("--generations 4 "), std::string::npos) << command;
+    EXPECT_NE(command.find("--coding binary "), std::string::npos) << command;
+    EXPECT_EQ(Shell(command, "--format csv --individuals"), Exported());
+}
+
+// ---- Files saved and opened again ----
+
+TEST_F(RunFilesWindow, AFileSavedByTheWindowOrByTheToolOpensToTheSameFields) {
+    // A lesson's note, to be saved along.
+    const QString lesson = Path("with-note.tolvane");
+    WriteText(lesson, R"j({"note": "Línea uno.\nLínea dos: «x»."})j");
+    OpenWithKeys(lesson);
+    Frm_Nota->hide();
+    Activate(Ventana_ppal);
+    ASSERT_TRUE(Reports().empty());
+
+    // Fields typed as a user types them.
+    SetFormula("sin(x)*x+ln(x+1)", "-2.5", "1e3");
+    Type(Ventana_ppal, "No_ind", "31");
+    Type(Ventana_ppal, "Tam_cad", "9");
+    Type(Ventana_ppal, "Pro_cruce", "0.7");
+    Type(Ventana_ppal, "Pro_mut", "0.0125");
+    Type(Ventana_ppal, "Max_gen", "40");
+    Type(Ventana_ppal, "Semilla", "99");
+    Frm_Operadores->Seleccion->setCurrentIndex(3);
+    Frm_Operadores->Presion->setValue(1.25);
+    Frm_Operadores->Elite->setValue(3);
+    Frm_Operadores->Recombinacion->setCurrentIndex(2);
+    Frm_Operadores->Codificacion->setCurrentIndex(1);
+    Ventana_ppal->Escalar->setChecked(true);
+    const TFields typed = Fields();
+
+    QString title;
+    QStringList filters;
+    const QString saved = Path("saved");  // the dialog adds .tolvane
+    ChooseFile([] { Keys(Qt::Key_S); }, saved, &title, &filters);
+    ASSERT_TRUE(Reports().empty());
+    EXPECT_EQ(title, QStringLiteral("Guardar corrida"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Corridas de Tolvane (*.tolvane)")});
+    ASSERT_TRUE(QFileInfo::exists(saved + ".tolvane"));
+
+    // The same settings through tolvane-ga's options.
+    const std::string toolFile = Path("tool.tolvane").toStdString();
+    Tool({"--formula", "sin(x)*x+ln(x+1)", "--min", "-2.5", "--max", "1e3", "--population", "31", "--length", "9",
+          "--crossover", "0.7", "--mutation", "0.0125", "--generations", "40", "--seed", "99", "--selection",
+          "rank:1.25", "--elitism", "3", "--recombination", "uniform", "--coding", "gray", "--scaling", "--note",
+          "Línea uno.\nLínea dos: «x».", "--save-settings", toolFile});
+    EXPECT_EQ(ReadText(saved + ".tolvane"), tool_process::ReadFile(toolFile));
+
+    for (const QString& file : {saved + ".tolvane", QString::fromStdString(toolFile)}) {
+        SCOPED_TRACE(file.toStdString());
+        // Other fields first, so that opening has to set each one.
+        SetFormula("x", "0", "1");
+        for (const char* field : {"No_ind", "Tam_cad", "Pro_cruce", "Pro_mut", "Max_gen", "Semilla"})
+            Type(Ventana_ppal, field, "1");
+        Frm_Operadores->Establecer({});
+        Ventana_ppal->Escalar->setChecked(false);
+        OpenWithKeys(file);
+        ASSERT_TRUE(Reports().empty());
+        const TFields opened = Fields();
+        EXPECT_EQ(opened.population, typed.population);
+        EXPECT_EQ(opened, (TFields{typed.population, typed.length, typed.crossover, typed.mutation,
+                                   typed.generations, typed.seed, typed.formula, "-2.5", "1000", typed.scaling,
+                                   typed.operators, typed.note}));
+        EXPECT_TRUE(Frm_Nota->isVisible());
+        EXPECT_EQ(Frm_Nota->Texto->toPlainText(), QStringLiteral("Línea uno.\nLínea dos: «x»."));
+        Frm_Nota->hide();
+        Activate(Ventana_ppal);
+    }
+}
+
+// Saving reads the fields as Inicializar does, and refuses what it refuses
+// with its very message, before any dialog opens.
+TEST_F(RunFilesWindow, SavingRefusesWhatInicializarRefuses) {
+    struct TBad {
+        const char* name;
+        const char* field;
+        const char* text;
+    };
+    const TBad bad[] = {
+        {"population 0", "No_ind", "0"},       {"length 11", "Tam_cad", "11"},
+        {"crossover 2", "Pro_cruce", "2"},     {"mutation not a number", "Pro_mut", "x"},
+        {"generations -1", "Max_gen", "-1"},   {"population not a number", "No_ind", "seis"},
+        {"seed negative", "Semilla", "-3"},    {"seed beyond 64 bits", "Semilla", "18446744073709551616"},
+    };
+    for (const TBad& b : bad) {
+        SCOPED_TRACE(b.name);
+        for (const char* field : {"No_ind", "Tam_cad", "Max_gen"}) Type(Ventana_ppal, field, "6");
+        Type(Ventana_ppal, "Pro_cruce", "0.6");
+        Type(Ventana_ppal, "Pro_mut", "0.033");
+        Type(Ventana_ppal, "Semilla", "");
+        Type(Ventana_ppal, b.field, b.text);
+        Click(Ventana_ppal, "Inicializar");
+        const std::vector<QString> inicializar = Reports();
+        ASSERT_EQ(inicializar.size(), 1u);
+        ExpectNoModal([] { Keys(Qt::Key_S); });
+        const std::vector<QString> saving = Reports();
+        ASSERT_EQ(saving.size(), 1u);
+        EXPECT_EQ(saving[0], inicializar[0]);
+    }
+    // What a run file cannot hold for the population: a tournament or
+    // elites larger than it.
+    Type(Ventana_ppal, "No_ind", "6");
+    Type(Ventana_ppal, "Semilla", "");
+    Frm_Operadores->Seleccion->setCurrentIndex(2);
+    Frm_Operadores->TamTorneo->setValue(7);
+    ExpectNoModal([] { Keys(Qt::Key_S); });
+    std::vector<QString> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("Tamaño del torneo debe estar entre 2 y 6; se escribió '7'."));
+    Frm_Operadores->Establecer({});
+    Frm_Operadores->Elite->setValue(6);
+    ExpectNoModal([] { Keys(Qt::Key_S); });
+    reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("Élite debe estar entre 0 y 5; se escribió '6'."));
+}
+
+// Every lesson handed out with the program opens, its note shown, and
+// "Ver nota" shows the note again once closed.
+TEST_F(RunFilesWindow, TheLessonsOpen) {
+    const QDir lessons(QStringLiteral(TOLVANE_SOURCE_DIR "/docs/lessons"));
+    const QStringList files = lessons.entryList({QStringLiteral("*.tolvane")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = lessons.filePath(name);
+        tolvane::ga::TArchivoCorrida a;
+        tolvane::ga::TErrorArchivo error;
+        ASSERT_TRUE(tolvane::ga::LeerArchivoCorrida(path.toStdString(), a, error)) << error.Texto();
+        // Opened with the pointer: the menu button, then its command.
+        OpenWithThePointer(path);
+        ASSERT_TRUE(Reports().empty());
+        // Each value the file gives, read back from its field.
+        const TFields f = Fields();
+        if (a.Formula) {
+            EXPECT_EQ(f.formula.toStdString(), tolvane::BreaksToBlanks(*a.Formula));
+        }
+        if (a.Min) {
+            EXPECT_EQ(tolvane::ga::LeerCota(f.xmin.toStdString()), *a.Min);
+        }
+        if (a.Max) {
+            EXPECT_EQ(tolvane::ga::LeerCota(f.xmax.toStdString()), *a.Max);
+        }
+        if (a.TamPoblacion) {
+            EXPECT_EQ(f.population.toInt(), *a.TamPoblacion);
+        }
+        if (a.LongCromosoma) {
+            EXPECT_EQ(f.length.toInt(), *a.LongCromosoma);
+        }
+        if (a.ProbCruce) {
+            EXPECT_EQ(tolvane::ga::LeerProbabilidad(f.crossover.toStdString()), *a.ProbCruce);
+        }
+        if (a.ProbMutacion) {
+            EXPECT_EQ(tolvane::ga::LeerProbabilidad(f.mutation.toStdString()), *a.ProbMutacion);
+        }
+        if (a.MaxGeneraciones) {
+            EXPECT_EQ(f.generations.toInt(), *a.MaxGeneraciones);
+        }
+        if (a.Semilla) {
+            EXPECT_EQ(f.seed.toULongLong(), *a.Semilla);
+        }
+        if (a.Seleccion) {
+            EXPECT_EQ(tolvane::ga::NombreSeleccion(f.operators), *a.Seleccion);
+        }
+        if (a.Elite) {
+            EXPECT_EQ(f.operators.Elite, *a.Elite);
+        }
+        if (a.Escalado) {
+            EXPECT_EQ(f.scaling, *a.Escalado);
+        }
+        ASSERT_TRUE(a.Nota);
+        EXPECT_TRUE(Frm_Nota->isVisible());
+        EXPECT_EQ(Frm_Nota->windowTitle(), QStringLiteral("Nota de la corrida"));
+        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), *a.Nota);
+        EXPECT_EQ(Frm_Nota->Archivo->text(), name);
+        EXPECT_EQ(AccessibleName(Frm_Nota->Texto), QStringLiteral("Nota de la corrida"));
+        Click(Frm_Nota, "Cerrar");
+        EXPECT_FALSE(Frm_Nota->isVisible());
+        Activate(Ventana_ppal);
+        Keys(Qt::Key_N);
+        EXPECT_TRUE(Frm_Nota->isVisible()) << "Ver nota";
+        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), *a.Nota);
+        Frm_Nota->hide();
+        Activate(Ventana_ppal);
+        // The lesson's run in the window is tolvane-ga's from the file.
+        WindowRun();
+        EXPECT_EQ(Exported(), Tool({"--settings", path.toStdString(), "--format", "csv", "--individuals"}));
+    }
+}
+
+// ---- Bad files ----
+
+struct TBadFile {
+    const char* name;
+    const char* text;      // nullptr: made by the test
+    const char* reason;    // what the message names: the key, or the place in the JSON
+};
+
+TEST_F(RunFilesWindow, EveryBadFileIsRefusedWithItsReasonAndTheFieldsKept) {
+    const std::string longNote = "{\"note\": \"" + std::string(10001, 'a') + "\"}";
+    const std::string longFormula = "{\"formula\": \"" + std::string(127, 'x') + "+" + std::string(128, 'x') + "\"}";
+    const TBadFile files[] = {
+        {"broken JSON", "{\"population\": 6,,}", "line 1, column 18: "},
+        {"broken JSON on a later line", "{\n  \"population\": 6\n  \"length\": 4\n}", "line 3, column 10: "},
+        {"not an object", "[1, 2]", "a run file holds one JSON object"},
+        {"an unknown key", R"j({"populaton": 6})j", "populaton: unknown key"},
+        {"a key twice", R"j({"seed": 1, "seed": 2})j", "seed: "},
+        {"formula of another type", R"j({"formula": 5})j", "formula: must be a string"},
+        {"formula that does not compile", R"j({"formula": "x+"})j", "formula: does not compile"},
+        {"formula too long", longFormula.c_str(), "formula: must have at most 255"},
+        {"min of another type", R"j({"min": "0"})j", "min: must be a number"},
+        {"max of another type", R"j({"max": true})j", "max: must be a number"},
+        {"population of another type", R"j({"population": "6"})j", "population: must be a whole number"},
+        {"population 0", R"j({"population": 0})j", "population: must be a whole number from 1 to 100; got 0"},
+        {"population 101", R"j({"population": 101})j", "population: must be a whole number from 1 to 100"},
+        {"population not whole", R"j({"population": 2.5})j", "population: must be a whole number"},
+        {"length 1", R"j({"length": 1})j", "length: must be a whole number from 2 to 10"},
+        {"length 11", R"j({"length": 11})j", "length: must be a whole number from 2 to 10"},
+        {"crossover below 0", R"j({"crossover": -0.1})j", "crossover: must be a number from 0 to 1"},
+        {"crossover of another type", R"j({"crossover": "0.6"})j", "crossover: must be a number"},
+        {"mutation above 1", R"j({"mutation": 1.5})j", "mutation: must be a number from 0 to 1"},
+        {"generations -1", R"j({"generations": -1})j", "generations: must be a whole number"},
+        {"generations too many", R"j({"generations": 2147483647})j", "generations: must be a whole number"},
+        {"scaling of another type", R"j({"scaling": "yes"})j", "scaling: must be true or false"},
+        {"seed negative", R"j({"seed": -1})j", "seed: must be a whole number from 0 to 18446744073709551615"},
+        {"seed beyond 64 bits", R"j({"seed": 18446744073709551616})j", "seed: must be a whole number"},
+        {"seed of another type", R"j({"seed": "7"})j", "seed: must be a whole number"},
+        {"selection unknown", R"j({"selection": "best"})j", "selection: must be "},
+        {"selection of another type", R"j({"selection": 2})j", "selection: must be a string"},
+        {"tournament larger than the file's population", R"j({"population": 4, "selection": "tournament:5"})j",
+         "selection: must be "},
+        {"tournament larger than the population in force", R"j({"selection": "tournament:9"})j",
+         "selection: must be "},
+        {"elites as many as the population in force", R"j({"elitism": 6})j",
+         "elitism: must be a whole number from 0 to 5 (the population size less one); got 6"},
+        {"elitism negative", R"j({"elitism": -1})j", "elitism: must be a whole number"},
+        {"recombination unknown", R"j({"recombination": "three-point"})j", "recombination: must be "},
+        {"coding unknown", R"j({"coding": "grey"})j", "coding: must be "},
+        {"coding of another type", R"j({"coding": false})j", "coding: must be a string"},
+        {"note of another type", R"j({"note": 5})j", "note: must be a string"},
+        {"note too long", longNote.c_str(), "note: must have at most 10000 characters"},
+        {"empty", "", "the file is empty"},
+        {"blanks only", " \n\t\n", "the file is empty"},
+        {"a directory", nullptr, ""},
+        {"10 MB", nullptr, ""},
+        {"missing", nullptr, ""},
+    };
+    // Fields of their own, none the program's default, the population in
+    // force 6.
+    SetFormula("x^3", "1", "2");
+    Type(Ventana_ppal, "No_ind", "6");
+    Type(Ventana_ppal, "Tam_cad", "5");
+    Type(Ventana_ppal, "Pro_cruce", "0.5");
+    Type(Ventana_ppal, "Pro_mut", "0.25");
+    Type(Ventana_ppal, "Max_gen", "9");
+    Type(Ventana_ppal, "Semilla", "3");
+    Frm_Operadores->Seleccion->setCurrentIndex(1);
+    Frm_Operadores->Elite->setValue(1);
+    const TFields before = Fields();
+    for (const TBadFile& f : files) {
+        SCOPED_TRACE(f.name);
+        QString path = Path("bad.tolvane");
+        QFile::remove(path);
+        if (f.text) {
+            WriteText(path, f.text);
+        } else if (std::string(f.name) == "a directory") {
+            path = Path("folder.tolvane");
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (std::string(f.name) == "10 MB") {
+            // Sparse: nothing is written but its length.
+            const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::ftruncate(fd, 10 << 20), 0);
+            ::close(fd);
+        } else {
+            path = Path("missing.tolvane");
+        }
+        // Through the window's own reader, the file dialog aside: a
+        // directory and a missing file cannot be chosen in it.
+        RunHandler([&] { Ventana_ppal->AbrirArchivo(path); });
+        const std::vector<QString> reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        const QString prefix = QStringLiteral("No se pudo abrir la corrida «%1»: ").arg(QFileInfo(path).fileName());
+        EXPECT_TRUE(reports[0].startsWith(prefix)) << reports[0].toStdString();
+        tolvane::ga::TArchivoCorrida a;
+        tolvane::ga::TErrorArchivo error;
+        if (!tolvane::ga::LeerArchivoCorrida(path.toStdString(), a, error)) {
+            EXPECT_EQ(reports[0], prefix + QString::fromStdString(error.Texto())) << "the reader's reason";
+        }
+        EXPECT_TRUE(reports[0].contains(QString::fromUtf8(f.reason))) << reports[0].toStdString();
+        EXPECT_EQ(Fields(), before);
+        EXPECT_FALSE(Frm_Nota->isVisible());
+    }
+}
+
+// ---- In English ----
+
+TEST_F(RunFilesWindow, TheCommandsAndDialogsSpeakTheProgramsLanguage) {
+    auto* english = new QTranslator;
+    ASSERT_TRUE(english->load(QStringLiteral(":/i18n/tolvane_en.qm")));
+    QCoreApplication::installTranslator(english);
+    DestroyWindows();
+    CreateWindows();
+    Ventana_ppal->show();
+    Activate(Ventana_ppal);
+    Ventana_ppal->Timer1->setInterval(3600 * 1000);
+
+    EXPECT_EQ(Shown(Ventana_ppal->Archivo->text()), QStringLiteral("File"));
+    EXPECT_EQ(Ventana_ppal->Label15->text(), QStringLiteral("See&d"));
+    QStringList items;
+    for (QAction* action : Ventana_ppal->MenuArchivo->actions())
+        if (!action->isSeparator()) items << action->text();
+    EXPECT_EQ(items, (QStringList{"&Open run...", "&Save run...", "Show &note", "&Copy command", "&Export..."}));
+    QString title;
+    QStringList filters;
+    const QString file = Path("en.tolvane");
+    WriteText(file, R"j({"seed": 1, "note": "Read me."})j");
+    ChooseFile([] { Keys(Qt::Key_O); }, file, &title, &filters);
+    EXPECT_EQ(title, QStringLiteral("Open run"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Tolvane runs (*.tolvane)")});
+    EXPECT_EQ(Frm_Nota->windowTitle(), QStringLiteral("Run note"));
+    EXPECT_EQ(Shown(Frm_Nota->Cerrar->text()), QStringLiteral("Close"));
+    Frm_Nota->hide();
+    Activate(Ventana_ppal);
+    Type(Ventana_ppal, "Semilla", "x");
+    Click(Ventana_ppal, "Inicializar");
+    std::vector<QString> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("Seed must be between 0 and 18446744073709551615; 'x' was typed."));
+    WriteText(file, R"j({"seed": "1"})j");
+    RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
+    reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Cannot open the run «en.tolvane»: seed: must be")))
+        << reports[0].toStdString();
+
+    QCoreApplication::removeTranslator(english);
+    delete english;
+}
+
+}  // namespace
