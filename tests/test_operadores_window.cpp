@@ -231,9 +231,8 @@ TEST_F(OperadoresWindow, TheStepTablesShowEachChoiceAsTheTraceRecordsIt) {
         Frm_PasoAPaso->Paginas->setCurrentWidget(table->parentWidget());
         QCoreApplication::processEvents();
         for (int c = 0; c + 1 < table->model()->columnCount(); ++c)
-            for (int r = 0; r < table->model()->rowCount(); ++r)
-                EXPECT_GE(table->columnWidth(c), table->sizeHintForIndex(table->model()->index(r, c)).width())
-                    << table->objectName().toStdString() << " column " << c << " row " << r;
+            EXPECT_GE(table->columnWidth(c), static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c))
+                << table->objectName().toStdString() << " column " << c;
     }
     EXPECT_TRUE(Reports().empty());
 }

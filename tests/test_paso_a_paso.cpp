@@ -427,6 +427,16 @@ TEST_F(StepTest, ChromosomeCellsAreNeverCut) {
         }
     }
     EXPECT_EQ(spares, 1);
+
+    // And every column of both tables as wide as Qt itself measures it, the
+    // grid's line included: no "14.00..." and no "sin" above "cruce".
+    for (QTableView* shown : {Frm_PasoAPaso->TablaRuleta, Frm_PasoAPaso->TablaParejas}) {
+        Frm_PasoAPaso->Paginas->setCurrentWidget(shown->parentWidget());
+        QCoreApplication::processEvents();
+        for (int c = 0; c + 1 < shown->model()->columnCount(); ++c)
+            EXPECT_GE(shown->columnWidth(c), static_cast<const QAbstractItemView*>(shown)->sizeHintForColumn(c))
+                << shown->objectName().toStdString() << " column " << c;
+    }
 }
 
 // ---------------------------------------------------------------------------

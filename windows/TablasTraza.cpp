@@ -153,11 +153,14 @@ void AjustarColumnas(QTableView* table, bool todo) {
     auto* model = qobject_cast<TModeloTraza*>(table->model());
     if (!model) return;
     QHeaderView* header = table->horizontalHeader();
+    // A cell is painted inside its column less the grid's line: a column
+    // just as wide as its text would elide it ("14.00...") or wrap it.
+    const int grid = table->showGrid() ? 1 : 0;
     for (int c = 0; c < model->columnCount(); ++c) {
         int width = header->sectionSizeHint(c);
         for (const int row : model->FilasAnchas(c))
             if (row >= 0 && row < model->rowCount())
-                width = std::max(width, table->sizeHintForIndex(model->index(row, c)).width());
+                width = std::max(width, table->sizeHintForIndex(model->index(row, c)).width() + grid);
         if (todo || width > table->columnWidth(c)) table->setColumnWidth(c, width);
     }
 }
