@@ -116,6 +116,26 @@ window "Generación paso a paso" >/dev/null
 step "Paso a paso: the step-by-step window is shown"
 
 # The generation the step-by-step window shows, copied as a user does.
+# Waits until the fitness chart has been drawn anew twice, so at least two
+# ticks happened; fails after ten seconds without them.  Nothing of the
+# windows can be read by input while a modal window is open, but the
+# chart's picture can.
+two_ticks() {
+  local chart before now changes=0
+  chart=$(xwininfo -name "Evolución  del Fitness" | awk '/Window id:/ {print $4}')
+  before=$(xwd -silent -id "$chart" | md5sum)
+  for _ in $(seq 100); do
+    sleep 0.1
+    now=$(xwd -silent -id "$chart" | md5sum)
+    if [ "$now" != "$before" ]; then
+      changes=$((changes + 1))
+      before=$now
+      [ "$changes" -ge 2 ] && return 0
+    fi
+  done
+  fail "the run did not go on $1"
+}
+
 generation() {
   click "Generación paso a paso" "${generacion_field[@]}"
   sleep 0.2
@@ -146,7 +166,7 @@ step "Correr: the run is under way"
 click "$main" "${acerca_button[@]}"
 window "Acerca De" >/dev/null
 step "the About box is open"
-sleep 2
+two_ticks "with the About box open"
 alive "with the About box open"
 xdotool key Return
 gone "Acerca De"
@@ -155,7 +175,7 @@ step "the About box is closed"
 # The equation window too, closed with Escape.
 click "$main" "${ecuacion_button[@]}"
 window "Ecuacion a Trabajar" >/dev/null
-sleep 1
+two_ticks "with the equation window open"
 xdotool key Escape
 gone "Ecuacion a Trabajar"
 step "the equation window was opened and closed"
