@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "rtl/Convert.h"
+
 std::vector<QString> g_reports;
 
 std::vector<QString> Reports() {
@@ -185,6 +187,12 @@ TTable ReadTable(QWidget* widget) {
 QString AccessibleName(QWidget* widget) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+QString Typed(const char* text) {
+    QString typed = QString::fromUtf8(text);
+    if (tolvane::DecimalSeparator() == ',') typed.replace('.', ',');
+    return typed;
 }
 
 char ExpectedSeparator() {

@@ -144,6 +144,9 @@ QString AccessibleName(QWidget* widget);
 
 char ExpectedSeparator();
 
+// A number typed with the decimal separator the window reads.
+QString Typed(const char* text);
+
 // Counts the activations of a window.
 class TActivations : public QObject {
 public:

@@ -56,13 +56,6 @@ struct TTick {
     std::vector<TIndividuo> poblacion;
 };
 
-// A number typed with the decimal separator the window reads.
-QString Typed(const char* text) {
-    QString typed = QString::fromUtf8(text);
-    if (tolvane::DecimalSeparator() == ',') typed.replace('.', ',');
-    return typed;
-}
-
 class ToolAgainstWindow : public RunTest {
 protected:
     void SetUp() override {

@@ -49,13 +49,6 @@ struct TShape {
     bool typedFirst;  // typed before the run, else once it is over
 };
 
-// A number typed with the decimal separator the window reads.
-QString Typed(const char* text) {
-    QString typed = QString::fromUtf8(text);
-    if (tolvane::DecimalSeparator() == ',') typed.replace('.', ',');
-    return typed;
-}
-
 class SchemataPage : public RunTest {
 protected:
     void SetUp() override {

@@ -34,23 +34,6 @@ TProcessResult Tool(const std::vector<std::string>& args, const std::vector<std:
     return RunProcess(kTool, args, env);
 }
 
-// The output's tables: the blocks between empty lines, each a list of rows
-// of cells.
-std::vector<std::vector<std::vector<std::string>>> Tables(const std::string& out, char sep) {
-    std::vector<std::vector<std::vector<std::string>>> tables(1);
-    std::vector<std::string> lines = Split(out, '\n');
-    EXPECT_EQ(lines.back(), "") << "the output ends with a line end";
-    lines.pop_back();
-    for (const std::string& line : lines) {
-        if (line.empty()) {
-            tables.emplace_back();
-        } else {
-            tables.back().push_back(Split(line, sep));
-        }
-    }
-    return tables;
-}
-
 bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;

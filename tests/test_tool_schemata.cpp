@@ -20,25 +20,6 @@ const std::string kTool = TOLVANE_GA_TOOL;
 
 TProcessResult Tool(const std::vector<std::string>& args) { return RunProcess(kTool, args); }
 
-using TTableRows = std::vector<std::vector<std::string>>;
-
-// The output's tables: the blocks between empty lines, each a list of rows
-// of cells.
-std::vector<TTableRows> Tables(const std::string& out, char sep) {
-    std::vector<TTableRows> tables(1);
-    std::vector<std::string> lines = Split(out, '\n');
-    EXPECT_EQ(lines.back(), "") << "the output ends with a line end";
-    lines.pop_back();
-    for (const std::string& line : lines) {
-        if (line.empty()) {
-            tables.emplace_back();
-        } else {
-            tables.back().push_back(Split(line, sep));
-        }
-    }
-    return tables;
-}
-
 const std::vector<std::string> kHeader = {"run",   "generation",      "schema", "order", "defining_length",
                                           "count", "average_fitness", "bound"};
 

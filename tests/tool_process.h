@@ -95,3 +95,22 @@ inline TProcessResult RunProcess(const std::string& program, const std::vector<s
     std::remove(errPath.c_str());
     return result;
 }
+
+// A table of the output: its rows, each a list of cells.
+using TTableRows = std::vector<std::vector<std::string>>;
+
+// The output's tables: the blocks between empty lines.
+inline std::vector<TTableRows> Tables(const std::string& out, char sep) {
+    std::vector<TTableRows> tables(1);
+    std::vector<std::string> lines = Split(out, '\n');
+    EXPECT_EQ(lines.back(), "") << "the output ends with a line end";
+    lines.pop_back();
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            tables.emplace_back();
+        } else {
+            tables.back().push_back(Split(line, sep));
+        }
+    }
+    return tables;
+}
