@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/axis_fit_check.h"
+#include "axes/tests/axis_fit_check.h"
 #include "axes/AxisFit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/axis_fit_check.h"
+#include "axes/tests/axis_fit_check.h"
 #include "axes/AxisFit.h"
 
 namespace {
