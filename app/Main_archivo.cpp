@@ -47,8 +47,8 @@ QString FiltroCorridas() { return TVentana_ppal::tr("Corridas de Tolvane (*.tolv
 // Qt's own file dialog, not the desktop's: it speaks the program's
 // language and the tests can drive it.  The chosen path, or "" when the
 // dialog was closed.
-QString PedirArchivo(QWidget* parent, const QString& titulo, const QString& filtro, const QString& sufijo,
-                     bool guardar, const QString& carpeta) {
+QString PedirArchivo(QWidget* parent, const QString& titulo, const QString& filtro, const QString& sufijo, bool guardar,
+                     const QString& carpeta) {
     QFileDialog dialogo(parent, titulo, carpeta, filtro);
     dialogo.setObjectName(QStringLiteral("DialogoArchivo"));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
@@ -73,8 +73,7 @@ QString TextoCota(double v) {
     const QString corto = EnElCampo(tolvane::gatool::Real(v));
     try {
         if (tolvane::ga::LeerCota(corto.toStdString()) == v) return corto;
-    } catch (const tolvane::Exception&) {
-    }
+    } catch (const tolvane::Exception&) {}
     // Where the extended reading rounds the shortest text elsewhere: enough
     // digits to pin the double down through the extended value.
     char texto[64];
@@ -88,8 +87,8 @@ std::string Rechazo(const std::string& clave, const std::string& motivo) { retur
 }  // namespace
 
 void TVentana_ppal::AbrirClick() {
-    const QString ruta = PedirArchivo(this, tr("Abrir corrida"), FiltroCorridas(), QStringLiteral("tolvane"), false,
-                                      carpeta_);
+    const QString ruta =
+        PedirArchivo(this, tr("Abrir corrida"), FiltroCorridas(), QStringLiteral("tolvane"), false, carpeta_);
     if (ruta.isEmpty()) return;
     AbrirArchivo(ruta);
 }
@@ -117,8 +116,7 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     if (!poblacion) {
         try {
             poblacion = LeerEntero(No_ind->text().toStdString());
-        } catch (const tolvane::Exception&) {
-        }
+        } catch (const tolvane::Exception&) {}
     }
     TOperadores op = OperadoresElegidos();
     if (a.Seleccion) {
@@ -156,8 +154,7 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     if (a.Formula) {
         try {
             ::AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     if (a.Nota) {
         nota_ = QString::fromStdString(*a.Nota);
@@ -171,8 +168,8 @@ void TVentana_ppal::GuardarClick() {
     // Checked before the dialog opens: a run that "Inicializar" would
     // refuse is not saved.
     const tolvane::ga::TArchivoCorrida valores = ArchivoDeLosCampos();
-    const QString ruta = PedirArchivo(this, tr("Guardar corrida"), FiltroCorridas(), QStringLiteral("tolvane"), true,
-                                      carpeta_);
+    const QString ruta =
+        PedirArchivo(this, tr("Guardar corrida"), FiltroCorridas(), QStringLiteral("tolvane"), true, carpeta_);
     if (ruta.isEmpty()) return;
     carpeta_ = QFileInfo(ruta).absolutePath();
     Escribir(ruta, valores);
@@ -260,11 +257,9 @@ void TVentana_ppal::ExportarClick() {
     if (ruta.isEmpty()) return;
     carpeta_ = QFileInfo(ruta).absolutePath();
     const QString traza = ExportarCorrida(ruta);
-    const QString mensaje =
-        traza.isEmpty()
-            ? tr("La corrida se exportó a %1.").arg(QDir::toNativeSeparators(ruta))
-            : tr("La corrida se exportó a %1, y la traza de cada generación a %2.")
-                  .arg(QDir::toNativeSeparators(ruta), QDir::toNativeSeparators(traza));
+    const QString mensaje = traza.isEmpty() ? tr("La corrida se exportó a %1.").arg(QDir::toNativeSeparators(ruta))
+                                            : tr("La corrida se exportó a %1, y la traza de cada generación a %2.")
+                                                  .arg(QDir::toNativeSeparators(ruta), QDir::toNativeSeparators(traza));
     QMessageBox caja(QMessageBox::Information, tr("Exportar corrida"), mensaje, QMessageBox::Ok, this);
     caja.setObjectName(QStringLiteral("Exportada"));
     caja.exec();
@@ -282,8 +277,8 @@ QString TVentana_ppal::ExportarCorrida(const QString& rutaCsv) {
     // line, the individuals.
     QFile csv(rutaCsv);
     if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate)) noSeEscribe(rutaCsv, csv.errorString());
-    const std::string cabeza = tolvane::gatool::StatsHeader(',') + registro_.Estadisticas + "\n" +
-                               tolvane::gatool::IndividualsHeader(',');
+    const std::string cabeza =
+        tolvane::gatool::StatsHeader(',') + registro_.Estadisticas + "\n" + tolvane::gatool::IndividualsHeader(',');
     bool escrito = csv.write(cabeza.data(), static_cast<qint64>(cabeza.size())) == static_cast<qint64>(cabeza.size());
     QTemporaryFile& individuos = *registro_.Individuos;
     individuos.flush();

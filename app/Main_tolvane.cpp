@@ -85,8 +85,8 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Ventana_ppal"));
     setFont(Placement::SansFont(11));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     Placement::SetWindow(this, tr("Algoritmo Genético Simple"), 27, 19, 443, 378);
 
     Label9 = NewHeading(this, "Label9", tr("A. G.  Simple"), 19);
@@ -180,50 +180,50 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Five parameter columns, centred on 58, 160, 245, 319 and 397; four
     // result columns; five equal buttons along the bottom edge.
     Placement::Place(this, {
-        {"Label9", 0, 3, 443, 24, TAnchor::Centre},
-        {"A_Edit", 356, 4, 80, 21},
-        {"B_Edit", 356, 27, 80, 21},
-        {"Label10", 8, 32, 200, 17, TAnchor::Left},
-        {"Label1", 6, 52, 104, 15, TAnchor::Centre},
-        {"Label12", 6, 66, 104, 15, TAnchor::Centre},
-        {"Label2", 114, 52, 92, 15, TAnchor::Centre},
-        {"Label13", 114, 66, 92, 15, TAnchor::Centre},
-        {"Label5", 210, 52, 70, 15, TAnchor::Centre},
-        {"Label6", 284, 52, 70, 15, TAnchor::Centre},
-        {"Label7", 358, 52, 79, 15, TAnchor::Centre},
-        {"No_ind", 36, 84, 44, 21},
-        {"Tam_cad", 138, 84, 44, 21},
-        {"Pro_cruce", 215, 84, 60, 21},
-        {"Pro_mut", 289, 84, 60, 21},
-        {"Max_gen", 367, 84, 60, 21},
-        {"Label11", 8, 116, 200, 17, TAnchor::Left},
-        {"Label3", 9, 136, 88, 15, TAnchor::Centre},
-        {"Label14", 101, 136, 80, 15, TAnchor::Centre},
-        {"Label4", 185, 136, 84, 15, TAnchor::Centre},
-        {"Label8", 273, 136, 160, 15, TAnchor::Centre},
-        {"Memo1", 9, 152, 88, 170},
-        {"Memo4", 101, 152, 80, 170},
-        {"Memo2", 185, 152, 84, 170},
-        {"Memo3", 273, 152, 160, 113},
-        {"Mostrar_Fitness", 275, 271, 158, 18},
-        {"Mostrar", 275, 291, 158, 18},
-        {"Escalar", 275, 311, 158, 18},
-        // Where the hidden "Escalar" stands: nothing of the design moves.
-        {"Paso_a_paso", 275, 311, 158, 18},
-        // Free beside the heading of the settings, where the hidden B_Edit
-        // stands: the choices of how the algorithm breeds.
-        {"Operadores", 339, 30, 100, 18},
-        // Free left of the title: the run files' menu.
-        {"Archivo", 6, 4, 84, 22},
-        // Free right of the heading of the run's information: the seed.
-        {"Label15", 212, 118, 64, 15, TAnchor::Right},
-        {"Semilla", 280, 114, 153, 20},
-        {"Ecuacion", 6, 338, 83, 30},
-        {"Inicializar", 93, 338, 83, 30},
-        {"Todo_boton", 180, 338, 83, 30},
-        {"Salir", 267, 338, 83, 30},
-        {"AcercaDe", 354, 338, 83, 30},
-    });
+                               {"Label9", 0, 3, 443, 24, TAnchor::Centre},
+                               {"A_Edit", 356, 4, 80, 21},
+                               {"B_Edit", 356, 27, 80, 21},
+                               {"Label10", 8, 32, 200, 17, TAnchor::Left},
+                               {"Label1", 6, 52, 104, 15, TAnchor::Centre},
+                               {"Label12", 6, 66, 104, 15, TAnchor::Centre},
+                               {"Label2", 114, 52, 92, 15, TAnchor::Centre},
+                               {"Label13", 114, 66, 92, 15, TAnchor::Centre},
+                               {"Label5", 210, 52, 70, 15, TAnchor::Centre},
+                               {"Label6", 284, 52, 70, 15, TAnchor::Centre},
+                               {"Label7", 358, 52, 79, 15, TAnchor::Centre},
+                               {"No_ind", 36, 84, 44, 21},
+                               {"Tam_cad", 138, 84, 44, 21},
+                               {"Pro_cruce", 215, 84, 60, 21},
+                               {"Pro_mut", 289, 84, 60, 21},
+                               {"Max_gen", 367, 84, 60, 21},
+                               {"Label11", 8, 116, 200, 17, TAnchor::Left},
+                               {"Label3", 9, 136, 88, 15, TAnchor::Centre},
+                               {"Label14", 101, 136, 80, 15, TAnchor::Centre},
+                               {"Label4", 185, 136, 84, 15, TAnchor::Centre},
+                               {"Label8", 273, 136, 160, 15, TAnchor::Centre},
+                               {"Memo1", 9, 152, 88, 170},
+                               {"Memo4", 101, 152, 80, 170},
+                               {"Memo2", 185, 152, 84, 170},
+                               {"Memo3", 273, 152, 160, 113},
+                               {"Mostrar_Fitness", 275, 271, 158, 18},
+                               {"Mostrar", 275, 291, 158, 18},
+                               {"Escalar", 275, 311, 158, 18},
+                               // Where the hidden "Escalar" stands: nothing of the design moves.
+                               {"Paso_a_paso", 275, 311, 158, 18},
+                               // Free beside the heading of the settings, where the hidden B_Edit
+                               // stands: the choices of how the algorithm breeds.
+                               {"Operadores", 339, 30, 100, 18},
+                               // Free left of the title: the run files' menu.
+                               {"Archivo", 6, 4, 84, 22},
+                               // Free right of the heading of the run's information: the seed.
+                               {"Label15", 212, 118, 64, 15, TAnchor::Right},
+                               {"Semilla", 280, 114, 153, 20},
+                               {"Ecuacion", 6, 338, 83, 30},
+                               {"Inicializar", 93, 338, 83, 30},
+                               {"Todo_boton", 180, 338, 83, 30},
+                               {"Salir", 267, 338, 83, 30},
+                               {"AcercaDe", 354, 338, 83, 30},
+                           });
 
     // Each field and column is named by the label above it, for a screen
     // reader as for the eye.
@@ -299,13 +299,9 @@ void TVentana_ppal::closeEvent(QCloseEvent* event) {
     QCoreApplication::exit(0);
 }
 
-void TVentana_ppal::SalirClick() {
-    close();
-}
+void TVentana_ppal::SalirClick() { close(); }
 
-void TVentana_ppal::EcuacionClick() {
-    Frm_Ecuacion->exec();
-}
+void TVentana_ppal::EcuacionClick() { Frm_Ecuacion->exec(); }
 
 void TVentana_ppal::FormActivate() {
     // The probabilities in the user's notation, set at the first activation
@@ -320,9 +316,7 @@ void TVentana_ppal::FormActivate() {
     Pro_mut->setText(QString::fromStdString(tolvane::ga::ConSeparador(defaults.ProbMutacion, separator)));
 }
 
-void TVentana_ppal::AcercaDeClick() {
-    AboutBox->exec();
-}
+void TVentana_ppal::AcercaDeClick() { AboutBox->exec(); }
 
 void TVentana_ppal::Paso_a_pasoClick() {
     if (!Frm_PasoAPaso) return;
@@ -416,12 +410,13 @@ float ReadSingle(const char* caption, const QLineEdit* edit) {
 // A whole number outside the field's range is refused, naming the field and
 // quoting its text.
 [[noreturn]] void RefuseSize(const char* field, tolvane::ga::TRango range, const QLineEdit* edit) {
-    throw tolvane::Exception(QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre %2 y %3; se escribió '%4'.")
-                                 .arg(Caption(field))
-                                 .arg(range.Menor)
-                                 .arg(range.Mayor)
-                                 .arg(edit->text())
-                                 .toStdString());
+    throw tolvane::Exception(
+        QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre %2 y %3; se escribió '%4'.")
+            .arg(Caption(field))
+            .arg(range.Menor)
+            .arg(range.Mayor)
+            .arg(edit->text())
+            .toStdString());
 }
 
 void CheckSize(const char* field, std::int32_t value, tolvane::ga::TRango range, const QLineEdit* edit) {
@@ -433,9 +428,10 @@ void CheckSize(const char* field, std::int32_t value, tolvane::ga::TRango range,
 // left to LeerParametros, which reports it where it reads the field.
 void CheckProbability(const char* field, const QLineEdit* edit) {
     if (!tolvane::ga::ProbabilidadFueraDeRango(Text(edit))) return;
-    throw tolvane::Exception(QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre 0 y 1; se escribió '%2'.")
-                                 .arg(Caption(field), edit->text())
-                                 .toStdString());
+    throw tolvane::Exception(
+        QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre 0 y 1; se escribió '%2'.")
+            .arg(Caption(field), edit->text())
+            .toStdString());
 }
 
 }  // namespace
@@ -671,8 +667,10 @@ void TVentana_ppal::Todo_botonClick() {
     if (Mostrar_Fitness->isChecked()) Frm_evo_fitness->raise();
     Frm_evo_grafica->setVisible(Mostrar->isChecked());
     if (Mostrar->isChecked()) Frm_evo_grafica->raise();
-    if (Timer1->isActive()) Timer1->stop();
-    else Timer1->start();
+    if (Timer1->isActive())
+        Timer1->stop();
+    else
+        Timer1->start();
 }
 
 // One generation per tick, through the run, with the formula and the
@@ -733,10 +731,12 @@ void TVentana_ppal::RegistrarGeneracion() {
     if (!registro_.Hay) return;
     ++registro_.Generaciones;
     const std::int64_t generacion = Timer1Tag;
-    registro_.Estadisticas += tolvane::gatool::StatsRow(',', 1, generacion, tolvane::gatool::StatsOf(AlgoritmoGenetico));
+    registro_.Estadisticas +=
+        tolvane::gatool::StatsRow(',', 1, generacion, tolvane::gatool::StatsOf(AlgoritmoGenetico));
     if (registro_.Perdidos) return;
     const std::string filas = tolvane::gatool::IndividualRows(',', 1, generacion, AlgoritmoGenetico);
-    if (registro_.Individuos->write(filas.data(), static_cast<qint64>(filas.size())) != static_cast<qint64>(filas.size()))
+    if (registro_.Individuos->write(filas.data(), static_cast<qint64>(filas.size())) !=
+        static_cast<qint64>(filas.size()))
         registro_.Perdidos = true;
 }
 
@@ -756,5 +756,6 @@ void TVentana_ppal::MostrarGeneracion() {
         tr("Promedio = ") + QString::fromStdString(valores[1]),
         tr("Mínimo = ") + QString::fromStdString(valores[2]),
         tr("Suma Fitness = ") + QString::fromStdString(valores[3]),
-    }.join('\n'));
+    }
+                            .join('\n'));
 }

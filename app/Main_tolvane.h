@@ -196,12 +196,12 @@ private:
 
     // The run on screen, as "Copiar orden" and "Exportar" need it.
     struct TRegistro {
-        bool Hay = false;      // a run was started and not abandoned
+        bool Hay = false;       // a run was started and not abandoned
         bool Cambiada = false;  // a setting changed after its first generation
         tolvane::gatool::TCommand Orden;
         // The confirmed texts the run decodes and evaluates with.
         QString Formula, XMin, XMax;
-        std::string Estadisticas;  // the CSV statistics rows
+        std::string Estadisticas;                    // the CSV statistics rows
         std::shared_ptr<QTemporaryFile> Individuos;  // the CSV individuals' rows, spooled
         std::int64_t Generaciones = 0;
         bool Perdidos = false;  // a row of individuals could not be kept

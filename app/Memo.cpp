@@ -47,8 +47,8 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event) {
         const int room = Room();
         if (event->commitString().size() > room) {
             QInputMethodEvent cut(event->preeditString(), event->attributes());
-            cut.setCommitString(event->commitString().left(std::max(room, 0)),
-                                event->replacementStart(), event->replacementLength());
+            cut.setCommitString(event->commitString().left(std::max(room, 0)), event->replacementStart(),
+                                event->replacementLength());
             QPlainTextEdit::inputMethodEvent(&cut);
             return;
         }

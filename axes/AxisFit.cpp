@@ -11,9 +11,7 @@ namespace {
 
 // n * 10^e on 80-bit values.  A negative power divides by the exact 10^-e
 // (exact up to 10^27), so that 0.1 is as near as the format allows.
-long double Scaled(long double n, int e) {
-    return e >= 0 ? n * std::pow(10.0L, e) : n / std::pow(10.0L, -e);
-}
+long double Scaled(long double n, int e) { return e >= 0 ? n * std::pow(10.0L, e) : n / std::pow(10.0L, -e); }
 
 // A tick interval m * 10^e with m one of 1, 2, 5: round steps that make
 // short labels.  Everything is computed on 80-bit values, so that spans up
@@ -68,8 +66,7 @@ TCandidate Ticks(long double low, long double high, TStep step) {
 // Fixed notation is used while it stays short: steps no finer than 1e-4 and
 // at most 7 digits before the separator, as the displays write numbers.
 bool UseFixed(const TCandidate& c) {
-    const long double largest =
-        std::max(std::llabs(c.first), std::llabs(c.last)) * c.step.Value();
+    const long double largest = std::max(std::llabs(c.first), std::llabs(c.last)) * c.step.Value();
     return c.step.e >= -4 && largest < 1e7L;
 }
 
@@ -113,8 +110,8 @@ long double Rounded(long double x) {
 std::string Label(long long n, int exponent, bool fixed, char separator) {
     if (n == 0) return "0";
     std::string sign = n < 0 ? "-" : "";
-    unsigned long long magnitude = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
-                                         : static_cast<unsigned long long>(n);
+    unsigned long long magnitude =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     // Trailing zeros move into the exponent: 150 * 10^-2 is 15 * 10^-1.
     while (magnitude % 10 == 0) {
         magnitude /= 10;

@@ -31,9 +31,9 @@ struct TTick {
 };
 
 struct TAxis {
-    double low = 0;       // the axis range; low < high, both finite
+    double low = 0;  // the axis range; low < high, both finite
     double high = 1;
-    double interval = 1;  // distance between neighbouring ticks
+    double interval = 1;       // distance between neighbouring ticks
     std::vector<TTick> ticks;  // ascending, inside [low, high], labels distinct
 };
 

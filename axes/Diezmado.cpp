@@ -35,8 +35,7 @@ int Columna(double x, double xMin, double xMax, int columnas) {
     if (columnas <= 1) return 0;
     if (!std::isfinite(xMin) || !std::isfinite(xMax) || !(xMax > xMin)) return 0;
     // Each step is monotonic, so the order of the x is kept.
-    const long double t =
-        (static_cast<long double>(x) - xMin) / (static_cast<long double>(xMax) - xMin) * columnas;
+    const long double t = (static_cast<long double>(x) - xMin) / (static_cast<long double>(xMax) - xMin) * columnas;
     if (!(t >= 0)) return 0;
     if (t >= columnas) return columnas - 1;
     return static_cast<int>(t);
@@ -75,8 +74,10 @@ void TLinea::Agregar(TPunto p) {
     std::size_t low = 0, high = puntos_.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (puntos_[middle].x <= p.x) low = middle + 1;
-        else high = middle;
+        if (puntos_[middle].x <= p.x)
+            low = middle + 1;
+        else
+            high = middle;
     }
     puntos_.insert(puntos_.begin() + static_cast<std::ptrdiff_t>(low), p);
     Rehacer();
@@ -152,8 +153,10 @@ std::vector<TPunto> TLinea::Diezmada(double xMin, double xMax, int columnas) con
         std::size_t low = first + 1, high = n;
         while (low < high) {
             const std::size_t middle = low + (high - low) / 2;
-            if (Columna(puntos_[middle].x, xMin, xMax, columnas) <= columna) low = middle + 1;
-            else high = middle;
+            if (Columna(puntos_[middle].x, xMin, xMax, columnas) <= columna)
+                low = middle + 1;
+            else
+                high = middle;
         }
         Conservar(puntos_, first, low, Extremo(first, low, true), Extremo(first, low, false), out);
         first = low;

@@ -61,7 +61,7 @@ std::string PadToLimit(std::string text) {
            text.substr(at + 1);
 }
 
-const char* const kNames1[] = {"cos", "sin",  "exp", "ln", "arctan", "sqrt", "abs",    "heav",
+const char* const kNames1[] = {"cos", "sin",  "exp",  "ln", "arctan", "sqrt", "abs",    "heav",
                                "ph",  "sinh", "cosh", "fr", "tan",    "tanh", "arcsin", "arccos"};
 const char* const kNames2[] = {"min", "max", "arg", "r", "lt", "le", "eq", "ne"};  // rn, rm reseed
 
@@ -72,8 +72,7 @@ std::vector<LongText> LongTexts() {
     // of steps, 50 steps on a level.
     t.push_back({"deep_nesting", std::string(127, '(') + "x" + std::string(127, ')'), Outcome::kAccepted});
     std::string calls = "x";
-    for (int level = 0; level < MaxStepLevel; ++level)
-        calls = std::string(kNames1[level % 16]) + "(" + calls + ")";
+    for (int level = 0; level < MaxStepLevel; ++level) calls = std::string(kNames1[level % 16]) + "(" + calls + ")";
     t.push_back({"nested_calls", PadToLimit(calls), Outcome::kAccepted});
     // 31 terms: the left-grouped sum reaches the deepest level.
     std::string sum;
@@ -96,8 +95,8 @@ std::vector<LongText> LongTexts() {
     // One literal: every range of it is tried as a number.
     std::string digits;
     while (digits.size() < 128) digits += "0123456789";
-    t.push_back({"long_number", "1" + digits.substr(0, 119) + "." + digits.substr(0, 128) + "e-1234",
-                 Outcome::kAccepted});
+    t.push_back(
+        {"long_number", "1" + digits.substr(0, 119) + "." + digits.substr(0, 128) + "e-1234", Outcome::kAccepted});
 
     // The recogniser's longest searches; the translation then stops at its
     // deepest level.
@@ -134,17 +133,22 @@ bool DecidedAsNamed(const LongText& t) {
     const bool atLimit = error && e->VarSlots[0] != nullptr;
     const bool sizeOk = t.text.size() <= static_cast<std::size_t>(kMaxFormulaLength);
     switch (t.outcome) {
-        case Outcome::kAccepted: return sizeOk && recognised && !error;
-        case Outcome::kRefused: return sizeOk && !recognised && error && !atLimit;
-        case Outcome::kRefusedAtLimit: return sizeOk && recognised && atLimit;
+        case Outcome::kAccepted:
+            return sizeOk && recognised && !error;
+        case Outcome::kRefused:
+            return sizeOk && !recognised && error && !atLimit;
+        case Outcome::kRefusedAtLimit:
+            return sizeOk && recognised && atLimit;
     }
     return false;
 }
 
 std::string CaseName(const LongText& t, bool compiling) {
     const char* decision = "accepted_";
-    if (t.outcome == Outcome::kRefused) decision = "refused_";
-    else if (t.outcome == Outcome::kRefusedAtLimit && compiling) decision = "refused_at_limit_";
+    if (t.outcome == Outcome::kRefused)
+        decision = "refused_";
+    else if (t.outcome == Outcome::kRefusedAtLimit && compiling)
+        decision = "refused_at_limit_";
     return decision + std::string(t.shape) + "_" + std::to_string(t.text.size());
 }
 
@@ -168,8 +172,7 @@ bool RegisterLongTexts() {
     bool ok = true;
     for (const LongText& t : LongTexts()) {
         if (!DecidedAsNamed(t)) {
-            std::fprintf(stderr, "bench_engine: %s is not decided as its name says\n",
-                         CaseName(t, true).c_str());
+            std::fprintf(stderr, "bench_engine: %s is not decided as its name says\n", CaseName(t, true).c_str());
             ok = false;
         }
         benchmark::RegisterBenchmark(("BM_Recognise/" + CaseName(t, false)).c_str(), BM_Recognise, t.text)
@@ -209,8 +212,7 @@ const std::vector<Formula>& FormulaSet() {
          }},
         {"F5", "1+x+x^2/2+x^3/6+x^4/24+x^5/120",
          [](long double x) {
-             return 1 + x + x * x / 2 + x * x * x / 6 + (x * x) * (x * x) / 24 +
-                    x * x * x * x * x / 120;
+             return 1 + x + x * x / 2 + x * x * x / 6 + (x * x) * (x * x) / 24 + x * x * x * x * x / 120;
          }},
         {"F6", "max(sin(x),cos(x))*min(x,3)",
          [](long double x) {
@@ -346,8 +348,8 @@ public:
             }
             char line[160];
             std::snprintf(line, sizeof line, "%-10s %-44s %9.1f ns %9.1f ns   x%.2f\n", base.c_str(),
-                          f.text.size() > 44 ? (f.text.substr(0, 41) + "...").c_str() : f.text.c_str(),
-                          engine->second, hand->second, engine->second / hand->second);
+                          f.text.size() > 44 ? (f.text.substr(0, 41) + "...").c_str() : f.text.c_str(), engine->second,
+                          hand->second, engine->second / hand->second);
             GetOutputStream() << line;
         }
     }

@@ -67,16 +67,14 @@ void SetTicks(QCategoryAxis* axis, const AxisFit::TAxis& fit) {
 // tick and label: the chart control then draws exactly those.
 class TAxesFollower : public QObject {
 public:
-    TAxesFollower(QChartView* view, double padding)
-        : QObject(view->chart()), view_(view), padding_(padding) {
+    TAxesFollower(QChartView* view, double padding) : QObject(view->chart()), view_(view), padding_(padding) {
         setObjectName(kName);
     }
 
     static constexpr const char* kName = "AxesFollower";
 
     void Follow(QXYSeries* series) {
-        connect(series, &QXYSeries::pointAdded, this,
-                [this, series](int index) { Extend(series->at(index)); });
+        connect(series, &QXYSeries::pointAdded, this, [this, series](int index) { Extend(series->at(index)); });
         connect(series, &QXYSeries::pointRemoved, this, &TAxesFollower::Rescan);
         connect(series, &QXYSeries::pointsRemoved, this, &TAxesFollower::Rescan);
         connect(series, &QXYSeries::pointReplaced, this, &TAxesFollower::Rescan);
@@ -131,8 +129,7 @@ public:
         bool grew = false;
         for (const QPointF& p : added) grew = extremes_.Include(p) || grew;
         if (grew) Refit();
-        if (before[0] != x->min() || before[1] != x->max() || before[2] != y->min() || before[3] != y->max())
-            return;
+        if (before[0] != x->min() || before[1] != x->max() || before[2] != y->min() || before[3] != y->max()) return;
         quiet_ = true;
         for (QXYSeries* series : changed) emit series->pointsReplaced();
         quiet_ = false;
@@ -199,8 +196,8 @@ private:
             for (const AxisFit::TTick& tick : y.ticks) leftLabels = std::max(leftLabels, width(tick));
             if (!x.ticks.empty()) {
                 margins.setRight(std::max(kRightMargin, static_cast<int>(std::ceil(width(x.ticks.back()) / 2)) + 2));
-                margins.setLeft(std::max(kLeftMargin,
-                                         static_cast<int>(std::ceil(width(x.ticks.front()) / 2 - leftLabels)) + 2));
+                margins.setLeft(
+                    std::max(kLeftMargin, static_cast<int>(std::ceil(width(x.ticks.front()) / 2 - leftLabels)) + 2));
             }
         }
         if (margins != view_->chart()->margins()) view_->chart()->setMargins(margins);
@@ -249,8 +246,8 @@ private:
 
 TAxesFollower* FollowerOf(QChartView* chart) {
     // Found by name: the class has no meta-object of its own to cast by.
-    return static_cast<TAxesFollower*>(chart->chart()->findChild<QObject*>(
-        QString::fromLatin1(TAxesFollower::kName), Qt::FindDirectChildrenOnly));
+    return static_cast<TAxesFollower*>(
+        chart->chart()->findChild<QObject*>(QString::fromLatin1(TAxesFollower::kName), Qt::FindDirectChildrenOnly));
 }
 
 // The point (x, y) after every point of the series with an x at or below
@@ -301,8 +298,10 @@ public:
         // A new range or width moves the columns.  Thinned once the change
         // is over, so that the steps of one change (both axes, the margins,
         // the other series) cost one pass.
-        connect(view->chart(), &QChart::plotAreaChanged, this, [this] { Show(); }, Qt::QueuedConnection);
-        connect(AxisX(view), &QValueAxis::rangeChanged, this, [this] { Show(); }, Qt::QueuedConnection);
+        connect(
+            view->chart(), &QChart::plotAreaChanged, this, [this] { Show(); }, Qt::QueuedConnection);
+        connect(
+            AxisX(view), &QValueAxis::rangeChanged, this, [this] { Show(); }, Qt::QueuedConnection);
         Show();
     }
 
@@ -360,8 +359,7 @@ private:
         const QRectF area = view_->chart()->plotArea();
         const long double ratio = view_->devicePixelRatioF();
         const long double left = area.left() * ratio, right = area.right() * ratio;
-        if (!(right - left >= 1) || !(high > low))
-            return {low, high, std::clamp(view_->width(), 1, 1000000)};
+        if (!(right - left >= 1) || !(high > low)) return {low, high, std::clamp(view_->width(), 1, 1000000)};
         const long double first = std::floor(left);
         const int columns = static_cast<int>(std::clamp(std::ceil(right) - first, 1.0L, 1e6L));
         const long double perPixel = (static_cast<long double>(high) - low) / (right - left);
@@ -473,8 +471,7 @@ QLineSeries* NewLineSeries(QChartView* chart, const QString& name, const QColor&
     return series;
 }
 
-QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QColor& fill,
-                                const QColor& colour) {
+QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QColor& fill, const QColor& colour) {
     auto* series = new QScatterSeries(chart->chart());
     series->setObjectName(name);
     series->setName(name);
@@ -523,9 +520,7 @@ QValueAxis* AxisX(QChartView* chart) {
     return qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
 }
 
-QValueAxis* AxisY(QChartView* chart) {
-    return qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
-}
+QValueAxis* AxisY(QChartView* chart) { return qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0)); }
 
 void SetAxesColour(QChartView* chart, const QColor& colour) {
     for (QValueAxis* axis : {AxisY(chart), AxisX(chart)}) {
@@ -536,28 +531,21 @@ void SetAxesColour(QChartView* chart, const QColor& colour) {
     }
 }
 
-void SetFrameColour(QChartView* chart, const QColor& colour) {
-    chart->chart()->setPlotAreaBackgroundPen(QPen(colour));
-}
+void SetFrameColour(QChartView* chart, const QColor& colour) { chart->chart()->setPlotAreaBackgroundPen(QPen(colour)); }
 
-QColor FrameColour(QChartView* chart) {
-    return chart->chart()->plotAreaBackgroundPen().color();
-}
+QColor FrameColour(QChartView* chart) { return chart->chart()->plotAreaBackgroundPen().color(); }
 
 void SetBackgroundColour(QChartView* chart, const QColor& colour) {
     chart->chart()->setBackgroundBrush(colour);
     chart->setBackgroundBrush(colour);
 }
 
-QColor BackgroundColour(QChartView* chart) {
-    return chart->chart()->backgroundBrush().color();
-}
+QColor BackgroundColour(QChartView* chart) { return chart->chart()->backgroundBrush().color(); }
 
 void ShowPointsWhenAtOneX(QXYSeries* series) {
     const QList<QPointF> points = series->points();
-    const bool oneX = !points.isEmpty() && std::all_of(points.begin(), points.end(), [&](const QPointF& p) {
-        return p.x() == points.first().x();
-    });
+    const bool oneX = !points.isEmpty() && std::all_of(points.begin(), points.end(),
+                                                       [&](const QPointF& p) { return p.x() == points.first().x(); });
     series->setMarkerSize(7);
     series->setPointsVisible(oneX);
 }

@@ -27,8 +27,7 @@ QChartView* NewChart(QWidget* parent, const QString& name, double padding = 0.0)
 QLineSeries* NewLineSeries(QChartView* chart, const QString& name, const QColor& colour);
 
 // A series of points drawn as circles: fill inside, the series' colour as edge.
-QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QColor& fill,
-                                const QColor& colour);
+QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QColor& fill, const QColor& colour);
 
 // The plot windows' grid-only look: black dotted grid lines on both axes,
 // axis lines and ticks in white, a white frame around the plot area.

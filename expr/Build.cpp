@@ -7,8 +7,8 @@
 
 namespace tolvane {
 
-TCompiledExpr* Compile(const std::string& text, const std::string& variables,
-                       const std::string& parameters, bool& error) {
+TCompiledExpr* Compile(const std::string& text, const std::string& variables, const std::string& parameters,
+                       bool& error) {
     TCompiledExpr* expr = new TCompiledExpr{};
     const std::string params = parameters.substr(0, kParameterCount);
     const std::string vars = variables.substr(0, kVariableCount);
@@ -17,8 +17,7 @@ TCompiledExpr* Compile(const std::string& text, const std::string& variables,
     {
         static std::mutex recogniser;
         const std::lock_guard<std::mutex> lock(recogniser);
-        Translate(expr->ExprText, vars, params, expr->First, expr->VarSlots, expr->ParamSlots,
-                  expr->StepCount, error);
+        Translate(expr->ExprText, vars, params, expr->First, expr->VarSlots, expr->ParamSlots, expr->StepCount, error);
     }
     LinkRoutines(expr->First);
     return expr;
@@ -75,13 +74,13 @@ void FreeCompiled(TCompiledExpr* expr) {
     delete expr;
 }
 
-TCompiledPtr CompileOwned(const std::string& text, const std::string& variables,
-                          const std::string& parameters, bool& error) {
+TCompiledPtr CompileOwned(const std::string& text, const std::string& variables, const std::string& parameters,
+                          bool& error) {
     return TCompiledPtr(Compile(text, variables, parameters, error));
 }
 
-TCompiledPtr CompileOrRefuse(const std::string& text, const std::string& variables,
-                             const std::string& parameters, const TValue (&values)[kParameterCount]) {
+TCompiledPtr CompileOrRefuse(const std::string& text, const std::string& variables, const std::string& parameters,
+                             const TValue (&values)[kParameterCount]) {
     bool refused = false;
     TCompiledPtr compiled = CompileOwned(text.substr(0, kMaxFormulaLength), variables, parameters, refused);
     if (refused) throw EExpressError(kRefusedFormula);
@@ -113,8 +112,8 @@ std::string DumpList(const TCompiledExpr& expr) {
     std::string out;
     for (int k = 0; k < count; ++k) {
         if (k) out += "; ";
-        out += std::to_string(steps[k]->OpCode) + "(" + name(steps[k]->Arg1) + "," +
-               name(steps[k]->Arg2) + ")->" + name(steps[k]->Dest);
+        out += std::to_string(steps[k]->OpCode) + "(" + name(steps[k]->Arg1) + "," + name(steps[k]->Arg2) + ")->" +
+               name(steps[k]->Dest);
     }
     return out;
 }

@@ -36,8 +36,8 @@ struct TCompiledExpr {
 // every case and must be given to Release.
 // The recogniser and the translation work on module-wide texts: Compile
 // takes them under a lock, so that threads may compile at the same time.
-TCompiledExpr* Compile(const std::string& text, const std::string& variables,
-                       const std::string& parameters, bool& error);
+TCompiledExpr* Compile(const std::string& text, const std::string& variables, const std::string& parameters,
+                       bool& error);
 
 // Copies six values, whole, into the parameter slots 1..6.
 void SetParameters(TCompiledExpr& expr, const TValue (&values)[kParameterCount]);
@@ -66,8 +66,8 @@ struct TCompiledDeleter {
 using TCompiledPtr = std::unique_ptr<TCompiledExpr, TCompiledDeleter>;
 
 // Compile, with the record handed to an owner.
-TCompiledPtr CompileOwned(const std::string& text, const std::string& variables,
-                          const std::string& parameters, bool& error);
+TCompiledPtr CompileOwned(const std::string& text, const std::string& variables, const std::string& parameters,
+                          bool& error);
 
 // What a refused formula raises, in every language of the program.
 inline constexpr const char* kRefusedFormula = "Error in Expression";
@@ -75,8 +75,8 @@ inline constexpr const char* kRefusedFormula = "Error in Expression";
 // The text cut to kMaxFormulaLength, compiled, with the parameters given
 // their values: the one compile-or-refuse of the component and the core.
 // A refused text raises EExpressError(kRefusedFormula).
-TCompiledPtr CompileOrRefuse(const std::string& text, const std::string& variables,
-                             const std::string& parameters, const TValue (&values)[kParameterCount]);
+TCompiledPtr CompileOrRefuse(const std::string& text, const std::string& variables, const std::string& parameters,
+                             const TValue (&values)[kParameterCount]);
 
 // Writes the list as one line, steps separated by "; ", each step as
 // CODE(ARG1,ARG2)->DEST with operands v1..v3, p1..p6, c:VALUE (printf's

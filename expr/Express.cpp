@@ -6,13 +6,9 @@ using tolvane::EExpressError;
 
 namespace {
 
-std::string Latin1(const QString& text, int maxLength) {
-    return text.left(maxLength).toLatin1().toStdString();
-}
+std::string Latin1(const QString& text, int maxLength) { return text.left(maxLength).toLatin1().toStdString(); }
 
-QString FromLatin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
-}
+QString FromLatin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
 
 }  // namespace
 

@@ -11,10 +11,10 @@
 namespace tolvane {
 
 const TFunctionName Functions1[16] = {
-    {"cos", opCos},       {"sin", opSin},       {"exp", opExp},       {"ln", opLn},
-    {"arctan", opArctan}, {"sqrt", opSqrt},     {"abs", opAbs},       {"heav", opHeav},
-    {"ph", opPh},         {"sinh", opSinh},     {"cosh", opCosh},     {"fr", opFr},
-    {"tan", opTan},       {"tanh", opTanh},     {"arcsin", opArcsin}, {"arccos", opArccos},
+    {"cos", opCos},       {"sin", opSin},   {"exp", opExp},       {"ln", opLn},
+    {"arctan", opArctan}, {"sqrt", opSqrt}, {"abs", opAbs},       {"heav", opHeav},
+    {"ph", opPh},         {"sinh", opSinh}, {"cosh", opCosh},     {"fr", opFr},
+    {"tan", opTan},       {"tanh", opTanh}, {"arcsin", opArcsin}, {"arccos", opArccos},
 };
 
 const TFunctionName Functions2[10] = {
@@ -99,8 +99,10 @@ void ComputeOperatorTables() {
     for (int c = 1; c <= n; ++c) {
         depth[c] = d;
         const char ch = formulaText[c - 1];
-        if (ch == '(') ++d;
-        else if (ch == ')') --d;
+        if (ch == '(')
+            ++d;
+        else if (ch == ')')
+            --d;
     }
     for (int c = 1; c <= n; ++c) {
         const char ch = formulaText[c - 1];
@@ -138,8 +140,10 @@ void ComputeBalance() {
         bool closedTooMany = false;
         for (int len = 1; s + len - 1 <= n; ++len) {
             const char c = formulaText[s + len - 2];
-            if (c == '(') ++depth;
-            else if (c == ')' && --depth < 0) closedTooMany = true;
+            if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth < 0)
+                closedTooMany = true;
             balanced[s][len] = !closedTooMany && depth == 0;
         }
     }
@@ -149,10 +153,16 @@ inline char At(int position) { return formulaText[position - 1]; }
 
 int Precedence(char c) {
     switch (c) {
-        case '+': case '-': return 1;
-        case '*': case '/': return 2;
-        case '^': return 3;
-        default: return 0;
+        case '+':
+        case '-':
+            return 1;
+        case '*':
+        case '/':
+            return 2;
+        case '^':
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -258,8 +268,7 @@ AtomKind Atom(int start, int length) {
     RangeMemo& m = Entry(start, length);
     if (m.atom != kUnknown) return static_cast<AtomKind>(m.atom);
     AtomKind kind = kNone;
-    if (length >= 2 && At(start) == '(' && At(start + length - 1) == ')' &&
-        Accepts(start + 1, length - 2)) {
+    if (length >= 2 && At(start) == '(' && At(start + length - 1) == ')' && Accepts(start + 1, length - 2)) {
         kind = kBracketed;
     } else if (length > 0 && NumberForm(start, length)) {
         kind = kNumber;
@@ -321,12 +330,26 @@ inline bool CanBeOperand(int start, int length) {
     const char first = At(start);
     const char last = At(start + length - 1);
     switch (last) {
-        case '+': case '-': case '*': case '/': case '^': case '(': case ',': return false;
-        default: break;
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
+        case '(':
+        case ',':
+            return false;
+        default:
+            break;
     }
     switch (first) {
-        case '*': case '/': case '^': case ')': case ',': return false;
-        default: return true;
+        case '*':
+        case '/':
+        case '^':
+        case ')':
+        case ',':
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -386,9 +409,12 @@ int Negates(int start, int length) {
     int answer = 0;
     if (length >= 2 && At(start) == '-') {
         const AtomKind kind = Atom(start + 1, length - 1);
-        if (kind == kBracketed) answer = 2;
-        else if (kind != kNone) answer = 1;
-        else if (SplitPrecedence(start + 1, length - 1) >= 2) answer = 1;
+        if (kind == kBracketed)
+            answer = 2;
+        else if (kind != kNone)
+            answer = 1;
+        else if (SplitPrecedence(start + 1, length - 1) >= 2)
+            answer = 1;
     }
     Entry(start, length).negation = static_cast<std::int8_t>(answer);
     return answer;
@@ -421,10 +447,18 @@ void FillSplit(int start, int length, TRangeInfo& info, int& precedence) {
     SetRanges(info, start, p - start, p + 1, start + length - 1 - p);
     info.Arity = 2;
     switch (op) {
-        case '+': info.OpCode = opAdd; break;
-        case '-': info.OpCode = opSubtract; break;
-        case '*': info.OpCode = opMultiply; break;
-        case '/': info.OpCode = opDivide; break;
+        case '+':
+            info.OpCode = opAdd;
+            break;
+        case '-':
+            info.OpCode = opSubtract;
+            break;
+        case '*':
+            info.OpCode = opMultiply;
+            break;
+        case '/':
+            info.OpCode = opDivide;
+            break;
         default: {
             // Exponent rule: an unbracketed integral number picks a special
             // power (2, 3, 4 multiply out; other integers take repeated
@@ -432,10 +466,14 @@ void FillSplit(int start, int length, TRangeInfo& info, int& precedence) {
             TValue e;
             const int rs = p + 1, rl = start + length - 1 - p;
             if (ParseNumber(rs, rl, &e) && e == std::trunc(e)) {
-                if (e == 2) info.OpCode = opSquare;
-                else if (e == 3) info.OpCode = opCube;
-                else if (e == 4) info.OpCode = opFourth;
-                else info.OpCode = opIntPower;
+                if (e == 2)
+                    info.OpCode = opSquare;
+                else if (e == 3)
+                    info.OpCode = opCube;
+                else if (e == 4)
+                    info.OpCode = opFourth;
+                else
+                    info.OpCode = opIntPower;
             } else {
                 info.OpCode = opPower;
             }
@@ -444,8 +482,10 @@ void FillSplit(int start, int length, TRangeInfo& info, int& precedence) {
 }
 
 void FillNegation(int start, int length, TRangeInfo& info) {
-    if (memo[start][length].negation == 2) SetRanges(info, start + 2, length - 3, 1, 1);
-    else SetRanges(info, start + 1, length - 1, 1, 1);
+    if (memo[start][length].negation == 2)
+        SetRanges(info, start + 2, length - 3, 1, 1);
+    else
+        SetRanges(info, start + 1, length - 1, 1, 1);
     info.OpCode = opNegate;
     info.Arity = 1;
 }
@@ -476,8 +516,7 @@ void RemoveBlanks(std::string& text) {
     while ((k = text.find(' ')) != std::string::npos) text.erase(k, 1);
 }
 
-void SetRecogniserTexts(const std::string& formula, const std::string& variables,
-                        const std::string& parameters) {
+void SetRecogniserTexts(const std::string& formula, const std::string& variables, const std::string& parameters) {
     formulaText = formula.substr(0, kMaxFormulaLength);
     RemoveBlanks(formulaText);
     variableLetters = variables.substr(0, kVariableCount);
@@ -505,11 +544,16 @@ bool Classify(int start, int length, TRangeInfo& info) {
     if (length <= 0 || !InRange(start, length)) return false;
     if (!balanced[start][length]) return false;
     switch (Atom(start, length)) {
-        case kBracketed: return Classify(start + 1, length - 2, info);
-        case kNumber: return IsNumber(start, length, info);
-        case kVariable: return IsVariable(start, length, info);
-        case kParameter: return IsParameter(start, length, info);
-        default: break;
+        case kBracketed:
+            return Classify(start + 1, length - 2, info);
+        case kNumber:
+            return IsNumber(start, length, info);
+        case kVariable:
+            return IsVariable(start, length, info);
+        case kParameter:
+            return IsParameter(start, length, info);
+        default:
+            break;
     }
     int precedence;
     if (SplitOperator(start, length, info, precedence)) return true;

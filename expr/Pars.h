@@ -54,12 +54,12 @@ namespace tolvane {
 
 // What a range of the formula is at its top level.  Positions count from 1.
 struct TRangeInfo {
-    std::uint8_t Start1;   // first operand / argument
+    std::uint8_t Start1;  // first operand / argument
     std::uint8_t Length1;
-    std::uint8_t Start2;   // second operand / argument
+    std::uint8_t Start2;  // second operand / argument
     std::uint8_t Length2;
-    std::uint8_t OpCode;   // a TOpCode
-    TValue Value;          // value of a number
+    std::uint8_t OpCode;     // a TOpCode
+    TValue Value;            // value of a number
     std::uint16_t VarIndex;  // 1..3
     std::uint16_t ParIndex;  // 1..6
     std::uint8_t Arity;      // 0 leaf, 1 or 2 operands

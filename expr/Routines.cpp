@@ -289,20 +289,46 @@ constexpr TLink Link(TOpCode code) {
 }
 
 constexpr TLink kLinkTable[] = {
-    {opVariable, DoNothing, Unchanged}, {opNumber, DoNothing, Unchanged},
-    {opParameter, DoNothing, Unchanged}, {opReserved, DoNothing, Unchanged},
-    Link<Neg>(opNegate),    Link<Add>(opAdd),         Link<Sub>(opSubtract),
-    Link<Mul>(opMultiply),  Link<Div>(opDivide),      Link<IntPower>(opIntPower),
-    Link<Power>(opPower),   Link<Cos>(opCos),         Link<Sin>(opSin),
-    Link<Exp>(opExp),       Link<Ln>(opLn),           Link<Sqrt>(opSqrt),
-    Link<Arctan>(opArctan), Link<Square>(opSquare),   Link<Cube>(opCube),
-    Link<Fourth>(opFourth), Link<Abs>(opAbs),         Link<Max>(opMax),
-    Link<Min>(opMin),       Link<Heav>(opHeav),       Link<Ph>(opPh),
-    Link<Rn>(opRn),         Link<Arg>(opArg),         Link<Sinh>(opSinh),
-    Link<Cosh>(opCosh),     Link<R>(opR),             Link<Rm>(opRm),
-    Link<Fr>(opFr),         Link<Lt>(opLt),           Link<Eq>(opEq),
-    Link<Le>(opLe),         Link<Ne>(opNe),           Link<Tan>(opTan),
-    Link<Tanh>(opTanh),     Link<Arcsin>(opArcsin),   Link<Arccos>(opArccos),
+    {opVariable, DoNothing, Unchanged},
+    {opNumber, DoNothing, Unchanged},
+    {opParameter, DoNothing, Unchanged},
+    {opReserved, DoNothing, Unchanged},
+    Link<Neg>(opNegate),
+    Link<Add>(opAdd),
+    Link<Sub>(opSubtract),
+    Link<Mul>(opMultiply),
+    Link<Div>(opDivide),
+    Link<IntPower>(opIntPower),
+    Link<Power>(opPower),
+    Link<Cos>(opCos),
+    Link<Sin>(opSin),
+    Link<Exp>(opExp),
+    Link<Ln>(opLn),
+    Link<Sqrt>(opSqrt),
+    Link<Arctan>(opArctan),
+    Link<Square>(opSquare),
+    Link<Cube>(opCube),
+    Link<Fourth>(opFourth),
+    Link<Abs>(opAbs),
+    Link<Max>(opMax),
+    Link<Min>(opMin),
+    Link<Heav>(opHeav),
+    Link<Ph>(opPh),
+    Link<Rn>(opRn),
+    Link<Arg>(opArg),
+    Link<Sinh>(opSinh),
+    Link<Cosh>(opCosh),
+    Link<R>(opR),
+    Link<Rm>(opRm),
+    Link<Fr>(opFr),
+    Link<Lt>(opLt),
+    Link<Eq>(opEq),
+    Link<Le>(opLe),
+    Link<Ne>(opNe),
+    Link<Tan>(opTan),
+    Link<Tanh>(opTanh),
+    Link<Arcsin>(opArcsin),
+    Link<Arccos>(opArccos),
 };
 
 constexpr bool EveryRowAtItsCode() {
@@ -321,9 +347,12 @@ void PairSinesAndCosines(TOperation* first) {
     for (TOperation* s = first; s && s->Next; s = s->Next) {
         TOperation* n = s->Next;
         if (s->Arg1 != n->Arg1) continue;
-        if (s->OpCode == opSin && n->OpCode == opCos) s->Routine = DoSinThenCos;
-        else if (s->OpCode == opCos && n->OpCode == opSin) s->Routine = DoCosThenSin;
-        else continue;
+        if (s->OpCode == opSin && n->OpCode == opCos)
+            s->Routine = DoSinThenCos;
+        else if (s->OpCode == opCos && n->OpCode == opSin)
+            s->Routine = DoCosThenSin;
+        else
+            continue;
         n->Routine = DoNothing;
         s = n;
     }
@@ -331,9 +360,7 @@ void PairSinesAndCosines(TOperation* first) {
 
 }  // namespace
 
-TRoutine RoutineFor(std::uint16_t opCode) {
-    return opCode < kOpCodeCount ? kLinkTable[opCode].Routine : nullptr;
-}
+TRoutine RoutineFor(std::uint16_t opCode) { return opCode < kOpCodeCount ? kLinkTable[opCode].Routine : nullptr; }
 
 void LinkRoutines(TOperation* first) {
     for (TOperation* step = first; step; step = step->Next) step->Routine = RoutineFor(step->OpCode);

@@ -65,7 +65,8 @@ void TSyntaxDialog::ShowLines(const QStringList& lines, QWidget* over) {
     const int margins = 2 * kListLeft + 6;
     const int wholeLines = textWidth + frame + scrollBar + 12;  // every line read whole
     int listWidth = std::max(kListWidth, wholeLines);
-    if (screen) listWidth = std::max(kListWidth, std::min(listWidth, screen->availableGeometry().width() - margins - 16));
+    if (screen)
+        listWidth = std::max(kListWidth, std::min(listWidth, screen->availableGeometry().width() - margins - 16));
     // A line wider than the list brings the horizontal scroll bar, which
     // takes its height from the lines.
     const bool cut = wholeLines > listWidth;
@@ -74,8 +75,8 @@ void TSyntaxDialog::ShowLines(const QStringList& lines, QWidget* over) {
                                       kItemHeight + frame + hScroll, kListHeight);
     const int width = std::max(kMinWidth, listWidth + margins);
     ListBox1->setGeometry(kListLeft, kListLeft, listWidth, listHeight);
-    BitBtn1->setGeometry(kButtonLeft + (width - kMinWidth) / 2, kListLeft + listHeight + kButtonGap,
-                         kButtonWidth, kButtonHeight);
+    BitBtn1->setGeometry(kButtonLeft + (width - kMinWidth) / 2, kListLeft + listHeight + kButtonGap, kButtonWidth,
+                         kButtonHeight);
     setFixedSize(width, kListLeft + listHeight + kButtonGap + kButtonHeight + kBottomMargin);
     ListBox1->setCurrentRow(-1);
     ListBox1->scrollToTop();

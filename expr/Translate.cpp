@@ -62,8 +62,10 @@ void StartGrid(StepGrid& grid) {
 
 void Deliver(StepGrid& grid, const TParseNode& node, TValue* slot) {
     TOperation* target = grid.Cells[node.Level][node.Index];
-    if (node.Side == 1) target->Arg1 = slot;
-    else target->Arg2 = slot;
+    if (node.Side == 1)
+        target->Arg1 = slot;
+    else
+        target->Arg2 = slot;
 }
 
 // Frees every step, result slot and constant slot the translation made.
@@ -108,8 +110,12 @@ bool WalkSteps(StepGrid& grid, int length, TValue* const (&varSlots)[kVariableCo
         node.Length2 = info.Length2;
         node.Arity = info.Arity;
         switch (info.OpCode) {
-            case opVariable: Deliver(grid, node, varSlots[info.VarIndex - 1]); break;
-            case opParameter: Deliver(grid, node, paramSlots[info.ParIndex - 1]); break;
+            case opVariable:
+                Deliver(grid, node, varSlots[info.VarIndex - 1]);
+                break;
+            case opParameter:
+                Deliver(grid, node, paramSlots[info.ParIndex - 1]);
+                break;
             case opNumber: {
                 TValue* slot = NewSlot(info.Value);
                 grid.Constants[grid.ConstantCount++] = slot;
@@ -117,8 +123,11 @@ bool WalkSteps(StepGrid& grid, int length, TValue* const (&varSlots)[kVariableCo
                 break;
             }
             case opRn:
-            case opRm: Randomize(); break;
-            default: break;
+            case opRm:
+                Randomize();
+                break;
+            default:
+                break;
         }
         if (node.Arity >= 1) {
             const int L = node.Level + 1;
@@ -173,8 +182,10 @@ void LinkSteps(StepGrid& grid, TOperation*& first, std::int32_t& stepCount) {
     for (int level = grid.MaxLevel; level >= 1; --level) {
         for (int j = 1; j <= grid.Count[level]; ++j) {
             TOperation* step = grid.Cells[level][j];
-            if (last) last->Next = step;
-            else first = step;
+            if (last)
+                last->Next = step;
+            else
+                first = step;
             last = step;
             ++count;
         }
@@ -186,9 +197,9 @@ void LinkSteps(StepGrid& grid, TOperation*& first, std::int32_t& stepCount) {
 
 }  // namespace
 
-void Translate(const std::string& text, const std::string& variables, const std::string& parameters,
-               TOperation*& first, TValue* (&varSlots)[kVariableCount],
-               TValue* (&paramSlots)[kParameterCount], std::int32_t& stepCount, bool& error) {
+void Translate(const std::string& text, const std::string& variables, const std::string& parameters, TOperation*& first,
+               TValue* (&varSlots)[kVariableCount], TValue* (&paramSlots)[kParameterCount], std::int32_t& stepCount,
+               bool& error) {
     first = nullptr;
     for (auto& s : varSlots) s = nullptr;
     for (auto& s : paramSlots) s = nullptr;

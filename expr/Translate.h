@@ -25,9 +25,8 @@ constexpr int MaxStepsPerLevel = 50;
 // refusal at a translation limit: error true, first null, the nine variable
 // and parameter slots made (the caller frees them), everything else freed.
 // stepCount is not written on refusal.
-void Translate(const std::string& text, const std::string& variableLetters,
-               const std::string& parameterLetters, TOperation*& first,
-               TValue* (&varSlots)[kVariableCount], TValue* (&paramSlots)[kParameterCount],
+void Translate(const std::string& text, const std::string& variableLetters, const std::string& parameterLetters,
+               TOperation*& first, TValue* (&varSlots)[kVariableCount], TValue* (&paramSlots)[kParameterCount],
                std::int32_t& stepCount, bool& error);
 
 }  // namespace tolvane

@@ -26,9 +26,9 @@ namespace {
 using Json = nlohmann::json;
 
 // The format's keys, in the order the files are written.
-const char* const kClaves[] = {"formula",    "min",     "max",       "population", "length",
-                               "crossover",  "mutation", "generations", "scaling",  "seed",
-                               "selection",  "elitism", "recombination", "coding", "note"};
+const char* const kClaves[] = {"formula",   "min",      "max",           "population", "length",
+                               "crossover", "mutation", "generations",   "scaling",    "seed",
+                               "selection", "elitism",  "recombination", "coding",     "note"};
 
 std::string ListaDeClaves() {
     std::string text;
@@ -188,8 +188,7 @@ private:
 // A whole number within low .. high, both at least 0: a number with no
 // fraction, written any way JSON writes numbers (1e2 and 100.0 are 100).
 template <class T>
-T Entero(const std::string& clave, const Json& v, std::uint64_t low, std::uint64_t high,
-         const std::string& por = "") {
+T Entero(const std::string& clave, const Json& v, std::uint64_t low, std::uint64_t high, const std::string& por = "") {
     const std::string accepted = "a whole number from " + std::to_string(low) + " to " + std::to_string(high) + por;
     if (!v.is_number()) Rechazar(TFallaArchivo::Tipo, clave, "must be " + accepted + ", not " + Tipo(v));
     bool ok = false;
@@ -317,9 +316,9 @@ void Leer(const Json& raiz, TArchivoCorrida& a) {
         a.Seleccion = NombreSeleccion(o);
     }
     if (raiz.contains("elitism"))
-        a.Elite = Entero<std::int32_t>("elitism", raiz["elitism"], 0,
-                                       static_cast<std::uint64_t>(std::max(poblacion - 1, 0)),
-                                       " (the population size less one)");
+        a.Elite =
+            Entero<std::int32_t>("elitism", raiz["elitism"], 0, static_cast<std::uint64_t>(std::max(poblacion - 1, 0)),
+                                 " (the population size less one)");
 }
 
 // Line and column (in characters, from 1) of the byte at `posicion`

@@ -79,10 +79,10 @@ enum class TFallaArchivo : std::uint8_t {
 
 struct TErrorArchivo {
     TFallaArchivo Falla = TFallaArchivo::Ninguna;
-    std::string Clave;        // the key refused; empty when the fault is the file's or its JSON's
-    std::int64_t Linea = 0;   // where the JSON breaks, from 1; 0 when the fault is elsewhere
-    std::int64_t Columna = 0; // in characters, from 1
-    std::string Motivo;       // why, in English: "must be a whole number from 1 to 100; got 200"
+    std::string Clave;         // the key refused; empty when the fault is the file's or its JSON's
+    std::int64_t Linea = 0;    // where the JSON breaks, from 1; 0 when the fault is elsewhere
+    std::int64_t Columna = 0;  // in characters, from 1
+    std::string Motivo;        // why, in English: "must be a whole number from 1 to 100; got 200"
     // "population: must be ...", "line 3, column 14: ...", or Motivo alone.
     std::string Texto() const;
 };

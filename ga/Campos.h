@@ -64,7 +64,7 @@ inline constexpr TRango kRangoGeneraciones{0, kMaxGeneraciones};
 // order.
 std::int32_t LeerEntero(const std::string& texto);
 float LeerProbabilidad(const std::string& texto);  // the extended value rounded to single
-double LeerCota(const std::string& texto);          // the extended value rounded to double
+double LeerCota(const std::string& texto);         // the extended value rounded to double
 
 // The checks of a field's value.  A text that does not convert is not
 // judged here: reading it reports why.

@@ -6,9 +6,7 @@
 
 namespace tolvane::ga {
 
-std::int32_t GeneracionesDeLaCorrida(std::int32_t maxGeneraciones) {
-    return std::max(maxGeneraciones, 1) + 1;
-}
+std::int32_t GeneracionesDeLaCorrida(std::int32_t maxGeneraciones) { return std::max(maxGeneraciones, 1) + 1; }
 
 TFormulaFija::TFormulaFija(const std::string& texto, TIntervalo intervalo)
     : texto_(texto.substr(0, kMaxFormulaLength)), intervalo_(intervalo) {

@@ -314,7 +314,8 @@ std::vector<double> RangosMedios(const std::vector<double>& fitness) {
     for (std::size_t i = 0; i < n;) {
         std::size_t k = i;
         while (k + 1 < n && fitness[orden[k + 1]] == fitness[orden[i]]) ++k;
-        for (std::size_t m = i; m <= k; ++m) rangos[orden[m]] = (static_cast<double>(i + 1) + static_cast<double>(k + 1)) / 2;
+        for (std::size_t m = i; m <= k; ++m)
+            rangos[orden[m]] = (static_cast<double>(i + 1) + static_cast<double>(k + 1)) / 2;
         i = k + 1;
     }
     return rangos;
@@ -373,30 +374,31 @@ void TGenetico::Generacion(const TOperadores& op) {
             sampled.push_back(chosen);
             if (Traza) Traza->Giros.push_back({target, chosen});
         }
-        for (std::int32_t i = parents - 1; i > 0; --i) std::swap(sampled[static_cast<std::size_t>(i)],
-                                                                 sampled[static_cast<std::size_t>(RandomInt(i + 1))]);
+        for (std::int32_t i = parents - 1; i > 0; --i)
+            std::swap(sampled[static_cast<std::size_t>(i)], sampled[static_cast<std::size_t>(RandomInt(i + 1))]);
     }
     const auto elegir = [&](std::int32_t index) -> std::int32_t {
         switch (op.Seleccion) {
-        case TSeleccion::Universal: return sampled[static_cast<std::size_t>(index)];
-        case TSeleccion::Torneo: {
-            const std::int32_t k = std::max(op.TamTorneo, 1);
-            std::int32_t best = RandomInt(n) + 1;
-            if (Traza) Traza->Torneos.push_back({{best}, 0});
-            for (std::int32_t e = 2; e <= k; ++e) {
-                const std::int32_t entrant = RandomInt(n) + 1;
-                if (Traza) Traza->Torneos.back().Participantes.push_back(entrant);
-                if (Poblacion[entrant].Fitness > Poblacion[best].Fitness) best = entrant;
+            case TSeleccion::Universal:
+                return sampled[static_cast<std::size_t>(index)];
+            case TSeleccion::Torneo: {
+                const std::int32_t k = std::max(op.TamTorneo, 1);
+                std::int32_t best = RandomInt(n) + 1;
+                if (Traza) Traza->Torneos.push_back({{best}, 0});
+                for (std::int32_t e = 2; e <= k; ++e) {
+                    const std::int32_t entrant = RandomInt(n) + 1;
+                    if (Traza) Traza->Torneos.back().Participantes.push_back(entrant);
+                    if (Poblacion[entrant].Fitness > Poblacion[best].Fitness) best = entrant;
+                }
+                if (Traza) Traza->Torneos.back().Ganador = best;
+                return best;
             }
-            if (Traza) Traza->Torneos.back().Ganador = best;
-            return best;
-        }
-        default: {
-            double target;
-            const std::int32_t chosen = girar(target);
-            if (Traza) Traza->Giros.push_back({target, chosen});
-            return chosen;
-        }
+            default: {
+                double target;
+                const std::int32_t chosen = girar(target);
+                if (Traza) Traza->Giros.push_back({target, chosen});
+                return chosen;
+            }
         }
     };
     const std::string* clave = ClaveVigente();
@@ -500,14 +502,17 @@ void TGenetico::Elitismo(std::int32_t k, bool scaling) {
     const std::int32_t n = std::clamp(TamPoblacion, 0, kMaxPoblacion);
     k = std::min(k, n);
     std::array<std::int32_t, kMaxPoblacion> best, worst;
-    for (std::int32_t j = 1; j <= n; ++j) best[static_cast<std::size_t>(j - 1)] = worst[static_cast<std::size_t>(j - 1)] = j;
+    for (std::int32_t j = 1; j <= n; ++j)
+        best[static_cast<std::size_t>(j - 1)] = worst[static_cast<std::size_t>(j - 1)] = j;
     // Only the first k of each order are needed; the number breaks ties,
     // so that the order is the same as a stable sort's.
     std::partial_sort(best.begin(), best.begin() + k, best.begin() + n, [&](std::int32_t a, std::int32_t b) {
         const double fa = Poblacion[a].Fitness, fb = Poblacion[b].Fitness;
         return fa > fb || (!(fb > fa) && a < b);
     });
-    const auto raw = [&](std::int32_t j) { return scaling ? NuevaPoblacion[j].FitnessBruto : NuevaPoblacion[j].Fitness; };
+    const auto raw = [&](std::int32_t j) {
+        return scaling ? NuevaPoblacion[j].FitnessBruto : NuevaPoblacion[j].Fitness;
+    };
     std::partial_sort(worst.begin(), worst.begin() + k, worst.begin() + n, [&](std::int32_t a, std::int32_t b) {
         const double fa = raw(a), fb = raw(b);
         return fa < fb || (!(fb < fa) && a > b);
@@ -578,8 +583,8 @@ void TGenetico::Prescale(long double maximo, long double promedio, long double m
 // below it.  Beyond the double range it raises EOverflow.
 double TGenetico::scale(double v) const {
     const bool estable = linea_.estable && linea_.a == CoefA && linea_.b == CoefB;
-    const long double scaled = estable ? linea_.pendiente * (v - linea_.pivote) + linea_.imagen
-                                       : static_cast<long double>(CoefA) * v + CoefB;
+    const long double scaled =
+        estable ? linea_.pendiente * (v - linea_.pivote) + linea_.imagen : static_cast<long double>(CoefA) * v + CoefB;
     return scaled > 0 ? RoundToDouble(scaled) : 0;
 }
 

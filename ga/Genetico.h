@@ -184,7 +184,7 @@ private:
     // never kept (it raises its error each time).
     struct TDecodificados {
         unsigned char min[10], max[10];  // the interval's bounds, bit for bit
-        std::int32_t length = -1;         // -1: nothing kept
+        std::int32_t length = -1;        // -1: nothing kept
         std::array<double, 1 << kMaxLongitud> values;
         std::array<bool, 1 << kMaxLongitud> known;
     };

@@ -34,19 +34,26 @@ std::string Corto(double v) {
 
 std::string NombreSeleccion(const TOperadores& o) {
     switch (o.Seleccion) {
-    case TSeleccion::Ruleta: return "roulette";
-    case TSeleccion::Universal: return "sus";
-    case TSeleccion::Torneo: return "tournament:" + std::to_string(o.TamTorneo);
-    case TSeleccion::Rango: return "rank:" + Corto(o.Presion);
+        case TSeleccion::Ruleta:
+            return "roulette";
+        case TSeleccion::Universal:
+            return "sus";
+        case TSeleccion::Torneo:
+            return "tournament:" + std::to_string(o.TamTorneo);
+        case TSeleccion::Rango:
+            return "rank:" + Corto(o.Presion);
     }
     return "roulette";
 }
 
 std::string NombreRecombinacion(TRecombinacion r) {
     switch (r) {
-    case TRecombinacion::UnPunto: return "one-point";
-    case TRecombinacion::DosPuntos: return "two-point";
-    case TRecombinacion::Uniforme: return "uniform";
+        case TRecombinacion::UnPunto:
+            return "one-point";
+        case TRecombinacion::DosPuntos:
+            return "two-point";
+        case TRecombinacion::Uniforme:
+            return "uniform";
     }
     return "one-point";
 }
@@ -81,8 +88,8 @@ bool LeerSeleccion(const std::string& texto, std::int32_t poblacion, TOperadores
         leido.Seleccion = TSeleccion::Rango;
         leido.Presion = s;
     } else {
-        error = "roulette, sus, tournament[:K] (K from 2 to " + std::to_string(mayorK) +
-                ") or rank[:S] (S from 1 to 2)";
+        error =
+            "roulette, sus, tournament[:K] (K from 2 to " + std::to_string(mayorK) + ") or rank[:S] (S from 1 to 2)";
         return false;
     }
     o = leido;

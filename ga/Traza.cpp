@@ -99,8 +99,8 @@ std::size_t THistoria::TRegistro::Bytes() const {
     return sizeof(TRegistro) + Capacidad(AntesGenes) + Capacidad(AntesX) + Capacidad(AntesFitness) +
            Capacidad(EscaladoAntes) + Capacidad(Objetivos) + Capacidad(Elegidos) + Capacidad(Padres) +
            Capacidad(Sitios) + Capacidad(Sitios2) + Capacidad(Mascaras) + Capacidad(Participantes) +
-           Capacidad(Ganadores) + Capacidad(Elites) + Capacidad(ElitesGenes) + Capacidad(Hijos) + Capacidad(DespuesX) + Capacidad(DespuesFitness) +
-           Capacidad(DespuesBruto);
+           Capacidad(Ganadores) + Capacidad(Elites) + Capacidad(ElitesGenes) + Capacidad(Hijos) + Capacidad(DespuesX) +
+           Capacidad(DespuesFitness) + Capacidad(DespuesBruto);
 }
 
 void THistoria::Vaciar() {
@@ -149,8 +149,7 @@ void THistoria::Agregar(const TTrazaGeneracion& t) {
             r.AntesComoPrevio = std::equal(previo.begin(), previo.end(), t.Antes.begin(), t.Antes.end(),
                                            [&](const TIndividuo& a, const TIndividuo& b) {
                                                const double bruto = p.Escalado ? a.FitnessBruto : a.Fitness;
-                                               return a.Cromosoma == b.Cromosoma && a.X == b.X &&
-                                                      bruto == b.Fitness;
+                                               return a.Cromosoma == b.Cromosoma && a.X == b.X && bruto == b.Fitness;
                                            });
         }
     }
@@ -182,14 +181,15 @@ void THistoria::Agregar(const TTrazaGeneracion& t) {
     }
     r.Elites = t.Elites;
     for (const TElite& e : t.Elites)
-        r.ElitesGenes.push_back(Empaquetar(t.Despues[static_cast<std::size_t>(e.Lugar - 1)].Cromosoma, t.LongCromosoma));
+        r.ElitesGenes.push_back(
+            Empaquetar(t.Despues[static_cast<std::size_t>(e.Lugar - 1)].Cromosoma, t.LongCromosoma));
     for (const TIndividuo& ind : t.Despues) {
         r.DespuesX.push_back(ind.X);
         r.DespuesFitness.push_back(ind.Fitness);
         if (t.Escalado) r.DespuesBruto.push_back(ind.FitnessBruto);
     }
-    for (auto* v : {&r.AntesX, &r.AntesFitness, &r.EscaladoAntes, &r.Objetivos, &r.DespuesX, &r.DespuesFitness,
-                    &r.DespuesBruto})
+    for (auto* v :
+         {&r.AntesX, &r.AntesFitness, &r.EscaladoAntes, &r.Objetivos, &r.DespuesX, &r.DespuesFitness, &r.DespuesBruto})
         v->shrink_to_fit();
     r.AntesGenes.shrink_to_fit();
     r.Elegidos.shrink_to_fit();

@@ -44,9 +44,7 @@ struct TPareja {
     TCromosoma Mascara{};
 
     // Whether child 1 takes parent 2's gene at locus j.
-    bool DelOtro(std::int32_t j) const {
-        return ConMascara ? Mascara[j] : j > Sitio && (Sitio2 == 0 || j <= Sitio2);
-    }
+    bool DelOtro(std::int32_t j) const { return ConMascara ? Mascara[j] : j > Sitio && (Sitio2 == 0 || j <= Sitio2); }
 };
 
 // A tournament: its entrants in the order drawn, and the winner.
@@ -65,8 +63,8 @@ struct TTrazaGeneracion {
     std::int32_t Generacion = 0;  // the run's generation counter
     std::int32_t TamPoblacion = 0;
     std::int32_t LongCromosoma = 0;
-    bool Escalado = false;  // scaling was on for this generation
-    TOperadores Operadores;  // the choices this generation was bred with
+    bool Escalado = false;                                // scaling was on for this generation
+    TOperadores Operadores;                               // the choices this generation was bred with
     TCodificacion Codificacion = TCodificacion::Binaria;  // how its chromosomes were read
     // The wheel's total: the sum of the weights it walks (the fitness, or
     // the expected copies under ranking).
@@ -111,9 +109,9 @@ std::vector<double> PartesRuleta(const std::vector<double>& fitness, double tota
 
 // The diversity of a population's chromosomes.
 struct TDiversidad {
-    std::vector<double> Unos;   // share of 1s at each locus 1..length (index 0 is locus 1)
-    std::int32_t Distintos = 0; // number of distinct chromosomes
-    double Hamming = 0;         // mean Hamming distance over all pairs of individuals
+    std::vector<double> Unos;    // share of 1s at each locus 1..length (index 0 is locus 1)
+    std::int32_t Distintos = 0;  // number of distinct chromosomes
+    double Hamming = 0;          // mean Hamming distance over all pairs of individuals
 };
 TDiversidad Diversidad(const std::vector<TIndividuo>& poblacion, std::int32_t length);
 
@@ -153,11 +151,11 @@ private:
         std::vector<double> Objetivos;
         std::vector<std::uint8_t> Elegidos;
         std::vector<std::uint8_t> Padres, Sitios, Sitios2;
-        std::vector<std::uint16_t> Mascaras;  // uniform recombination: one per pair
+        std::vector<std::uint16_t> Mascaras;                 // uniform recombination: one per pair
         std::vector<std::uint8_t> Participantes, Ganadores;  // tournaments: K entrants each
         std::vector<TElite> Elites;
         std::vector<std::uint16_t> ElitesGenes;  // the chromosome each elite took its place with
-        std::vector<std::uint16_t> Hijos;  // two per pair
+        std::vector<std::uint16_t> Hijos;        // two per pair
         std::vector<double> DespuesX, DespuesFitness, DespuesBruto;
         std::size_t Bytes() const;
     };

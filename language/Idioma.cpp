@@ -16,9 +16,12 @@ TIdioma IdiomaPreferido(const QStringList& uiLanguages) {
 }
 
 bool IdiomaDeTexto(const QString& text, TIdioma& idioma) {
-    if (text == QLatin1String("es")) idioma = TIdioma::Espanol;
-    else if (text == QLatin1String("en")) idioma = TIdioma::Ingles;
-    else return false;
+    if (text == QLatin1String("es"))
+        idioma = TIdioma::Espanol;
+    else if (text == QLatin1String("en"))
+        idioma = TIdioma::Ingles;
+    else
+        return false;
     return true;
 }
 
@@ -29,7 +32,9 @@ void InstalarIdioma(TIdioma idioma) {
     for (const char* file : catalogues) {
         if (!file) continue;
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(QString::fromLatin1(file))) QCoreApplication::installTranslator(translator);
-        else delete translator;
+        if (translator->load(QString::fromLatin1(file)))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
     }
 }

@@ -74,16 +74,15 @@ Decimal ParseScientific(const char* first, const char* last) {
 // never needs more than 767 significant digits, so this precision loses none.
 Decimal ExactDigits(double value) {
     char buffer[800];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, 767);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 767);
     return ParseScientific(buffer, result.ptr);
 }
 
 // The fewest digits that read back as |value|.
 Decimal ShortestDigits(double value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     return ParseScientific(buffer, result.ptr);
 }
 
@@ -111,9 +110,7 @@ Decimal RoundAtPower(Decimal d, int lowestPower) {
     return d;
 }
 
-Decimal RoundToSignificant(const Decimal& d, int significant) {
-    return RoundAtPower(d, d.exponent - significant + 1);
-}
+Decimal RoundToSignificant(const Decimal& d, int significant) { return RoundAtPower(d, d.exponent - significant + 1); }
 
 // The digit standing for 10^power.
 char DigitAt(const Decimal& d, int power) {
@@ -181,8 +178,7 @@ long double StrToFloat(const std::string& text) {
     std::string exponentDigits;
     if (pos < end && (text[pos] == 'e' || text[pos] == 'E')) {
         ++pos;
-        if (pos < end && (text[pos] == '+' || text[pos] == '-'))
-            exponentNegative = (text[pos++] == '-');
+        if (pos < end && (text[pos] == '+' || text[pos] == '-')) exponentNegative = (text[pos++] == '-');
         while (pos < end && IsDigit(text[pos])) exponentDigits += text[pos++];
         if (exponentDigits.empty()) ThrowNotFloat(text);
     }
@@ -247,8 +243,7 @@ std::string FormatFixed(double value) {
         if (value < 0) out += '-';
         out += shown.digits[0];
         out += sep;
-        for (int power = shown.exponent - 1; power >= shown.exponent - 6; --power)
-            out += DigitAt(shown, power);
+        for (int power = shown.exponent - 1; power >= shown.exponent - 6; --power) out += DigitAt(shown, power);
         out += 'E';
         out += '+';
         const std::string exponent = std::to_string(shown.exponent);

@@ -32,9 +32,7 @@ void ResetRandom() {
 
 std::uint64_t RandomDrawCount() { return state.draws; }
 
-TRandomState SaveRandom() {
-    return {{state.words[0], state.words[1], state.words[2], state.words[3]}, state.draws};
-}
+TRandomState SaveRandom() { return {{state.words[0], state.words[1], state.words[2], state.words[3]}, state.draws}; }
 
 void RestoreRandom(const TRandomState& saved) {
     for (int i = 0; i < 4; ++i) state.words[i] = saved.words[i];

@@ -41,8 +41,8 @@ namespace random_detail {
 
 // xoshiro256** with a fixed initial state: fast, well distributed, and small
 // enough to keep whole in four words.
-constexpr std::uint64_t kInitialState[4] = {
-    0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
+constexpr std::uint64_t kInitialState[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+                                            0x2545F4914F6CDD1Dull};
 
 // The calling thread's generator, each starting from the fixed initial
 // state: the program's main thread draws exactly as if it were the only

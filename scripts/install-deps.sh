@@ -22,7 +22,7 @@ packages=(
 test_packages=(
   xvfb xauth x11-utils x11-apps xdotool xclip
   libbenchmark-dev libmuparser-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   locales
   desktop-file-utils appstream shared-mime-info dpkg-dev file man-db
   python3-jsonschema

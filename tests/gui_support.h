@@ -59,7 +59,6 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-
 // Helpers
 
 extern std::vector<QString> g_reports;

@@ -41,8 +41,10 @@ std::string ShellWord(const std::string& word) {
     }
     std::string quoted = "'";
     for (const char c : word) {
-        if (c == '\'') quoted += "'\\''";
-        else quoted += c;
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
     }
     return quoted + "'";
 }
@@ -61,23 +63,31 @@ std::string CommandLine(const TCommand& c) {
     const ga::TAjustes& s = c.settings;
     const ga::TOperadores& op = s.Operadores;
     std::vector<std::string> words = {"tolvane-ga",
-                                      "--formula",       c.formula,
-                                      "--min",           Real(c.min),
-                                      "--max",           Real(c.max),
-                                      "--population",    std::to_string(s.TamPoblacion),
-                                      "--length",        std::to_string(s.LongCromosoma),
-                                      "--crossover",     ProbabilityText(s.ProbCruce),
-                                      "--mutation",      ProbabilityText(s.ProbMutacion),
-                                      "--generations",   std::to_string(s.MaxGeneraciones)};
+                                      "--formula",
+                                      c.formula,
+                                      "--min",
+                                      Real(c.min),
+                                      "--max",
+                                      Real(c.max),
+                                      "--population",
+                                      std::to_string(s.TamPoblacion),
+                                      "--length",
+                                      std::to_string(s.LongCromosoma),
+                                      "--crossover",
+                                      ProbabilityText(s.ProbCruce),
+                                      "--mutation",
+                                      ProbabilityText(s.ProbMutacion),
+                                      "--generations",
+                                      std::to_string(s.MaxGeneraciones)};
     if (op.Escalado) words.push_back("--scaling");
-    words.insert(words.end(), {"--selection", ga::NombreSeleccion(op), "--elitism", std::to_string(op.Elite),
-                               "--recombination", ga::NombreRecombinacion(op.Recombinacion), "--coding",
-                               ga::NombreCodificacion(op.Codificacion)});
+    words.insert(words.end(),
+                 {"--selection", ga::NombreSeleccion(op), "--elitism", std::to_string(op.Elite), "--recombination",
+                  ga::NombreRecombinacion(op.Recombinacion), "--coding", ga::NombreCodificacion(op.Codificacion)});
     if (c.seed) {
         words.insert(words.end(), {"--seed", std::to_string(*c.seed)});
     } else {
-        words.insert(words.end(),
-                     {"--state", Hex(c.state[0]) + ":" + Hex(c.state[1]) + ":" + Hex(c.state[2]) + ":" + Hex(c.state[3])});
+        words.insert(words.end(), {"--state", Hex(c.state[0]) + ":" + Hex(c.state[1]) + ":" + Hex(c.state[2]) + ":" +
+                                                  Hex(c.state[3])});
     }
     std::string line;
     for (const std::string& word : words) line += (line.empty() ? "" : " ") + ShellWord(word);

@@ -26,8 +26,8 @@ TQuartiles QuartilesOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // The median as the summary of several runs takes it.
-    return {Median(values), Quantile(values, 0.25), Quantile(values, 0.75),
-            values.empty() ? nan : values.back(), values.empty() ? nan : values.front()};
+    return {Median(values), Quantile(values, 0.25), Quantile(values, 0.75), values.empty() ? nan : values.back(),
+            values.empty() ? nan : values.front()};
 }
 
 std::vector<TQuartiles> PerGeneration(const std::vector<std::vector<double>>& runs) {
@@ -129,8 +129,8 @@ public:
     bool Finished(std::int64_t task, TRunEnd&& end) override {
         const std::size_t k = SettingOf(task);
         if (end.Failed()) {
-            failure_ = end.failure + " (" + SettingLabel(o_, settings_[k]) + ", run " +
-                       std::to_string(RunOf(task)) + ", generation " + std::to_string(end.generation) + ")";
+            failure_ = end.failure + " (" + SettingLabel(o_, settings_[k]) + ", run " + std::to_string(RunOf(task)) +
+                       ", generation " + std::to_string(end.generation) + ")";
             return false;
         }
         best_[k].push_back(std::move(end.best));
@@ -181,8 +181,8 @@ private:
                     counts.clear();
                     for (const auto& run : runs) counts.push_back(run[h][g]);
                     out.Write(CompareSchemaRow(sep, layout.Text(), static_cast<std::int64_t>(k + 1),
-                                               settings_[k].values, static_cast<std::int64_t>(g + 1),
-                                               o_.schemata[h], Median(counts)));
+                                               settings_[k].values, static_cast<std::int64_t>(g + 1), o_.schemata[h],
+                                               Median(counts)));
                 }
             }
         }
@@ -190,7 +190,7 @@ private:
 
     const TOptions& o_;
     const std::vector<TSetting> settings_;
-    std::vector<std::vector<std::vector<double>>> best_;  // [setting][run][generation]
+    std::vector<std::vector<std::vector<double>>> best_;                    // [setting][run][generation]
     std::vector<std::vector<std::vector<std::vector<double>>>> instances_;  // [setting][run][schema][generation]
     std::string failure_;
 };
@@ -227,9 +227,8 @@ TComparisonEnd RunComparison(const TOptions& o, const TLayout& layout, const std
 TLineStyle LineStyle(std::size_t k) {
     // Told apart also by most colour-blind readers, none too light on white:
     // Okabe and Ito's seven, then five of Tol's muted ones.
-    static const std::uint32_t kColours[kLineColours] = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7,
-                                                          0x000000, 0xE69F00, 0x56B4E9, 0x332288,
-                                                          0x882255, 0x999933, 0x44AA99, 0x888888};
+    static const std::uint32_t kColours[kLineColours] = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7, 0x000000, 0xE69F00,
+                                                         0x56B4E9, 0x332288, 0x882255, 0x999933, 0x44AA99, 0x888888};
     return {kColours[k % kLineColours], static_cast<int>(k % kLineDashes), static_cast<int>(k % kLineMarkers)};
 }
 

@@ -22,8 +22,8 @@ double Quantile(const std::vector<double>& sorted, double q);
 // The best fitness of one generation over a setting's runs.
 struct TQuartiles {
     double median;  // as Median() takes it
-    double lower;  // first quartile
-    double upper;  // third quartile
+    double lower;   // first quartile
+    double upper;   // third quartile
     double best;
     double worst;
 };

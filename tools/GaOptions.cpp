@@ -26,8 +26,7 @@ namespace {
 // A whole number as the window's integer fields read it (StrToInt), within
 // low .. high; `why` tells where the bounds come from when they are not
 // fixed.
-std::int32_t Whole(const std::string& option, const std::string& text, ga::TRango range,
-                   const std::string& why = "") {
+std::int32_t Whole(const std::string& option, const std::string& text, ga::TRango range, const std::string& why = "") {
     const std::string accepted =
         "a whole number from " + std::to_string(range.Menor) + " to " + std::to_string(range.Mayor) + why;
     std::int32_t value;
@@ -45,8 +44,7 @@ std::int32_t Whole(const std::string& option, const std::string& text, ga::TRang
 float Probability(const std::string& option, const std::string& text) {
     try {
         if (!ga::ProbabilidadFueraDeRango(text)) return ga::LeerProbabilidad(text);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     Refuse(option, "a number from 0 to 1", text);
 }
 
@@ -113,11 +111,11 @@ bool EndsWith(std::string text, const std::string& tail) {
 }
 
 const char* const kFlags[] = {"--scaling", "--individuals", "--compare", "--help", "-h", "--version"};
-const char* const kValued[] = {"--formula",     "--min",       "--max",       "--population", "--length",
-                               "--crossover",   "--mutation",  "--generations", "--selection", "--elitism",
-                               "--recombination", "--coding",  "--seed",      "--state",      "--runs",
-                               "--jobs",        "--format",    "--output",    "--plot",       "--trace",
-                               "--lang",        "--settings",  "--save-settings", "--note",        "--schema"};
+const char* const kValued[] = {"--formula",       "--min",      "--max",           "--population", "--length",
+                               "--crossover",     "--mutation", "--generations",   "--selection",  "--elitism",
+                               "--recombination", "--coding",   "--seed",          "--state",      "--runs",
+                               "--jobs",          "--format",   "--output",        "--plot",       "--trace",
+                               "--lang",          "--settings", "--save-settings", "--note",       "--schema"};
 
 bool OneOf(const std::string& name, const char* const* first, const char* const* last) {
     return std::any_of(first, last, [&](const char* option) { return name == option; });
@@ -130,9 +128,9 @@ std::string WithoutBlanks(const std::string& text) {
 }
 
 // The options --compare takes as lists.
-const char* const kComparable[] = {"--population", "--length",    "--crossover",     "--mutation", "--generations",
-                                   "--min",        "--max",       "--selection",     "--elitism",  "--recombination",
-                                   "--coding"};
+const char* const kComparable[] = {"--population",  "--length",        "--crossover", "--mutation",
+                                   "--generations", "--min",           "--max",       "--selection",
+                                   "--elitism",     "--recombination", "--coding"};
 
 // The options whose accepted values depend on the population size, which
 // may come after them: they are read once every option is.
@@ -158,15 +156,24 @@ void SetComparable(const std::string& name, const std::string& value, ga::TAjust
     } else if (name == "--elitism") {
         s.Operadores.Elite = Whole(from.empty() ? name : from, value, {0, std::max(s.TamPoblacion - 1, 0)},
                                    " (the population size less one)");
-    } else if (name == "--recombination") Choice(name, value, s.Operadores, ga::LeerRecombinacion);
-    else if (name == "--coding") Choice(name, value, s.Operadores, ga::LeerCodificacion);
-    else if (name == "--min") interval.Min = Bound(name, value);
-    else if (name == "--max") interval.Max = Bound(name, value);
-    else if (name == "--population") s.TamPoblacion = Whole(name, value, ga::kRangoPoblacion);
-    else if (name == "--length") s.LongCromosoma = Whole(name, value, ga::kRangoLongitud);
-    else if (name == "--crossover") s.ProbCruce = Probability(name, value);
-    else if (name == "--mutation") s.ProbMutacion = Probability(name, value);
-    else if (name == "--generations") s.MaxGeneraciones = Whole(name, value, ga::kRangoGeneraciones);
+    } else if (name == "--recombination")
+        Choice(name, value, s.Operadores, ga::LeerRecombinacion);
+    else if (name == "--coding")
+        Choice(name, value, s.Operadores, ga::LeerCodificacion);
+    else if (name == "--min")
+        interval.Min = Bound(name, value);
+    else if (name == "--max")
+        interval.Max = Bound(name, value);
+    else if (name == "--population")
+        s.TamPoblacion = Whole(name, value, ga::kRangoPoblacion);
+    else if (name == "--length")
+        s.LongCromosoma = Whole(name, value, ga::kRangoLongitud);
+    else if (name == "--crossover")
+        s.ProbCruce = Probability(name, value);
+    else if (name == "--mutation")
+        s.ProbMutacion = Probability(name, value);
+    else if (name == "--generations")
+        s.MaxGeneraciones = Whole(name, value, ga::kRangoGeneraciones);
 }
 
 std::vector<std::string> CommaList(const std::string& text) {
@@ -245,13 +252,17 @@ void ApplySettings(const std::string& path, TOptions& o) {
         o.stated = false;
     }
     if (a.Nota) o.note = *a.Nota;
-    const std::pair<bool, const char*> given[] = {
-        {a.Min.has_value(), "min"},           {a.Max.has_value(), "max"},
-        {a.TamPoblacion.has_value(), "population"}, {a.LongCromosoma.has_value(), "length"},
-        {a.ProbCruce.has_value(), "crossover"},    {a.ProbMutacion.has_value(), "mutation"},
-        {a.MaxGeneraciones.has_value(), "generations"}, {a.Seleccion.has_value(), "selection"},
-        {a.Elite.has_value(), "elitism"},          {a.Recombinacion.has_value(), "recombination"},
-        {a.Codificacion.has_value(), "coding"}};
+    const std::pair<bool, const char*> given[] = {{a.Min.has_value(), "min"},
+                                                  {a.Max.has_value(), "max"},
+                                                  {a.TamPoblacion.has_value(), "population"},
+                                                  {a.LongCromosoma.has_value(), "length"},
+                                                  {a.ProbCruce.has_value(), "crossover"},
+                                                  {a.ProbMutacion.has_value(), "mutation"},
+                                                  {a.MaxGeneraciones.has_value(), "generations"},
+                                                  {a.Seleccion.has_value(), "selection"},
+                                                  {a.Elite.has_value(), "elitism"},
+                                                  {a.Recombinacion.has_value(), "recombination"},
+                                                  {a.Codificacion.has_value(), "coding"}};
     for (const auto& [present, bare] : given)
         if (present) Uncompare(o, bare);
 }
@@ -264,7 +275,8 @@ std::string SchemaFault(const std::string& list, std::int32_t length) {
         const ga::TErrorEsquema& e = *read.Error;
         const std::string which = "--schema: schema " + std::to_string(e.Numero);
         switch (e.Falla) {
-            case ga::TFallaEsquema::Vacio: return which + " of '" + list + "' is empty";
+            case ga::TFallaEsquema::Vacio:
+                return which + " of '" + list + "' is empty";
             case ga::TFallaEsquema::Caracter:
                 return which + " '" + e.Esquema + "' has '" + e.Caracter + "' at position " +
                        std::to_string(e.Posicion) + ", where only 0, 1 or * may stand";
@@ -285,8 +297,7 @@ void CheckSchemata(TOptions& o) {
     if (o.compare)
         for (const TSetting& setting : ComparedSettings(o)) lengths.push_back(setting.settings.LongCromosoma);
     for (const std::int32_t length : lengths)
-        if (const std::string fault = SchemaFault(o.schemaList, length); !fault.empty())
-            throw TOptionError(fault);
+        if (const std::string fault = SchemaFault(o.schemaList, length); !fault.empty()) throw TOptionError(fault);
     o.schemata = ga::LeerEsquemas(o.schemaList, o.settings.LongCromosoma).Esquemas;
 }
 
@@ -320,11 +331,9 @@ void CheckDistinctOutputs(const TOptions& o) {
         {"--output", &o.output}, {"--trace", &o.trace}, {"--plot", &o.plot}};
     for (std::size_t i = 0; i < std::size(files); ++i)
         for (std::size_t j = i + 1; j < std::size(files); ++j)
-            if (!files[i].second->empty() && !files[j].second->empty() &&
-                SameFile(*files[i].second, *files[j].second))
-                throw TOptionError(std::string(files[i].first) + " and " + files[j].first +
-                                   " name the same file (" + *files[i].second + ", " + *files[j].second +
-                                   "); give each its own");
+            if (!files[i].second->empty() && !files[j].second->empty() && SameFile(*files[i].second, *files[j].second))
+                throw TOptionError(std::string(files[i].first) + " and " + files[j].first + " name the same file (" +
+                                   *files[i].second + ", " + *files[j].second + "); give each its own");
 }
 
 }  // namespace
@@ -346,8 +355,8 @@ std::vector<TSetting> ComparedSettings(const TOptions& o) {
     // The selection and the elitism once the setting's population is known:
     // a compared value, or the one given for every setting.
     for (TSetting& setting : all) {
-        for (const auto& [name, given, from] : {std::tuple{"selection", &o.selection, &o.selectionFrom},
-                                                {"elitism", &o.elitism, &o.elitismFrom}}) {
+        for (const auto& [name, given, from] :
+             {std::tuple{"selection", &o.selection, &o.selectionFrom}, {"elitism", &o.elitism, &o.elitismFrom}}) {
             const std::string* value = given;
             for (std::size_t k = 0; k < o.compared.size() && k < setting.values.size(); ++k)
                 if (o.compared[k].name == name) value = &setting.values[k];
@@ -383,11 +392,16 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         }
         if (OneOf(name, std::begin(kFlags), std::end(kFlags))) {
             if (inline_value) throw TOptionError(name + " takes no value");
-            if (name == "--scaling") o.settings.Operadores.Escalado = true;
-            else if (name == "--individuals") o.individuals = true;
-            else if (name == "--compare") o.compare = true;
-            else if (name == "--version") o.version = true;
-            else o.help = true;
+            if (name == "--scaling")
+                o.settings.Operadores.Escalado = true;
+            else if (name == "--individuals")
+                o.individuals = true;
+            else if (name == "--compare")
+                o.compare = true;
+            else if (name == "--version")
+                o.version = true;
+            else
+                o.help = true;
             continue;
         }
         if (!OneOf(name, std::begin(kValued), std::end(kValued))) {
@@ -420,8 +434,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             // Line breaks and tabs count as spaces, as in the equation
             // window's formula field.
             o.formula = BreaksToBlanks(value);
-        }
-        else if (name == "--seed") {
+        } else if (name == "--seed") {
             o.seed = Seed(value);
             o.seeded = true;
             o.stated = false;
@@ -445,9 +458,12 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                        value.substr(0, cut) + "...");
             }
             o.note = value;
-        } else if (name == "--runs") o.runs = Whole(name, value, {1, std::numeric_limits<std::int32_t>::max()});
-        else if (name == "--jobs") o.jobs = Whole(name, value, {1, kMaxJobs});
-        else if (name == "--format") o.format = Format(value);
+        } else if (name == "--runs")
+            o.runs = Whole(name, value, {1, std::numeric_limits<std::int32_t>::max()});
+        else if (name == "--jobs")
+            o.jobs = Whole(name, value, {1, kMaxJobs});
+        else if (name == "--format")
+            o.format = Format(value);
         else if (name == "--output") {
             if (value.empty()) throw TOptionError("--output needs a file name");
             o.output = value;
@@ -469,8 +485,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     }
     // The selection and the elitism against the population size, the last
     // one given: each value of a list, then every setting compared.
-    for (const auto& [name, given, from] : {std::tuple{"--selection", &o.selection, &o.selectionFrom},
-                                            {"--elitism", &o.elitism, &o.elitismFrom}}) {
+    for (const auto& [name, given, from] :
+         {std::tuple{"--selection", &o.selection, &o.selectionFrom}, {"--elitism", &o.elitism, &o.elitismFrom}}) {
         const std::vector<std::string> items = o.compare ? CommaList(*given) : std::vector<std::string>{*given};
         for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval, *from);
     }

@@ -22,7 +22,7 @@ constexpr std::int32_t kMaxJobs = 256;
 struct TOptions {
     std::string formula = ga::kPorDefecto.Formula;  // as typed (UTF-8)
     ga::TIntervalo interval{0, 15};
-    ga::TAjustes settings;         // population, length, probabilities, generations, operators
+    ga::TAjustes settings;  // population, length, probabilities, generations, operators
     // --selection and --elitism as given (a list with --compare): their
     // accepted values depend on the population size, so they are read into
     // `settings` once every option is.
@@ -52,7 +52,7 @@ struct TOptions {
     std::string output;  // empty: standard output
     std::string plot;    // empty: no picture
     std::string trace;   // empty: no trace of how each generation was made
-    std::string lang;  // "es" or "en"; empty: the desktop's preferred languages decide
+    std::string lang;    // "es" or "en"; empty: the desktop's preferred languages decide
     bool help = false;
     bool version = false;
 

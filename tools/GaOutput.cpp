@@ -37,9 +37,7 @@ double Mean(const std::vector<double>& values) {
 
 std::string Bits(const TCromosoma& chromosome, std::int32_t length) { return ga::Genes(chromosome, length); }
 
-TStats StatsOf(const ga::TGenetico& ag) {
-    return {ag.Maximo, ag.Promedio, ag.Minimo, ag.SumaFitness, ag.MejorX};
-}
+TStats StatsOf(const ga::TGenetico& ag) { return {ag.Maximo, ag.Promedio, ag.Minimo, ag.SumaFitness, ag.MejorX}; }
 
 TSummary Summarise(const std::vector<double>& best) {
     TSummary s{Mean(best), Median(best), std::numeric_limits<double>::quiet_NaN(),
@@ -149,9 +147,9 @@ std::string TextSchemaHeader() { return Textos().columnasEsquemas + '\n'; }
 std::string TextSchemaRows(std::int64_t run, const std::vector<ga::TFilaEsquema>& rows) {
     std::string text;
     for (const ga::TFilaEsquema& row : rows)
-        text += Join('\t', {std::to_string(run), std::to_string(row.Generacion), row.Esquema,
-                            std::to_string(row.Orden), std::to_string(row.LongitudDefinicion),
-                            std::to_string(row.Instancias), row.FitnessMedio ? FormatFixed(*row.FitnessMedio) : "-",
+        text += Join('\t', {std::to_string(run), std::to_string(row.Generacion), row.Esquema, std::to_string(row.Orden),
+                            std::to_string(row.LongitudDefinicion), std::to_string(row.Instancias),
+                            row.FitnessMedio ? FormatFixed(*row.FitnessMedio) : "-",
                             row.Cota ? FormatFixed(*row.Cota) : Textos().noAplica});
     return text;
 }
@@ -159,8 +157,8 @@ std::string TextSchemaRows(std::int64_t run, const std::vector<ga::TFilaEsquema>
 std::string TextSummaryHeader() { return "generation\tmean\tmedian\tminimum\tmaximum\n"; }
 
 std::string TextSummaryRow(std::int64_t generation, const TSummary& summary) {
-    return std::to_string(generation) + '\t' + FormatFixed(summary.mean) + '\t' + FormatFixed(summary.median) +
-           '\t' + FormatFixed(summary.minimum) + '\t' + FormatFixed(summary.maximum) + '\n';
+    return std::to_string(generation) + '\t' + FormatFixed(summary.mean) + '\t' + FormatFixed(summary.median) + '\t' +
+           FormatFixed(summary.minimum) + '\t' + FormatFixed(summary.maximum) + '\n';
 }
 
 }  // namespace tolvane::gatool

@@ -59,8 +59,10 @@ void BuildChart(QChartView* view, const std::vector<std::vector<double>>& best,
     const bool several = best.size() > 1;
     chart->setTitleFont(PixelFont(17, true));
     chart->setTitleBrush(QBrush(Qt::blue));
-    chart->setTitle(several ? QCoreApplication::translate("GaPlot", "Evolución del Fitness Máximo y Promedio, %1 corridas").arg(best.size())
-                            : QCoreApplication::translate("GaPlot", "Evolución del Fitness Máximo y Promedio"));
+    chart->setTitle(several
+                        ? QCoreApplication::translate("GaPlot", "Evolución del Fitness Máximo y Promedio, %1 corridas")
+                              .arg(best.size())
+                        : QCoreApplication::translate("GaPlot", "Evolución del Fitness Máximo y Promedio"));
     chart->setMargins(QMargins(8, 8, 16, 8));
     for (QValueAxis* axis : {ChartLook::AxisX(view), ChartLook::AxisY(view)}) {
         axis->setLabelsFont(PixelFont(13));
@@ -72,7 +74,8 @@ void BuildChart(QChartView* view, const std::vector<std::vector<double>>& best,
 
     const std::size_t generations = best.empty() ? 0 : best.front().size();
     if (!several) {
-        Fill(Line(view, QCoreApplication::translate("GaPlot", "Máximo"), Qt::red, 2.5), best.empty() ? std::vector<double>{} : best[0]);
+        Fill(Line(view, QCoreApplication::translate("GaPlot", "Máximo"), Qt::red, 2.5),
+             best.empty() ? std::vector<double>{} : best[0]);
         Fill(Line(view, QCoreApplication::translate("GaPlot", "Promedio"), Qt::blue, 2.5),
              average.empty() ? std::vector<double>{} : average[0]);
     } else {
@@ -202,12 +205,24 @@ void DrawMarker(QPainter& painter, const QPointF& centre, const TLineStyle& styl
     painter.setPen(QPen(Colour(style), 2));
     painter.setBrush(Qt::white);
     switch (kShapes[style.marker]) {
-        case QScatterSeries::MarkerShapeRectangle: painter.drawRect(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r)); break;
-        case QScatterSeries::MarkerShapeTriangle: painter.drawPolygon(Polygon(centre, r * 1.15, 3)); break;
-        case QScatterSeries::MarkerShapeRotatedRectangle: painter.drawPolygon(Polygon(centre, r * 1.2, 4)); break;
-        case QScatterSeries::MarkerShapeStar: painter.drawPolygon(Polygon(centre, r * 1.2, 5, 0.45)); break;
-        case QScatterSeries::MarkerShapePentagon: painter.drawPolygon(Polygon(centre, r * 1.1, 5)); break;
-        default: painter.drawEllipse(centre, r, r); break;
+        case QScatterSeries::MarkerShapeRectangle:
+            painter.drawRect(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
+            break;
+        case QScatterSeries::MarkerShapeTriangle:
+            painter.drawPolygon(Polygon(centre, r * 1.15, 3));
+            break;
+        case QScatterSeries::MarkerShapeRotatedRectangle:
+            painter.drawPolygon(Polygon(centre, r * 1.2, 4));
+            break;
+        case QScatterSeries::MarkerShapeStar:
+            painter.drawPolygon(Polygon(centre, r * 1.2, 5, 0.45));
+            break;
+        case QScatterSeries::MarkerShapePentagon:
+            painter.drawPolygon(Polygon(centre, r * 1.1, 5));
+            break;
+        default:
+            painter.drawEllipse(centre, r, r);
+            break;
     }
 }
 
@@ -329,7 +344,8 @@ std::string DrawComparison(const std::string& path, const std::vector<std::strin
     QChart* chart = view->chart();
     chart->setTitleFont(PixelFont(17, true));
     chart->setTitleBrush(QBrush(Qt::blue));
-    chart->setTitle(runs > 1 ? QCoreApplication::translate("GaPlot", "Fitness Máximo: mediana (línea) y cuartiles (banda) de %1 corridas")
+    chart->setTitle(runs > 1 ? QCoreApplication::translate(
+                                   "GaPlot", "Fitness Máximo: mediana (línea) y cuartiles (banda) de %1 corridas")
                                    .arg(runs)
                              : QCoreApplication::translate("GaPlot", "Fitness Máximo de 1 corrida"));
     chart->setMargins(QMargins(8, 8, 16, 8));

@@ -76,14 +76,19 @@ std::uint64_t RunSeed(std::uint64_t seed, std::int64_t run) {
 }
 
 void SeedRun(bool seeded, std::uint64_t seed, std::int64_t run) {
-    if (run != 1) RandSeed(RunSeed(seeded ? seed : 0, run));
-    else if (seeded) RandSeed(seed);
-    else ResetRandom();
+    if (run != 1)
+        RandSeed(RunSeed(seeded ? seed : 0, run));
+    else if (seeded)
+        RandSeed(seed);
+    else
+        ResetRandom();
 }
 
 void SeedRun(const TOptions& o, std::int64_t run) {
-    if (run == 1 && o.stated) StartFrom(o.state);
-    else SeedRun(o.seeded, o.seed, run);
+    if (run == 1 && o.stated)
+        StartFrom(o.state);
+    else
+        SeedRun(o.seeded, o.seed, run);
 }
 
 void StartFrom(const std::array<std::uint64_t, 4>& state) {

@@ -53,8 +53,8 @@ struct TRunEnd {
     std::vector<double> best, average;  // per generation bred, when kept
     // Per schema, the instances of every generation bred, when kept.
     std::vector<std::vector<double>> instances;
-    std::string failure;                // the failed step's message; "" when none failed
-    std::int64_t generation = 0;        // the generation being made when it failed, 0 for the initial one
+    std::string failure;          // the failed step's message; "" when none failed
+    std::int64_t generation = 0;  // the generation being made when it failed, 0 for the initial one
     bool Failed() const { return !failure.empty(); }
 };
 

@@ -72,8 +72,7 @@ public:
     std::int64_t Last() const { return last_.load(); }
     void NoneAfter(std::int64_t task) {
         std::int64_t last = last_.load();
-        while (task < last && !last_.compare_exchange_weak(last, task)) {
-        }
+        while (task < last && !last_.compare_exchange_weak(last, task)) {}
     }
     // Output that could not be kept: the first such error.
     std::string lost;
@@ -174,9 +173,8 @@ void Work(TShared& shared, const TMakeBreeder& makeBreeder) {
     }
     for (;;) {
         std::unique_lock<std::mutex> lock(shared.mutex);
-        shared.workers.wait(lock, [&] {
-            return shared.stop.load() || shared.next > shared.Last() || shared.MayStart(shared.next);
-        });
+        shared.workers.wait(
+            lock, [&] { return shared.stop.load() || shared.next > shared.Last() || shared.MayStart(shared.next); });
         if (shared.stop.load() || shared.next > shared.Last()) return;
         const std::int64_t task = shared.next++;
         TSlot& slot = shared.SlotOf(task);
@@ -233,8 +231,7 @@ bool WriteTask(TShared& shared, TSlot& slot, std::int64_t task, TReceiver& recei
         if (receiver.Stopped()) return false;
         if (done) return true;
         lock.lock();
-        shared.writer.wait_for(lock, std::chrono::milliseconds(200),
-                               [&] { return !slot.pieces.empty() || slot.done; });
+        shared.writer.wait_for(lock, std::chrono::milliseconds(200), [&] { return !slot.pieces.empty() || slot.done; });
     }
 }
 

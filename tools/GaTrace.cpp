@@ -42,16 +42,17 @@ std::string Chromosome(const ga::TTrazaGeneracion& t, const TCromosoma& c) {
 // How the pair was recombined: the one cut, the two cuts, or the mask.
 std::string Recombination(const ga::TTrazaGeneracion& t, const ga::TPareja& p) {
     switch (t.Operadores.Recombinacion) {
-    case ga::TRecombinacion::DosPuntos:
-        if (!t.Cruzada(p)) return ",\"sites\":null";
-        return ",\"sites\":" + List(p.Sitio2 ? std::vector<std::int32_t>{p.Sitio, p.Sitio2}
-                                               : std::vector<std::int32_t>{p.Sitio});
-    case ga::TRecombinacion::Uniforme: {
-        TCromosoma mask{};
-        if (p.ConMascara) mask = p.Mascara;
-        return ",\"mask\":" + Quoted(Bits(mask, t.LongCromosoma));
-    }
-    case ga::TRecombinacion::UnPunto: break;
+        case ga::TRecombinacion::DosPuntos:
+            if (!t.Cruzada(p)) return ",\"sites\":null";
+            return ",\"sites\":" +
+                   List(p.Sitio2 ? std::vector<std::int32_t>{p.Sitio, p.Sitio2} : std::vector<std::int32_t>{p.Sitio});
+        case ga::TRecombinacion::Uniforme: {
+            TCromosoma mask{};
+            if (p.ConMascara) mask = p.Mascara;
+            return ",\"mask\":" + Quoted(Bits(mask, t.LongCromosoma));
+        }
+        case ga::TRecombinacion::UnPunto:
+            break;
     }
     return ",\"site\":" + (t.Cruzada(p) ? std::to_string(p.Sitio) : std::string("null"));
 }
@@ -91,8 +92,8 @@ std::string TraceLine(std::int64_t run, const ga::TTrazaGeneracion& t) {
     line += ",\"parents\":[";
     for (std::size_t j = 0; j < t.Antes.size(); ++j) {
         const TIndividuo& ind = t.Antes[j];
-        line += std::string(j ? "," : "") + "{\"individual\":" + std::to_string(j + 1) +
-                Chromosome(t, ind.Cromosoma) + ",\"x\":" + Real(ind.X) + ",\"fitness\":" + Real(ind.Fitness);
+        line += std::string(j ? "," : "") + "{\"individual\":" + std::to_string(j + 1) + Chromosome(t, ind.Cromosoma) +
+                ",\"x\":" + Real(ind.X) + ",\"fitness\":" + Real(ind.Fitness);
         if (t.Escalado && j < t.EscaladoAntes.size()) line += ",\"scaled_fitness\":" + Real(t.EscaladoAntes[j]);
         line += "}";
     }
@@ -117,8 +118,8 @@ std::string TraceLine(std::int64_t run, const ga::TTrazaGeneracion& t) {
     line += "],\"offspring\":[";
     for (std::size_t j = 0; j < t.Despues.size(); ++j) {
         const TIndividuo& ind = t.Despues[j];
-        line += std::string(j ? "," : "") + "{\"individual\":" + std::to_string(j + 1) +
-                Chromosome(t, ind.Cromosoma) + ",\"x\":" + Real(ind.X) + ",\"fitness\":" + Real(ind.Fitness);
+        line += std::string(j ? "," : "") + "{\"individual\":" + std::to_string(j + 1) + Chromosome(t, ind.Cromosoma) +
+                ",\"x\":" + Real(ind.X) + ",\"fitness\":" + Real(ind.Fitness);
         if (t.Escalado) line += ",\"raw_fitness\":" + Real(ind.FitnessBruto);
         line += "}";
     }

@@ -10,8 +10,7 @@
 
 namespace tolvane::gatool {
 
-TOutput::TOutput(int fd, std::string name)
-    : fd_(fd), standardOutput_(fd == STDOUT_FILENO), name_(std::move(name)) {}
+TOutput::TOutput(int fd, std::string name) : fd_(fd), standardOutput_(fd == STDOUT_FILENO), name_(std::move(name)) {}
 
 void TOutput::Write(const std::string& text) {
     if (error_) return;
@@ -100,10 +99,10 @@ void TProgress::Done(std::int64_t run, std::int64_t generation, std::int64_t bre
     drawn_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     char line[160];
-    const int n = std::snprintf(line, sizeof line, "tolvane-ga: run %lld of %lld, generation %lld of %lld, %.0f generations/s",
-                                static_cast<long long>(run), static_cast<long long>(runs_),
-                                static_cast<long long>(generation), static_cast<long long>(perRun_),
-                                done_ / seconds);
+    const int n =
+        std::snprintf(line, sizeof line, "tolvane-ga: run %lld of %lld, generation %lld of %lld, %.0f generations/s",
+                      static_cast<long long>(run), static_cast<long long>(runs_), static_cast<long long>(generation),
+                      static_cast<long long>(perRun_), done_ / seconds);
     // Spaces over what a longer line before left.
     std::fprintf(stderr, "\r%s%*s", line, std::max(0, width_ - n), "");
     width_ = std::max(width_, n);

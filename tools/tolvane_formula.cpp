@@ -32,18 +32,19 @@ int Usage() {
 // --help: the usage and what the options do, on standard output.
 int Help() {
     std::fputs(kUsage, stdout);
-    std::fputs("Compiles the formulas read from standard input, one per line, and prints each\n"
-               "one's step list and, for every --at X, a tab and its value at x = X\n"
-               "(\"overflow\" or \"invalid\" where it has none); \"refused\" for a formula the\n"
-               "language refuses, \"refused-limit\" for one beyond the translation's limits.\n"
-               "\n"
-               "  --vars LETTERS    the variables, at most three letters (default xyz)\n"
-               "  --params LETTERS  the parameters, at most six letters (default abcdef),\n"
-               "                    each worth 1\n"
-               "  --at X            evaluates at x = X (a point as the decimal separator);\n"
-               "                    may be repeated\n"
-               "  -h, --help        shows this help and ends\n",
-               stdout);
+    std::fputs(
+        "Compiles the formulas read from standard input, one per line, and prints each\n"
+        "one's step list and, for every --at X, a tab and its value at x = X\n"
+        "(\"overflow\" or \"invalid\" where it has none); \"refused\" for a formula the\n"
+        "language refuses, \"refused-limit\" for one beyond the translation's limits.\n"
+        "\n"
+        "  --vars LETTERS    the variables, at most three letters (default xyz)\n"
+        "  --params LETTERS  the parameters, at most six letters (default abcdef),\n"
+        "                    each worth 1\n"
+        "  --at X            evaluates at x = X (a point as the decimal separator);\n"
+        "                    may be repeated\n"
+        "  -h, --help        shows this help and ends\n",
+        stdout);
     if (std::fflush(stdout) != 0) {
         std::fprintf(stderr, "tolvane-formula: cannot write standard output: %s\n", std::strerror(errno));
         return 1;
@@ -68,8 +69,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") return Help();
         if (i + 1 >= argc) return Usage();
-        if (arg == "--vars") vars = argv[++i];
-        else if (arg == "--params") params = argv[++i];
+        if (arg == "--vars")
+            vars = argv[++i];
+        else if (arg == "--params")
+            params = argv[++i];
         else if (arg == "--at") {
             long double x;
             if (!ParsePoint(argv[++i], x)) {

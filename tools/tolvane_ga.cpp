@@ -61,7 +61,6 @@ const char* const kRun = QT_TRANSLATE_NOOP("tolvane-ga", "Corrida");
 
 bool english = false;  // the text format and the pictures speak English
 
-
 using namespace tolvane;
 using namespace tolvane::gatool;
 
@@ -75,7 +74,10 @@ void QuietQtNotices(QtMsgType type, const QMessageLogContext&, const QString& me
 // text: cut to 255 characters, then Latin-1, with '?' for a character
 // beyond it.
 std::string ComponentText(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).left(tolvane::kMaxFormulaLength).toLatin1().toStdString();
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
+        .left(tolvane::kMaxFormulaLength)
+        .toLatin1()
+        .toStdString();
 }
 
 // Everything a session opens before its first run.
@@ -83,7 +85,7 @@ struct TSession {
     std::unique_ptr<ga::TFormulaFija> formula;
     std::unique_ptr<QApplication> app;  // only for a picture
     std::unique_ptr<TOutput> out;
-    std::unique_ptr<TOutput> trace;      // the trace of how each generation was made
+    std::unique_ptr<TOutput> trace;       // the trace of how each generation was made
     std::unique_ptr<TSpool> individuals;  // the second table, until the first is written
     std::unique_ptr<TSpool> schemata;     // the schemata's table, until those before it are written
 };
@@ -184,8 +186,10 @@ TRuns RunInOrder(const TOptions& o, const TLayout& layout, TSession& s) {
     TSessionSink sink(s, progress);
     TRuns runs;
     ga::TGenetico ag;
-    if (o.seeded) RandSeed(o.seed);
-    else if (o.stated) StartFrom(o.state);
+    if (o.seeded)
+        RandSeed(o.seed);
+    else if (o.stated)
+        StartFrom(o.state);
     for (std::int64_t run = 1; run <= o.runs && !s.out->Failed(); ++run) {
         TRunEnd end = BreedRun(ag, *s.formula, o.settings, run, layout, sink);
         if (end.Failed()) {
@@ -207,10 +211,14 @@ public:
     TSessionReceiver(const TLayout& layout, TSession& s, TRuns& runs) : layout_(layout), s_(s), runs_(runs) {}
 
     void Write(TStream stream, const std::string& text) override {
-        if (stream == kRowsStream) s_.out->Write(text);
-        else if (stream == kIndividualsStream) s_.individuals->Output().Write(text);
-        else if (stream == kSchemataStream) s_.schemata->Output().Write(text);
-        else s_.trace->Write(text);
+        if (stream == kRowsStream)
+            s_.out->Write(text);
+        else if (stream == kIndividualsStream)
+            s_.individuals->Output().Write(text);
+        else if (stream == kSchemataStream)
+            s_.schemata->Output().Write(text);
+        else
+            s_.trace->Write(text);
     }
     bool Stopped() override { return s_.out->Failed(); }
     bool Finished(std::int64_t run, TRunEnd&& end) override {
@@ -375,8 +383,8 @@ bool UseLanguage(const TOptions& o) {
     // The schemata's columns and words as the step-by-step window's page
     // has them.
     t.columnasEsquemas = inEnglish("tolvane-ga", kRun);
-    for (const char* caption : {"Generación", "Esquema", "Orden", "Longitud de definición", "Instancias",
-                                "Fitness medio", "Cota"})
+    for (const char* caption :
+         {"Generación", "Esquema", "Orden", "Longitud de definición", "Instancias", "Fitness medio", "Cota"})
         t.columnasEsquemas += '\t' + inEnglish("TPaginaEsquemas", caption);
     t.noAplica = inEnglish("TPaginaEsquemas", "no aplica");
     return true;

@@ -38,19 +38,19 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Version->setObjectName(QStringLiteral("Version"));
 
     Comments = new QLabel(tr("Un algoritmo genético simple que busca\n"
-                                         "el máximo de una función de x:\n"
-                                         "selección por ruleta, cruce en un punto\n"
-                                         "y mutación de bits."),
+                             "el máximo de una función de x:\n"
+                             "selección por ruleta, cruce en un punto\n"
+                             "y mutación de bits."),
                           Panel1);
     Comments->setObjectName(QStringLiteral("Comments"));
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Placement::Place(Panel1, {
-        {"ProgramIcon", 17, 14, 35, 38},
-        {"ProductName", 85, 10, 165, 31, TAnchor::Left},
-        {"Version", 85, 49, 59, 13, TAnchor::Left},
-        {"Comments", 27, 76, 223, 70, TAnchor::Left},
-    });
+                                 {"ProgramIcon", 17, 14, 35, 38},
+                                 {"ProductName", 85, 10, 165, 31, TAnchor::Left},
+                                 {"Version", 85, 49, 59, 13, TAnchor::Left},
+                                 {"Comments", 27, 76, 223, 70, TAnchor::Left},
+                             });
 
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -34,8 +34,7 @@ void PlotFunction(QXYSeries* series, TExpress& express, const QString& xMin, con
     std::vector<std::pair<float, float>> points;
     points.reserve(kIntervals + 1);
     auto flush = [&] {
-        std::stable_sort(points.begin(), points.end(),
-                         [](const auto& p, const auto& q) { return p.first < q.first; });
+        std::stable_sort(points.begin(), points.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
         QList<QPointF> drawn;
         drawn.reserve(static_cast<qsizetype>(points.size()));
         for (const auto& [x, y] : points) drawn.append(QPointF(x, y));
@@ -45,7 +44,8 @@ void PlotFunction(QXYSeries* series, TExpress& express, const QString& xMin, con
         ChartLook::ShowPointsWhenAtOneX(series);
     };
     try {
-        SampleCurve(a, b, kIntervals, [&](float x) { return express.TheFunction(x, 0, 0); }, points);
+        SampleCurve(
+            a, b, kIntervals, [&](float x) { return express.TheFunction(x, 0, 0); }, points);
     } catch (...) {
         flush();
         throw;

@@ -23,7 +23,6 @@ TFrm_Ecuacion* Frm_Ecuacion = nullptr;
 
 namespace {
 
-
 QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, const QColor& colour) {
     auto* label = new QLabel(caption, form);
     label->setObjectName(QString::fromLatin1(name));
@@ -68,18 +67,18 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     Graficar->setAutoDefault(true);
 
     Placement::Place(this, {
-        {"Label2", 148, 4, 230, 21, TAnchor::Centre},
-        {"Label1", 51, 31, 149, 21, TAnchor::Centre},
-        {"Label4", 370, 31, 56, 21, TAnchor::Centre},
-        {"Label3", 20, 66, 14, 19, TAnchor::Right},
-        {"Ecuacion_edit", 40, 61, 186, 29},
-        {"Label6", 253, 71, 39, 19, TAnchor::Right},
-        {"X_min", 298, 61, 66, 29},
-        {"Label5", 373, 71, 43, 19, TAnchor::Right},
-        {"X_max", 422, 61, 66, 29},
-        {"Salir", 163, 106, 85, 30},
-        {"Graficar", 279, 106, 85, 30},
-    });
+                               {"Label2", 148, 4, 230, 21, TAnchor::Centre},
+                               {"Label1", 51, 31, 149, 21, TAnchor::Centre},
+                               {"Label4", 370, 31, 56, 21, TAnchor::Centre},
+                               {"Label3", 20, 66, 14, 19, TAnchor::Right},
+                               {"Ecuacion_edit", 40, 61, 186, 29},
+                               {"Label6", 253, 71, 39, 19, TAnchor::Right},
+                               {"X_min", 298, 61, 66, 29},
+                               {"Label5", 373, 71, 43, 19, TAnchor::Right},
+                               {"X_max", 422, 61, 66, 29},
+                               {"Salir", 163, 106, 85, 30},
+                               {"Graficar", 279, 106, 85, 30},
+                           });
 
     // The fields are named by their labels.
     Label1->setBuddy(Ecuacion_edit);
@@ -151,9 +150,7 @@ void TFrm_Ecuacion::SalirClick() {
 
 // While the window is open, what it opened with; otherwise the fields,
 // which Escape and the close box have put back.
-QString TFrm_Ecuacion::FormulaConfirmada() const {
-    return isVisible() ? formulaAtOpening_ : Ecuacion_edit->text();
-}
+QString TFrm_Ecuacion::FormulaConfirmada() const { return isVisible() ? formulaAtOpening_ : Ecuacion_edit->text(); }
 QString TFrm_Ecuacion::XMinConfirmado() const { return isVisible() ? xMinAtOpening_ : X_min->text(); }
 QString TFrm_Ecuacion::XMaxConfirmado() const { return isVisible() ? xMaxAtOpening_ : X_max->text(); }
 
@@ -181,13 +178,10 @@ void TFrm_Ecuacion::reject() {
         if (handedOver_) {
             try {
                 Express1->SetExpression(expressionAtOpening_);
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
     }
     QDialog::reject();
 }
 
-void TFrm_Ecuacion::GraficarClick() {
-    Frm_Grafica->exec();
-}
+void TFrm_Ecuacion::GraficarClick() { Frm_Grafica->exec(); }

@@ -34,7 +34,7 @@ TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window
     Label1->setBuddy(Chart1);  // the chart is named by its caption
 
     Placement::Place(this, {
-        {"Label1", 13, 9, 252, 16, TAnchor::Centre},
-        {"Chart1", 19, 29, 252, 205},
-    });
+                               {"Label1", 13, 9, 252, 16, TAnchor::Centre},
+                               {"Chart1", 19, 29, 252, 205},
+                           });
 }

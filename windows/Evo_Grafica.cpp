@@ -10,7 +10,7 @@ TFrm_evo_grafica* Frm_evo_grafica = nullptr;
 namespace {
 // Room on every side of the points so that a circle at the edge shows whole.
 constexpr double kMarkPadding = 0.06;
-}
+}  // namespace
 
 TFrm_evo_grafica::TFrm_evo_grafica(QWidget* parent) : QWidget(parent, Qt::Window) {
     using Placement::TAnchor;
@@ -31,7 +31,7 @@ TFrm_evo_grafica::TFrm_evo_grafica(QWidget* parent) : QWidget(parent, Qt::Window
     Label1->setBuddy(Chart2);  // the chart is named by its caption
 
     Placement::Place(this, {
-        {"Label1", 1, 9, 278, 16, TAnchor::Centre},
-        {"Chart2", 8, 29, 257, 209},
-    });
+                               {"Label1", 1, 9, 278, 16, TAnchor::Centre},
+                               {"Chart2", 8, 29, 257, 209},
+                           });
 }

@@ -66,8 +66,7 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
-    Placement::SetWindow(this, tr("Grafica"), 276, 137, kClientWidth,
-                         kClientHeight + menuHeight);
+    Placement::SetWindow(this, tr("Grafica"), 276, 137, kClientWidth, kClientHeight + menuHeight);
 
     Label1 = new QLabel(tr("Gráfica de la Función a Optimizar"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -89,11 +88,11 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     Label1->setBuddy(Chart1);
 
     Placement::Place(client, {
-        {"Label1", 76, 0, 203, 19, TAnchor::Centre},
-        {"Chart1", 24, 21, 287, 210},
-        {"Button3", 77, 238, 75, 25},
-        {"Cerrar", 172, 238, 75, 25},
-    });
+                                 {"Label1", 76, 0, 203, 19, TAnchor::Centre},
+                                 {"Chart1", 24, 21, 287, 210},
+                                 {"Button3", 77, 238, 75, 25},
+                                 {"Cerrar", 172, 238, 75, 25},
+                             });
     setTabOrder(Cerrar, Chart1);
     setTabOrder(Chart1, Button3);
 
@@ -102,8 +101,7 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     connect(Cerrar1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::CerrarClick));
     connect(DelaCurva1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::DelaCurva1Click));
     connect(DelFondo1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::DelFondo1Click));
-    connect(DelaCuadrcula1, &QAction::triggered, this,
-            Handler(this, &TFrm_Grafica::DelaCuadrcula1Click));
+    connect(DelaCuadrcula1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::DelaCuadrcula1Click));
     connect(AcercaDe1, &QAction::triggered, this, Handler(this, &TFrm_Grafica::AcercaDe1Click));
     connect(Ayuda2, &QAction::triggered, this, Handler(this, &TFrm_Grafica::Ayuda2Click));
 }
@@ -146,9 +144,7 @@ void TFrm_Grafica::Button3Click() {
     QApplication::clipboard()->setPixmap(Chart1->grab());
 }
 
-void TFrm_Grafica::CerrarClick() {
-    close();
-}
+void TFrm_Grafica::CerrarClick() { close(); }
 
 bool TFrm_Grafica::ExecuteColorDialog(QColor& chosen) {
     const QColor colour = QColorDialog::getColor(ColorDialog1Color, this);
@@ -175,10 +171,6 @@ void TFrm_Grafica::DelaCuadrcula1Click() {
     ChartLook::SetFrameColour(Chart1, colour);
 }
 
-void TFrm_Grafica::AcercaDe1Click() {
-    AboutBox->exec();
-}
+void TFrm_Grafica::AcercaDe1Click() { AboutBox->exec(); }
 
-void TFrm_Grafica::Ayuda2Click() {
-    MostrarAyuda(*Express1, this);
-}
+void TFrm_Grafica::Ayuda2Click() { MostrarAyuda(*Express1, this); }

@@ -14,7 +14,7 @@ class TFrm_Nota : public QDialog {
 public:
     explicit TFrm_Nota(QWidget* parent = nullptr);
 
-    QLabel* Archivo;       // the run file the note came from
+    QLabel* Archivo;        // the run file the note came from
     QPlainTextEdit* Texto;  // the note, read-only
     QPushButton* Cerrar;
 

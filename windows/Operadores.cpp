@@ -74,15 +74,17 @@ TFrm_Operadores::TFrm_Operadores(QWidget* parent) : QWidget(parent, Qt::Window) 
     Descripcion->setMinimumWidth(320);
     Descripcion->setAccessibleName(tr("Qué hace la selección"));
     layout->addWidget(Descripcion);
-    auto* nota = new QLabel(tr("Los cambios se aplican desde la próxima generación; la codificación, "
-                               "al pulsar Inicializar."));
+    auto* nota =
+        new QLabel(tr("Los cambios se aplican desde la próxima generación; la codificación, "
+                      "al pulsar Inicializar."));
     nota->setObjectName(QStringLiteral("Nota"));
     nota->setWordWrap(true);
     layout->addWidget(nota);
 
     for (QComboBox* combo : {Seleccion, Recombinacion, Codificacion})
         connect(combo, &QComboBox::currentIndexChanged, this, &TFrm_Operadores::Actualizar);
-    for (QSpinBox* spin : {TamTorneo, Elite}) connect(spin, &QSpinBox::valueChanged, this, &TFrm_Operadores::Actualizar);
+    for (QSpinBox* spin : {TamTorneo, Elite})
+        connect(spin, &QSpinBox::valueChanged, this, &TFrm_Operadores::Actualizar);
     connect(Presion, &QDoubleSpinBox::valueChanged, this, &TFrm_Operadores::Actualizar);
     connect(Escalado, &QCheckBox::toggled, this, &TFrm_Operadores::Actualizar);
     Actualizar();
@@ -118,20 +120,22 @@ void TFrm_Operadores::LimitarA(std::int32_t poblacion) {
 
 QString TFrm_Operadores::Describir(const tolvane::ga::TOperadores& op) {
     switch (op.Seleccion) {
-    case TSeleccion::Ruleta:
-        return tr("Ruleta: cada padre sale de un giro de la ruleta, en la que cada individuo ocupa una parte "
-                  "proporcional a su fitness.");
-    case TSeleccion::Universal:
-        return tr("Muestreo universal: un solo giro con tantos punteros, igual de separados, como padres hacen "
-                  "falta; cada individuo recibe sus copias esperadas redondeadas hacia abajo o hacia arriba.");
-    case TSeleccion::Torneo:
-        return tr("Torneo: se sortean %1 participantes (pueden repetirse) y gana el de mayor fitness; cuanto "
-                  "mayor el torneo, más presión de selección.")
-            .arg(op.TamTorneo);
-    case TSeleccion::Rango:
-        return tr("Rango lineal: se ordena la población por fitness; el mejor espera %1 copias y el peor %2, "
-                  "sin importar por cuánto es mejor.")
-            .arg(QLocale().toString(op.Presion, 'g', 3), QLocale().toString(2 - op.Presion, 'g', 3));
+        case TSeleccion::Ruleta:
+            return tr(
+                "Ruleta: cada padre sale de un giro de la ruleta, en la que cada individuo ocupa una parte "
+                "proporcional a su fitness.");
+        case TSeleccion::Universal:
+            return tr(
+                "Muestreo universal: un solo giro con tantos punteros, igual de separados, como padres hacen "
+                "falta; cada individuo recibe sus copias esperadas redondeadas hacia abajo o hacia arriba.");
+        case TSeleccion::Torneo:
+            return tr("Torneo: se sortean %1 participantes (pueden repetirse) y gana el de mayor fitness; cuanto "
+                      "mayor el torneo, más presión de selección.")
+                .arg(op.TamTorneo);
+        case TSeleccion::Rango:
+            return tr("Rango lineal: se ordena la población por fitness; el mejor espera %1 copias y el peor %2, "
+                      "sin importar por cuánto es mejor.")
+                .arg(QLocale().toString(op.Presion, 'g', 3), QLocale().toString(2 - op.Presion, 'g', 3));
     }
     return {};
 }

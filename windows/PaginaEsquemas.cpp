@@ -24,7 +24,7 @@ namespace {
 
 // The schemata the chart draws, each in a colour of its own.
 constexpr std::size_t kCurvas = 6;
-const QColor kColores[kCurvas] = {QColor(0, 90, 200),  QColor(210, 70, 0),   QColor(0, 140, 60),
+const QColor kColores[kCurvas] = {QColor(0, 90, 200),   QColor(210, 70, 0),  QColor(0, 140, 60),
                                   QColor(140, 60, 170), QColor(150, 100, 0), QColor(0, 140, 150)};
 
 // The table's captions and its words for a bound that does not apply, in
@@ -32,12 +32,9 @@ const QColor kColores[kCurvas] = {QColor(0, 90, 200),  QColor(210, 70, 0),   QCo
 const char* const kContexto = "TPaginaEsquemas";
 enum TColumna { Generacion, Esquema, Orden, LongitudDefinicion, Instancias, FitnessMedio, Cota, kColumnas };
 const char* const kTitulos[kColumnas] = {
-    QT_TRANSLATE_NOOP("TPaginaEsquemas", "Generación"),
-    QT_TRANSLATE_NOOP("TPaginaEsquemas", "Esquema"),
-    QT_TRANSLATE_NOOP("TPaginaEsquemas", "Orden"),
-    QT_TRANSLATE_NOOP("TPaginaEsquemas", "Longitud de definición"),
-    QT_TRANSLATE_NOOP("TPaginaEsquemas", "Instancias"),
-    QT_TRANSLATE_NOOP("TPaginaEsquemas", "Fitness medio"),
+    QT_TRANSLATE_NOOP("TPaginaEsquemas", "Generación"), QT_TRANSLATE_NOOP("TPaginaEsquemas", "Esquema"),
+    QT_TRANSLATE_NOOP("TPaginaEsquemas", "Orden"),      QT_TRANSLATE_NOOP("TPaginaEsquemas", "Longitud de definición"),
+    QT_TRANSLATE_NOOP("TPaginaEsquemas", "Instancias"), QT_TRANSLATE_NOOP("TPaginaEsquemas", "Fitness medio"),
     QT_TRANSLATE_NOOP("TPaginaEsquemas", "Cota"),
 };
 
@@ -59,9 +56,7 @@ std::vector<TConteoEsquema> Conteos(const TTrazaGeneracion& traza, const std::ve
 
 // ---- The table ----
 
-int TModeloEsquemas::Filas(std::size_t generaciones) const {
-    return static_cast<int>(generaciones * esquemas_.size());
-}
+int TModeloEsquemas::Filas(std::size_t generaciones) const { return static_cast<int>(generaciones * esquemas_.size()); }
 
 void TModeloEsquemas::Reiniciar(const std::vector<std::string>& esquemas, std::deque<TGeneracion> generaciones) {
     beginResetModel();
@@ -105,8 +100,10 @@ void TModeloEsquemas::Resaltar(std::int32_t generacion) {
 TFilaEsquema TModeloEsquemas::Fila(std::size_t generacion, std::size_t esquema) const {
     const TGeneracion& g = generaciones_.at(generacion);
     TOperadoresCota siguientes{0, 0, false};
-    if (generacion + 1 < generaciones_.size()) siguientes = generaciones_[generacion + 1].Operadores;
-    else if (Actuales) siguientes = Actuales();
+    if (generacion + 1 < generaciones_.size())
+        siguientes = generaciones_[generacion + 1].Operadores;
+    else if (Actuales)
+        siguientes = Actuales();
     return tolvane::ga::FilaEsquema(g.Generacion, esquemas_.at(esquema), g.Conteos.at(esquema), siguientes);
 }
 
@@ -119,8 +116,7 @@ int TModeloEsquemas::columnCount(const QModelIndex& parent) const { return paren
 QVariant TModeloEsquemas::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return section >= 0 && section < kColumnas ? QCoreApplication::translate(kContexto, kTitulos[section])
-                                               : QVariant();
+    return section >= 0 && section < kColumnas ? QCoreApplication::translate(kContexto, kTitulos[section]) : QVariant();
 }
 
 QVariant TModeloEsquemas::data(const QModelIndex& index, int role) const {
@@ -139,15 +135,22 @@ QVariant TModeloEsquemas::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     const TFilaEsquema fila = Fila(generacion, esquema);
     switch (column) {
-        case Generacion: return QString::number(fila.Generacion);
-        case Esquema: return QString::fromStdString(fila.Esquema);
-        case Orden: return QString::number(fila.Orden);
-        case LongitudDefinicion: return QString::number(fila.LongitudDefinicion);
-        case Instancias: return QString::number(fila.Instancias);
-        case FitnessMedio: return fila.FitnessMedio ? Real(*fila.FitnessMedio) : QStringLiteral("-");
+        case Generacion:
+            return QString::number(fila.Generacion);
+        case Esquema:
+            return QString::fromStdString(fila.Esquema);
+        case Orden:
+            return QString::number(fila.Orden);
+        case LongitudDefinicion:
+            return QString::number(fila.LongitudDefinicion);
+        case Instancias:
+            return QString::number(fila.Instancias);
+        case FitnessMedio:
+            return fila.FitnessMedio ? Real(*fila.FitnessMedio) : QStringLiteral("-");
         case Cota:
             return fila.Cota ? Real(*fila.Cota) : QCoreApplication::translate("TPaginaEsquemas", "no aplica");
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -160,8 +163,9 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
     Esquema->setObjectName(QStringLiteral("Esquema"));
     Esquema->setAccessibleName(tr("Esquema"));
     Esquema->setPlaceholderText(tr("por ejemplo 1*****,1****1"));
-    Esquema->setToolTip(tr("Uno o más esquemas separados por comas: 0 y 1 fijan un gen, * admite "
-                           "cualquiera; tan largos como el cromosoma."));
+    Esquema->setToolTip(
+        tr("Uno o más esquemas separados por comas: 0 y 1 fijan un gen, * admite "
+           "cualquiera; tan largos como el cromosoma."));
     etiqueta->setBuddy(Esquema);
     Mensaje = new QLabel(this);
     Mensaje->setObjectName(QStringLiteral("MensajeEsquema"));
@@ -242,15 +246,13 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
 
 void TPaginaEsquemas::Usar(const tolvane::ga::THistoria* historia, QChartView* poblacion) {
     historia_ = historia;
-    Instancias = ChartLook::NewCircleSeries(poblacion, QStringLiteral("Instancias"), Qt::transparent,
-                                            QColor(0, 150, 0));
+    Instancias =
+        ChartLook::NewCircleSeries(poblacion, QStringLiteral("Instancias"), Qt::transparent, QColor(0, 150, 0));
     Instancias->setMarkerSize(16);
     Instancias->setPen(QPen(QColor(0, 150, 0), 2));
 }
 
-TOperadoresCota TPaginaEsquemas::EnVigor() const {
-    return Operadores ? Operadores() : TOperadoresCota{0, 0, false};
-}
+TOperadoresCota TPaginaEsquemas::EnVigor() const { return Operadores ? Operadores() : TOperadoresCota{0, 0, false}; }
 
 TModeloEsquemas::TGeneracion TPaginaEsquemas::Contar(const TTrazaGeneracion& traza) const {
     return {traza.Generacion, EnVigor(), Conteos(traza, modelo_->Esquemas())};
@@ -275,8 +277,10 @@ void TPaginaEsquemas::AgregarGeneracion(const TTrazaGeneracion& traza, std::int3
         Leer();
         return;
     }
-    if (isVisible()) AgregarPuntos();
-    else pendiente_ = true;
+    if (isVisible())
+        AgregarPuntos();
+    else
+        pendiente_ = true;
 }
 
 void TPaginaEsquemas::Mostrar(const TTrazaGeneracion& traza) {
@@ -344,8 +348,10 @@ void TPaginaEsquemas::Leer() {
     if (!modelo_->Esquemas().empty()) Tabla->resizeColumnsToContents();
     Dibujar();
     MostrarLeyenda();
-    if (mostrada_.Generacion != 0) Mostrar(mostrada_);
-    else MostrarAnillos();
+    if (mostrada_.Generacion != 0)
+        Mostrar(mostrada_);
+    else
+        MostrarAnillos();
 }
 
 void TPaginaEsquemas::Dibujar() {

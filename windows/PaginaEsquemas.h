@@ -32,7 +32,7 @@ class TModeloEsquemas : public QAbstractTableModel {
 public:
     struct TGeneracion {
         std::int32_t Generacion = 0;
-        tolvane::ga::TOperadoresCota Operadores;  // those that bred this generation
+        tolvane::ga::TOperadoresCota Operadores;           // those that bred this generation
         std::vector<tolvane::ga::TConteoEsquema> Conteos;  // one per schema
     };
 

@@ -39,7 +39,7 @@ public:
 
     QPushButton* Anterior;
     QSpinBox* GeneracionMostrada;  // the generation shown (its object name is "Generacion")
-    QLabel* Rango;         // which generations are kept
+    QLabel* Rango;                 // which generations are kept
     QPushButton* Siguiente;
     QPushButton* SiguienteGeneracion;  // breeds one generation
     QSpinBox* Intervalo;               // the run's tick, in ms

@@ -55,8 +55,7 @@ void Place(QWidget* form, std::initializer_list<TPlace> table) {
     for (const TPlace& row : table) {
         auto* widget = form->findChild<QWidget*>(QString::fromLatin1(row.name));
         if (!widget) {
-            std::fprintf(stderr, "Placement: no control named %s in %s\n", row.name,
-                         qPrintable(form->objectName()));
+            std::fprintf(stderr, "Placement: no control named %s in %s\n", row.name, qPrintable(form->objectName()));
             std::abort();
         }
         auto* label = qobject_cast<QLabel*>(widget);
@@ -77,8 +76,8 @@ QPalette DesignPalette() {
     const QColor background(0xEF, 0xEF, 0xEF);
     const QColor dark = background.darker(150);
     const QColor mid = background.darker(130);
-    QPalette palette(Qt::black, background, background.lighter(150), dark, mid, Qt::black, Qt::white,
-                     Qt::white, background);
+    QPalette palette(Qt::black, background, background.lighter(150), dark, mid, Qt::black, Qt::white, Qt::white,
+                     background);
     palette.setColor(QPalette::ButtonText, Qt::black);
     palette.setColor(QPalette::Midlight, mid.lighter(110));
     palette.setColor(QPalette::Shadow, dark.darker(135));
@@ -125,8 +124,7 @@ protected:
 
 }  // namespace
 
-void SetWindow(QWidget* form, const QString& caption, int left, int top, int clientWidth,
-               int clientHeight) {
+void SetWindow(QWidget* form, const QString& caption, int left, int top, int clientWidth, int clientHeight) {
     form->setPalette(DesignPalette());
     form->setWindowTitle(caption);
     form->setFixedSize(clientWidth, clientHeight);
@@ -190,8 +188,8 @@ struct TArreglo {
 };
 
 bool Valido(const TArreglo& a, const QRect& area) {
-    return Dentro(a.m, area) && Dentro(a.f, area) && Dentro(a.g, area) && !Solapan(a.m, a.f) &&
-           !Solapan(a.m, a.g) && !Solapan(a.f, a.g);
+    return Dentro(a.m, area) && Dentro(a.f, area) && Dentro(a.g, area) && !Solapan(a.m, a.f) && !Solapan(a.m, a.g) &&
+           !Solapan(a.f, a.g);
 }
 
 }  // namespace
@@ -207,14 +205,15 @@ TDisposicion Disponer(const QRect& A, const TTamanos& t) {
             const QRect f = en(kDisenoEvoFitness, t.evoFitness), g = en(kDisenoEvoGrafica, t.evoGrafica);
             // Right of the evolution windows, then below every window.
             diseno.push_back({m, f, g, Region(A.x() + kDisenoPaso.x(), A.y() + kDisenoPaso.y(), Derecha(A), Abajo(A))});
-            diseno.push_back({m, f, g, Region(A.x(), std::max({Abajo(m), Abajo(f), Abajo(g)}) + kHueco, Derecha(A),
-                                              Abajo(A))});
+            diseno.push_back(
+                {m, f, g, Region(A.x(), std::max({Abajo(m), Abajo(f), Abajo(g)}) + kHueco, Derecha(A), Abajo(A))});
         }
         {
             // The evolution windows in a column beside the main window.
             const QRect f(QPoint(Derecha(m) + kHueco, m.y()), t.evoFitness);
             const QRect g(QPoint(Derecha(m) + kHueco, Abajo(f) + kHueco), t.evoGrafica);
-            compactos.push_back({m, f, g, Region(std::max(Derecha(f), Derecha(g)) + kHueco, A.y(), Derecha(A), Abajo(A))});
+            compactos.push_back(
+                {m, f, g, Region(std::max(Derecha(f), Derecha(g)) + kHueco, A.y(), Derecha(A), Abajo(A))});
             compactos.push_back({m, f, g, Region(A.x(), std::max(Abajo(m), Abajo(g)) + kHueco, Derecha(A), Abajo(A))});
         }
         {
@@ -230,7 +229,8 @@ TDisposicion Disponer(const QRect& A, const TTamanos& t) {
             // window above them.
             const QRect f(QPoint(m.x(), Abajo(m) + kHueco), t.evoFitness);
             const QRect g(QPoint(Derecha(f) + kHueco, f.y()), t.evoGrafica);
-            compactos.push_back({m, f, g, Region(std::max(Derecha(m), Derecha(g)) + kHueco, A.y(), Derecha(A), Abajo(A))});
+            compactos.push_back(
+                {m, f, g, Region(std::max(Derecha(m), Derecha(g)) + kHueco, A.y(), Derecha(A), Abajo(A))});
             compactos.push_back({m, f, g, Region(Derecha(m) + kHueco, A.y(), Derecha(A), f.y() - kHueco)});
         }
     }
@@ -270,8 +270,9 @@ TDisposicion Disponer(const QRect& A, const TTamanos& t) {
         d.principal = DentroDe(en(kDisenoPrincipal, t.principal), A);
         d.evoFitness = DentroDe(en(kDisenoEvoFitness, t.evoFitness), A);
         d.evoGrafica = DentroDe(en(kDisenoEvoGrafica, t.evoGrafica), A);
-        const QSize tamano(std::min(std::max(t.pasoMinimo.width(), std::min(t.paso.width(), A.width())), A.width()),
-                           std::min(std::max(t.pasoMinimo.height(), std::min(t.paso.height(), A.height())), A.height()));
+        const QSize tamano(
+            std::min(std::max(t.pasoMinimo.width(), std::min(t.paso.width(), A.width())), A.width()),
+            std::min(std::max(t.pasoMinimo.height(), std::min(t.paso.height(), A.height())), A.height()));
         const QRect m = d.principal;
         std::optional<std::pair<long long, QRect>> elegido;
         for (const QPoint p : {QPoint(A.x(), Abajo(m) + kHueco), QPoint(Derecha(m) + kHueco, A.y()),
@@ -364,8 +365,8 @@ QFont SansFont(int pixelHeight) {
 
 QFont SerifFont(int pixelHeight) {
     QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                      QStringLiteral("DejaVu Serif")});
+    font.setFamilies(
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(pixelHeight);
     return font;

@@ -50,8 +50,7 @@ inline const QColor kCaptionRed{0xCC, 0x00, 0x00};
 // designs' light look.  Where it opens is decided when it is first shown
 // (Colocar): at left, top of the screen's free area, as designed, when the
 // screen has room for every window there.
-void SetWindow(QWidget* form, const QString& caption, int left, int top, int clientWidth,
-               int clientHeight);
+void SetWindow(QWidget* form, const QString& caption, int left, int top, int clientWidth, int clientHeight);
 
 // ---- Where the windows open ----
 //
@@ -103,7 +102,7 @@ void Colocar(QWidget* window);
 inline constexpr char kTamanoPreferido[] = "tolvane_tamano_preferido";
 
 // Fonts of the designs, by character height in pixels.
-QFont SansFont(int pixelHeight);  // the dialog font family of the desktop
+QFont SansFont(int pixelHeight);   // the dialog font family of the desktop
 QFont SerifFont(int pixelHeight);  // Times New Roman or the nearest serif
 
 // Sets a widget's font and text colour.

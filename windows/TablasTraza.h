@@ -84,7 +84,17 @@ public:
 
 private:
     enum TColumna {
-        Individuo, Cromosoma, Binario, X, Fitness, FitnessEscalado, Rango, Probabilidad, Parte, Esperadas, Obtenidas
+        Individuo,
+        Cromosoma,
+        Binario,
+        X,
+        Fitness,
+        FitnessEscalado,
+        Rango,
+        Probabilidad,
+        Parte,
+        Esperadas,
+        Obtenidas
     };
     TColumna Columna(int column) const { return vista_.at(static_cast<std::size_t>(column)); }
     QString Texto(int row, int column) const override;

@@ -131,9 +131,8 @@ TEST_F(Access, EveryFocusablePartOfAChartHasAName) {
                 QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(part);
                 if (!iface || !iface->state().focusable) continue;
                 EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty())
-                    << "a focusable " << part->metaObject()->className() << " in "
-                    << view->objectName().toStdString() << " of " << window->objectName().toStdString()
-                    << " has no name";
+                    << "a focusable " << part->metaObject()->className() << " in " << view->objectName().toStdString()
+                    << " of " << window->objectName().toStdString() << " has no name";
             }
             EXPECT_FALSE(AccessibleName(view).isEmpty()) << view->objectName().toStdString();
             EXPECT_TRUE(Accessible(view)->state().focusable) << view->objectName().toStdString();
@@ -173,18 +172,21 @@ TEST_F(Access, EveryButtonHasAMnemonicOfItsOwn) {
     Ventana_ppal->Timer1->stop();
     // In the plot window, Alt+P copies; in the equation window, Alt+R is
     // "Regresar".
-    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); }, [](QWidget* modal) {
-        ASSERT_EQ(modal, Frm_Ecuacion);
-        WhileModal([] { Click(Frm_Ecuacion, "Graficar"); }, [](QWidget* plot) {
-            ASSERT_EQ(plot, Frm_Grafica);
-            QApplication::clipboard()->clear();
-            QTest::keyClick(Frm_Grafica, Qt::Key_P, Qt::AltModifier);
-            EXPECT_TRUE(Eventually([] { return !QApplication::clipboard()->image().isNull(); })) << "Alt+P";
-        });
-        Activate(Frm_Ecuacion);
-        QTest::keyClick(Frm_Ecuacion, Qt::Key_R, Qt::AltModifier);
-        EXPECT_TRUE(Eventually([] { return !Frm_Ecuacion->isVisible(); })) << "Alt+R";
-    });
+    WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+               [](QWidget* modal) {
+                   ASSERT_EQ(modal, Frm_Ecuacion);
+                   WhileModal([] { Click(Frm_Ecuacion, "Graficar"); },
+                              [](QWidget* plot) {
+                                  ASSERT_EQ(plot, Frm_Grafica);
+                                  QApplication::clipboard()->clear();
+                                  QTest::keyClick(Frm_Grafica, Qt::Key_P, Qt::AltModifier);
+                                  EXPECT_TRUE(Eventually([] { return !QApplication::clipboard()->image().isNull(); }))
+                                      << "Alt+P";
+                              });
+                   Activate(Frm_Ecuacion);
+                   QTest::keyClick(Frm_Ecuacion, Qt::Key_R, Qt::AltModifier);
+                   EXPECT_TRUE(Eventually([] { return !Frm_Ecuacion->isVisible(); })) << "Alt+R";
+               });
     EXPECT_TRUE(Reports().empty());
 }
 
@@ -212,28 +214,31 @@ TEST_F(Access, ReturnPressesTheFocusedButton) {
     // The equation window: Return on a focused "Graficar" plots; Return in
     // a field is still "Regresar".
     TabTo(Ventana_ppal, "Ecuacion");
-    WhileModal([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, [](QWidget* modal) {
-        ASSERT_EQ(modal, Frm_Ecuacion);
-        TabTo(Frm_Ecuacion, "Graficar");
-        WhileModal([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, [](QWidget* plot) {
-            ASSERT_EQ(plot, Frm_Grafica);
-            // The plot window: Return on "Portapapeles" copies and stays.
-            QApplication::clipboard()->clear();
-            TabTo(Frm_Grafica, "Button3");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            EXPECT_FALSE(QApplication::clipboard()->image().isNull()) << "Return did not copy";
-            EXPECT_TRUE(Frm_Grafica->isVisible());
-            EXPECT_TRUE(Frm_Grafica->isVisible());
-            TabTo(Frm_Grafica, "Chart1");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // "Cerrar", the default
-            EXPECT_FALSE(Frm_Grafica->isVisible());
-        });
-        EXPECT_TRUE(Frm_Ecuacion->isVisible()) << "Return on Graficar pressed Regresar";
-        Activate(Frm_Ecuacion);
-        Type(Frm_Ecuacion, "X_max", "20");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_FALSE(Frm_Ecuacion->isVisible()) << "Return in a field is Regresar";
-    });
+    WhileModal([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+               [](QWidget* modal) {
+                   ASSERT_EQ(modal, Frm_Ecuacion);
+                   TabTo(Frm_Ecuacion, "Graficar");
+                   WhileModal([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+                              [](QWidget* plot) {
+                                  ASSERT_EQ(plot, Frm_Grafica);
+                                  // The plot window: Return on "Portapapeles" copies and stays.
+                                  QApplication::clipboard()->clear();
+                                  TabTo(Frm_Grafica, "Button3");
+                                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                                  EXPECT_FALSE(QApplication::clipboard()->image().isNull()) << "Return did not copy";
+                                  EXPECT_TRUE(Frm_Grafica->isVisible());
+                                  EXPECT_TRUE(Frm_Grafica->isVisible());
+                                  TabTo(Frm_Grafica, "Chart1");
+                                  QTest::keyClick(QApplication::focusWidget(),
+                                                  Qt::Key_Return);  // "Cerrar", the default
+                                  EXPECT_FALSE(Frm_Grafica->isVisible());
+                              });
+                   EXPECT_TRUE(Frm_Ecuacion->isVisible()) << "Return on Graficar pressed Regresar";
+                   Activate(Frm_Ecuacion);
+                   Type(Frm_Ecuacion, "X_max", "20");
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                   EXPECT_FALSE(Frm_Ecuacion->isVisible()) << "Return in a field is Regresar";
+               });
     EXPECT_EQ(Frm_Ecuacion->X_max->text(), "20");
     EXPECT_TRUE(Reports().empty());
 }
@@ -290,8 +295,8 @@ void ExpectReadable(QWidget* window) {
         }
         const QColor text = widget->palette().color(QPalette::Active, role);
         // Inside the frame that edits and buttons draw around their text.
-        const QRect box = QRect(widget->mapTo(window, QPoint(0, 0)) * ratio, widget->size() * ratio)
-                              .adjusted(3, 3, -3, -3);
+        const QRect box =
+            QRect(widget->mapTo(window, QPoint(0, 0)) * ratio, widget->size() * ratio).adjusted(3, 3, -3, -3);
         const QColor background = Background(image, box);
         ++checked;
         EXPECT_GE(Contrast(text, background), 4.5)
@@ -304,8 +309,8 @@ void ExpectReadable(QWidget* window) {
 // A desktop in dark colours: light text on dark grey.
 QPalette DarkPalette(int grey) {
     const QColor text(240, 240, 240), background(grey, grey, grey);
-    QPalette palette(text, background, background.lighter(150), background.darker(150), background.darker(130),
-                     text, Qt::white, background.darker(140), background);
+    QPalette palette(text, background, background.lighter(150), background.darker(150), background.darker(130), text,
+                     Qt::white, background.darker(140), background);
     palette.setColor(QPalette::ButtonText, text);
     return palette;
 }
@@ -334,10 +339,11 @@ protected:
             if (window != Ventana_ppal) window->hide();
         }
         Reports();  // the plot window plots the default formula: nothing to report
-        WhileModal([] { Click(Ventana_ppal, "Ecuacion"); }, [](QWidget*) {
-            WhileModal([] { QTest::keyClick(Frm_Ecuacion->Ecuacion_edit, Qt::Key_F1); },
-                       [](QWidget* help) { ExpectReadable(help); });
-        });
+        WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
+                   [](QWidget*) {
+                       WhileModal([] { QTest::keyClick(Frm_Ecuacion->Ecuacion_edit, Qt::Key_F1); },
+                                  [](QWidget* help) { ExpectReadable(help); });
+                   });
     }
 
 private:

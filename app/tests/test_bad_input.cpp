@@ -170,11 +170,11 @@ protected:
 // The five fields of the main window
 
 struct FieldRow {
-    const char* name;          // the test's name
-    const char* field;         // the edit
-    const char* text;          // what the user enters
-    const char* atInicializar; // the message "Inicializar" shows; null: none
-    const char* atCorrer;      // the same for "Correr"; null: none
+    const char* name;           // the test's name
+    const char* field;          // the edit
+    const char* text;           // what the user enters
+    const char* atInicializar;  // the message "Inicializar" shows; null: none
+    const char* atCorrer;       // the same for "Correr"; null: none
 };
 
 void PrintTo(const FieldRow& row, std::ostream* out) { *out << row.field << " = '" << row.text << "'"; }
@@ -271,10 +271,8 @@ const FieldRow kFieldRows[] = {
     {"MutationTinyUnderflowsToZero", "Pro_mut", "1e-999", nullptr, nullptr},
 
     {"GenerationsEmpty", "Max_gen", "", AT_GENERATIONS(NOT_INTEGER("")), AT_GENERATIONS(NOT_INTEGER(""))},
-    {"GenerationsBlanks", "Max_gen", "   ", AT_GENERATIONS(NOT_INTEGER("   ")),
-     AT_GENERATIONS(NOT_INTEGER("   "))},
-    {"GenerationsLetters", "Max_gen", "diez", AT_GENERATIONS(NOT_INTEGER("diez")),
-     AT_GENERATIONS(NOT_INTEGER("diez"))},
+    {"GenerationsBlanks", "Max_gen", "   ", AT_GENERATIONS(NOT_INTEGER("   ")), AT_GENERATIONS(NOT_INTEGER("   "))},
+    {"GenerationsLetters", "Max_gen", "diez", AT_GENERATIONS(NOT_INTEGER("diez")), AT_GENERATIONS(NOT_INTEGER("diez"))},
     {"GenerationsOneE999", "Max_gen", "1e999", AT_GENERATIONS(NOT_INTEGER("1e999")),
      AT_GENERATIONS(NOT_INTEGER("1e999"))},
     {"GenerationsNan", "Max_gen", "nan", AT_GENERATIONS(NOT_INTEGER("nan")), AT_GENERATIONS(NOT_INTEGER("nan"))},
@@ -351,8 +349,7 @@ TEST_P(MainWindowField, InicializarAndCorrer) {
     GoodRun();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MainWindowField, ::testing::ValuesIn(kFieldRows),
-                         RowName<FieldRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, MainWindowField, ::testing::ValuesIn(kFieldRows), RowName<FieldRow>);
 
 // ---------------------------------------------------------------------------
 // The formula of the equation window
@@ -398,8 +395,7 @@ const FormulaRow kFormulaRows[] = {
     {"Zero", "0", nullptr, nullptr, 101, nullptr},
     // 300 characters: only the first 255 count, and they are a formula
     // (x^2+1.000...0); the whole text is not (...0**2...).
-    {"ThreeHundredCharacters", "x^2+1." + Repeat("0", 249) + "**2" + Repeat("0", 42), nullptr, nullptr, 101,
-     nullptr},
+    {"ThreeHundredCharacters", "x^2+1." + Repeat("0", 249) + "**2" + Repeat("0", 42), nullptr, nullptr, 101, nullptr},
     // 300 characters of additions: more than 30 nested, too deep to translate.
     {"ThreeHundredCharactersOfAdditions", Repeat("x+", 150), kRefused, kRefused, 0, nullptr},
     // Pasted line breaks and tabs are blanks, as the field shows them.
@@ -455,8 +451,10 @@ TEST_P(EquationFormula, RegresarPlotAndInicializar) {
     if (row.atInicializar) {
         // A refused formula stops it before the population and keeps the
         // run; an overflow while scoring stops it after, and ends the run.
-        if (row.atInicializar == kRefused) ExpectRunKept(before, true);
-        else ExpectRunAbandoned();
+        if (row.atInicializar == kRefused)
+            ExpectRunKept(before, true);
+        else
+            ExpectRunAbandoned();
     } else {
         Tick();
         EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the formula";
@@ -467,8 +465,7 @@ TEST_P(EquationFormula, RegresarPlotAndInicializar) {
     GoodRun();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EquationFormula, ::testing::ValuesIn(kFormulaRows),
-                         RowName<FormulaRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, EquationFormula, ::testing::ValuesIn(kFormulaRows), RowName<FormulaRow>);
 
 // ---------------------------------------------------------------------------
 // X Min and X Max of the equation window
@@ -612,7 +609,6 @@ TEST_F(BadInput, BoundsFartherApartThanADoubleDecodeInsideTheInterval) {
     GoodRun();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EquationInterval, ::testing::ValuesIn(kIntervalRows),
-                         RowName<IntervalRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, EquationInterval, ::testing::ValuesIn(kIntervalRows), RowName<IntervalRow>);
 
 }  // namespace

@@ -59,19 +59,18 @@ TEST_P(Language, FollowsTheDesktopsPreferences) {
     EXPECT_EQ(IdiomaPreferido(GetParam().languages), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Language,
-    ::testing::Values(LanguageRow{"english", {"en-US", "en"}, TIdioma::Ingles},
-                      LanguageRow{"british", {"en-GB"}, TIdioma::Ingles},
-                      LanguageRow{"spanish", {"es-ES", "es"}, TIdioma::Espanol},
-                      LanguageRow{"mexican", {"es-MX"}, TIdioma::Espanol},
-                      LanguageRow{"c_locale", {"C"}, TIdioma::Espanol},
-                      LanguageRow{"posix", {"POSIX"}, TIdioma::Espanol},
-                      // No catalogue for German: the first that has one.
-                      LanguageRow{"german_then_english", {"de-DE", "en-US"}, TIdioma::Ingles},
-                      LanguageRow{"german_only", {"de-DE"}, TIdioma::Espanol},
-                      LanguageRow{"none", {}, TIdioma::Espanol}),
-    RowName<LanguageRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, Language,
+                         ::testing::Values(LanguageRow{"english", {"en-US", "en"}, TIdioma::Ingles},
+                                           LanguageRow{"british", {"en-GB"}, TIdioma::Ingles},
+                                           LanguageRow{"spanish", {"es-ES", "es"}, TIdioma::Espanol},
+                                           LanguageRow{"mexican", {"es-MX"}, TIdioma::Espanol},
+                                           LanguageRow{"c_locale", {"C"}, TIdioma::Espanol},
+                                           LanguageRow{"posix", {"POSIX"}, TIdioma::Espanol},
+                                           // No catalogue for German: the first that has one.
+                                           LanguageRow{"german_then_english", {"de-DE", "en-US"}, TIdioma::Ingles},
+                                           LanguageRow{"german_only", {"de-DE"}, TIdioma::Espanol},
+                                           LanguageRow{"none", {}, TIdioma::Espanol}),
+                         RowName<LanguageRow>);
 
 TEST(LanguageOption, TakesEsOrEn) {
     TIdioma idioma = TIdioma::Espanol;
@@ -100,14 +99,16 @@ TEST(QtCatalogues, AreBuiltInForBothLanguages) {
         const char* ok;
         const char* cancel;
     };
-    for (const Row& row : {Row{":/i18n/qtbase_es.qm", "&Aceptar", "&Cancelar"}, Row{":/i18n/qtbase_en.qm", "&OK", "&Cancel"}}) {
+    for (const Row& row :
+         {Row{":/i18n/qtbase_es.qm", "&Aceptar", "&Cancelar"}, Row{":/i18n/qtbase_en.qm", "&OK", "&Cancel"}}) {
         QTranslator translator;
         ASSERT_TRUE(translator.load(QString::fromLatin1(row.catalogue))) << row.catalogue;
         QCoreApplication::installTranslator(&translator);
         QColorDialog dialog;
         const auto* buttons = dialog.findChild<QDialogButtonBox*>();
         ASSERT_NE(buttons, nullptr);
-        EXPECT_EQ(Shown(buttons->button(QDialogButtonBox::Ok)->text()), Shown(QString::fromUtf8(row.ok))) << row.catalogue;
+        EXPECT_EQ(Shown(buttons->button(QDialogButtonBox::Ok)->text()), Shown(QString::fromUtf8(row.ok)))
+            << row.catalogue;
         EXPECT_EQ(Shown(buttons->button(QDialogButtonBox::Cancel)->text()), Shown(QString::fromUtf8(row.cancel)))
             << row.catalogue;
         QCoreApplication::removeTranslator(&translator);
@@ -242,7 +243,8 @@ TEST_F(English, CountsTakeTheirNumber) {
 TEST_F(English, MessagesSpeakEnglish) {
     Type(Ventana_ppal, "No_ind", "500");
     Click(Ventana_ppal, "Inicializar");
-    EXPECT_EQ(Reports(), std::vector<QString>{QStringLiteral("Population size must be between 1 and 100; '500' was typed.")});
+    EXPECT_EQ(Reports(),
+              std::vector<QString>{QStringLiteral("Population size must be between 1 and 100; '500' was typed.")});
     Type(Ventana_ppal, "No_ind", "6");
     Type(Ventana_ppal, "Max_gen", "1e3");
     Click(Ventana_ppal, "Inicializar");

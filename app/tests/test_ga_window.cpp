@@ -67,8 +67,15 @@ protected:
     // A tick, and what it left.
     static void Tick() {
         ::Tick();
-        const TTick tick{Lines(Ventana_ppal->Memo1), Lines(Ventana_ppal->Memo4), Lines(Ventana_ppal->Memo2),
-                         Lines(Ventana_ppal->Memo3), Maximo, Promedio, Minimo, SumaFitness, MejorX,
+        const TTick tick{Lines(Ventana_ppal->Memo1),
+                         Lines(Ventana_ppal->Memo4),
+                         Lines(Ventana_ppal->Memo2),
+                         Lines(Ventana_ppal->Memo3),
+                         Maximo,
+                         Promedio,
+                         Minimo,
+                         SumaFitness,
+                         MejorX,
                          std::vector<TIndividuo>(Poblacion.begin() + 1, Poblacion.begin() + 1 + TamPoblacion)};
         ticks_.push_back(tick);
     }
@@ -95,10 +102,10 @@ protected:
     }
 
     static std::vector<std::string> Options(const TShape& shape) {
-        std::vector<std::string> args = {"--formula",     shape.formula,    "--min",        shape.min,
-                                         "--max",         shape.max,        "--population", shape.population,
-                                         "--length",      shape.length,     "--crossover",  shape.crossover,
-                                         "--mutation",    shape.mutation,   "--generations", shape.generations};
+        std::vector<std::string> args = {"--formula",  shape.formula,  "--min",         shape.min,
+                                         "--max",      shape.max,      "--population",  shape.population,
+                                         "--length",   shape.length,   "--crossover",   shape.crossover,
+                                         "--mutation", shape.mutation, "--generations", shape.generations};
         if (shape.scaling) args.push_back("--scaling");
         if (shape.seed) args.insert(args.end(), {"--seed", shape.seed});
         return args;

@@ -203,9 +203,9 @@ TEST_F(GeneticTest, SameInputsFromTheInitialStateGiveTheSameRun) {
     EXPECT_EQ(run(), first);
     Click(Ventana_ppal, "Inicializar");  // not from the initial state: another population
     Tick();
-    EXPECT_NE(Ventana_ppal->Memo1->toPlainText() + Ventana_ppal->Memo2->toPlainText() +
-                  Ventana_ppal->Memo3->toPlainText(),
-              first);
+    EXPECT_NE(
+        Ventana_ppal->Memo1->toPlainText() + Ventana_ppal->Memo2->toPlainText() + Ventana_ppal->Memo3->toPlainText(),
+        first);
 }
 
 // ---------------------------------------------------------------------------
@@ -299,13 +299,13 @@ TEST_P(WindowsAndCore, GiveTheSameGenerations) {
     for (size_t g = 0; g < windows.size(); ++g) EXPECT_EQ(alone[g], windows[g]) << "generation " << g + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, WindowsAndCore,
-    ::testing::Values(RunShape{"Defaults", "x^2", "0", "15", "6", "4", false},
-                      RunShape{"HundredByTenOnMinusOneToTwo", "x*sin(10*pi*x)+1", "-1", "2", "100", "10", false},
-                      RunShape{"OddPopulation", "x^2", "0", "15", "7", "5", false},
-                      RunShape{"ScalingOn", "x*sin(10*pi*x)+1", "-1", "2", "30", "10", true}),
-    RowName<RunShape>);
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowsAndCore,
+                         ::testing::Values(RunShape{"Defaults", "x^2", "0", "15", "6", "4", false},
+                                           RunShape{"HundredByTenOnMinusOneToTwo", "x*sin(10*pi*x)+1", "-1", "2", "100",
+                                                    "10", false},
+                                           RunShape{"OddPopulation", "x^2", "0", "15", "7", "5", false},
+                                           RunShape{"ScalingOn", "x*sin(10*pi*x)+1", "-1", "2", "30", "10", true}),
+                         RowName<RunShape>);
 
 // ---------------------------------------------------------------------------
 // The window's fields and displays around the core's operators (the
@@ -677,8 +677,8 @@ TEST_F(GeneticTest, BadGeneracionesInCorrerLeavesTheTimerAlone) {
         Type(Ventana_ppal, "Max_gen", generations);
         for (const char* button : {"Todo_boton", "Inicializar"}) {
             Click(Ventana_ppal, button);
-            const QString message = "Generaciones debe estar entre 0 y 2147483646; se escribió '" +
-                                    QString::fromLatin1(generations) + "'.";
+            const QString message =
+                "Generaciones debe estar entre 0 y 2147483646; se escribió '" + QString::fromLatin1(generations) + "'.";
             EXPECT_EQ(Reports(), std::vector<QString>{message});
             EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
             EXPECT_FLOAT_EQ(ProbCruce, 0.9f) << button;

@@ -51,9 +51,8 @@ struct TPhase {
 // on intervals that make them grow, fall, vanish or stay at 0 (ln(x+1)
 // on [-5, -1] is undefined or negative everywhere: every fitness is 0).
 const TPhase kPhases[] = {
-    {"x^2", "0", "15"},          {"sin(x)*x", "-10", "10"}, {"exp(-x)*100", "0", "5"},
-    {"ln(x+1)", "1", "100"},     {"abs(x-3)", "-2", "8"},   {"ln(x+1)", "-5", "-1"},
-    {"x^2", "15", "0"},          {"sqrt(x)*cos(x/3)+2*pi", "0", "40"},
+    {"x^2", "0", "15"},      {"sin(x)*x", "-10", "10"}, {"exp(-x)*100", "0", "5"}, {"ln(x+1)", "1", "100"},
+    {"abs(x-3)", "-2", "8"}, {"ln(x+1)", "-5", "-1"},   {"x^2", "15", "0"},        {"sqrt(x)*cos(x/3)+2*pi", "0", "40"},
 };
 constexpr int kPhaseLength = 250;
 
@@ -91,9 +90,7 @@ protected:
         Ventana_ppal->Timer1->setInterval(24 * 3600 * 1000);
     }
 
-    static void SetPhase(const TPhase& phase) {
-        SetFormula(phase.formula, phase.xMin, phase.xMax);
-    }
+    static void SetPhase(const TPhase& phase) { SetFormula(phase.formula, phase.xMin, phase.xMax); }
 };
 
 TEST_F(LongRun, LargestSettingsChangingFormulaAndInterval) {
@@ -141,8 +138,8 @@ TEST_F(LongRun, LargestSettingsChangingFormulaAndInterval) {
             const std::string formula = kPhases[phase].formula;
             const std::pair<std::uint64_t, std::uint64_t> live{LiveSteps(), LiveSlots()};
             auto seen = liveByFormula.emplace(formula, live);
-            EXPECT_EQ(seen.first->second, live) << "steps, slots live with " << formula << " at generation "
-                                                << generation;
+            EXPECT_EQ(seen.first->second, live)
+                << "steps, slots live with " << formula << " at generation " << generation;
         }
         if (generation == 100) peakAt100 = StatusKb("VmHWM");
     }

@@ -65,37 +65,27 @@ struct TFields {
     QString note;
 
     bool operator==(const TFields& o) const {
-        return population == o.population && length == o.length && crossover == o.crossover &&
-               mutation == o.mutation && generations == o.generations && seed == o.seed && formula == o.formula &&
-               xmin == o.xmin && xmax == o.xmax && scaling == o.scaling && operators == o.operators &&
-               note == o.note;
+        return population == o.population && length == o.length && crossover == o.crossover && mutation == o.mutation &&
+               generations == o.generations && seed == o.seed && formula == o.formula && xmin == o.xmin &&
+               xmax == o.xmax && scaling == o.scaling && operators == o.operators && note == o.note;
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const TFields& f) {
-    return out << f.population.toStdString() << " " << f.length.toStdString() << " " << f.crossover.toStdString()
-               << " " << f.mutation.toStdString() << " " << f.generations.toStdString() << " seed '"
-               << f.seed.toStdString() << "' " << f.formula.toStdString() << " [" << f.xmin.toStdString() << ", "
-               << f.xmax.toStdString() << "] scaling " << f.scaling << " "
-               << tolvane::ga::NombreSeleccion(f.operators) << " elite " << f.operators.Elite << " "
-               << tolvane::ga::NombreRecombinacion(f.operators.Recombinacion) << " "
-               << tolvane::ga::NombreCodificacion(f.operators.Codificacion) << " escalado "
-               << f.operators.Escalado << " note '" << f.note.left(20).toStdString() << "'";
+    return out << f.population.toStdString() << " " << f.length.toStdString() << " " << f.crossover.toStdString() << " "
+               << f.mutation.toStdString() << " " << f.generations.toStdString() << " seed '" << f.seed.toStdString()
+               << "' " << f.formula.toStdString() << " [" << f.xmin.toStdString() << ", " << f.xmax.toStdString()
+               << "] scaling " << f.scaling << " " << tolvane::ga::NombreSeleccion(f.operators) << " elite "
+               << f.operators.Elite << " " << tolvane::ga::NombreRecombinacion(f.operators.Recombinacion) << " "
+               << tolvane::ga::NombreCodificacion(f.operators.Codificacion) << " escalado " << f.operators.Escalado
+               << " note '" << f.note.left(20).toStdString() << "'";
 }
 
 TFields Fields() {
-    return {Ventana_ppal->No_ind->text(),
-            Ventana_ppal->Tam_cad->text(),
-            Ventana_ppal->Pro_cruce->text(),
-            Ventana_ppal->Pro_mut->text(),
-            Ventana_ppal->Max_gen->text(),
-            Ventana_ppal->Semilla->text(),
-            Frm_Ecuacion->FormulaConfirmada(),
-            Frm_Ecuacion->XMinConfirmado(),
-            Frm_Ecuacion->XMaxConfirmado(),
-            Ventana_ppal->Escalar->isChecked(),
-            Frm_Operadores->Operadores(),
-            Ventana_ppal->Nota()};
+    return {Ventana_ppal->No_ind->text(),       Ventana_ppal->Tam_cad->text(),  Ventana_ppal->Pro_cruce->text(),
+            Ventana_ppal->Pro_mut->text(),      Ventana_ppal->Max_gen->text(),  Ventana_ppal->Semilla->text(),
+            Frm_Ecuacion->FormulaConfirmada(),  Frm_Ecuacion->XMinConfirmado(), Frm_Ecuacion->XMaxConfirmado(),
+            Ventana_ppal->Escalar->isChecked(), Frm_Operadores->Operadores(),   Ventana_ppal->Nota()};
 }
 
 // Chooses `path` in a file dialog as a user does: goes to its folder,
@@ -112,7 +102,7 @@ void ChooseIn(QFileDialog* dialog, const QString& path) {
     auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     ASSERT_NE(buttons, nullptr);
     QPushButton* accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
-                                                                                           : QDialogButtonBox::Open);
+                                                                                          : QDialogButtonBox::Open);
     ASSERT_NE(accept, nullptr);
     // The dialog learns of the folder's files from its file model, which
     // reads them in a thread of its own: the button waits for it.
@@ -125,10 +115,10 @@ void ChooseIn(QFileDialog* dialog, const QString& path) {
 
 // What came up while a command ran.
 struct TDriven {
-    QString title;         // the file dialog's
-    QStringList filters;   // the file dialog's
-    QString told;          // the message box's text
-    bool dialog = false;   // a file dialog came up
+    QString title;        // the file dialog's
+    QStringList filters;  // the file dialog's
+    QString told;         // the message box's text
+    bool dialog = false;  // a file dialog came up
 };
 
 // Runs trigger and drives what it opens as it comes up, however long it
@@ -151,10 +141,10 @@ TDriven Drive(const std::function<void()>& trigger, const QString& path, QAction
             clicked = true;
             const QPointF at = menu->actionGeometry(item).center();
             for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(menu, new QMouseEvent(type, at, menu->mapToGlobal(at), Qt::LeftButton,
-                                                                  type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                                   : Qt::NoButton,
-                                                                  Qt::NoModifier));
+                QCoreApplication::postEvent(
+                    menu,
+                    new QMouseEvent(type, at, menu->mapToGlobal(at), Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
         } else if (!modal || !modal->isVisible() || modal == chosen) {
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !driven.dialog) {
             driven.dialog = true;
@@ -202,7 +192,9 @@ void Keys(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QTest::keyClick(Ventana_ppal->Max_gen, key, modifiers);
 }
 
-void OpenWithKeys(const QString& path) { ChooseFile([] { Keys(Qt::Key_O); }, path); }
+void OpenWithKeys(const QString& path) {
+    ChooseFile([] { Keys(Qt::Key_O); }, path);
+}
 
 // The same with the pointer: a click on the menu button, whose menu runs
 // a loop of its own, then one on "Abrir corrida..." in it.
@@ -334,8 +326,8 @@ TEST_F(RunFilesWindow, AFileWithASeedGivesTheSameRunInTheWindowTheToolAndTheCopi
              "crossover": 0.333, "mutation": 0.0421, "generations": 12, "seed": 0,
              "selection": "rank:1.75", "recombination": "uniform"})j",
          ','},
-        {"universal sampling, no generations", R"j({"population": 5, "generations": 0, "seed": 42, "selection": "sus"})j",
-         '.'},
+        {"universal sampling, no generations",
+         R"j({"population": 5, "generations": 0, "seed": 42, "selection": "sus"})j", '.'},
     };
     const char saved = tolvane::DecimalSeparator();
     for (const TRunCase& c : cases) {
@@ -361,8 +353,8 @@ TEST_F(RunFilesWindow, AFileWithASeedGivesTheSameRunInTheWindowTheToolAndTheCopi
         tolvane::SetDecimalSeparator(saved);
 
         const std::string trace = Path("tool.jsonl").toStdString();
-        const std::string tool = Tool({"--settings", file.toStdString(), "--format", "csv", "--individuals",
-                                       "--trace", trace});
+        const std::string tool =
+            Tool({"--settings", file.toStdString(), "--format", "csv", "--individuals", "--trace", trace});
         EXPECT_EQ(window, tool) << "the window's export against tolvane-ga --settings";
         EXPECT_EQ(ReadText(Path("run.jsonl")), tool_process::ReadFile(trace)) << "the traces";
         EXPECT_NE(command.find(" --seed "), std::string::npos) << command;
@@ -525,10 +517,37 @@ TEST_F(RunFilesWindow, AFileSavedByTheWindowOrByTheToolOpensToTheSameFields) {
 
     // The same settings through tolvane-ga's options.
     const std::string toolFile = Path("tool.tolvane").toStdString();
-    Tool({"--formula", "sin(x)*x+ln(x+1)", "--min", "-2.5", "--max", "1e3", "--population", "31", "--length", "9",
-          "--crossover", "0.7", "--mutation", "0.0125", "--generations", "40", "--seed", "99", "--selection",
-          "rank:1.25", "--elitism", "3", "--recombination", "uniform", "--coding", "gray", "--scaling", "--note",
-          "Línea uno.\nLínea dos: «x».", "--save-settings", toolFile});
+    Tool({"--formula",
+          "sin(x)*x+ln(x+1)",
+          "--min",
+          "-2.5",
+          "--max",
+          "1e3",
+          "--population",
+          "31",
+          "--length",
+          "9",
+          "--crossover",
+          "0.7",
+          "--mutation",
+          "0.0125",
+          "--generations",
+          "40",
+          "--seed",
+          "99",
+          "--selection",
+          "rank:1.25",
+          "--elitism",
+          "3",
+          "--recombination",
+          "uniform",
+          "--coding",
+          "gray",
+          "--scaling",
+          "--note",
+          "Línea uno.\nLínea dos: «x».",
+          "--save-settings",
+          toolFile});
     EXPECT_EQ(ReadText(saved + ".tolvane"), tool_process::ReadFile(toolFile));
 
     for (const QString& file : {saved + ".tolvane", QString::fromStdString(toolFile)}) {
@@ -543,9 +562,9 @@ TEST_F(RunFilesWindow, AFileSavedByTheWindowOrByTheToolOpensToTheSameFields) {
         ASSERT_TRUE(Reports().empty());
         const TFields opened = Fields();
         EXPECT_EQ(opened.population, typed.population);
-        EXPECT_EQ(opened, (TFields{typed.population, typed.length, typed.crossover, typed.mutation,
-                                   typed.generations, typed.seed, typed.formula, "-2.5", "1000", typed.scaling,
-                                   typed.operators, typed.note}));
+        EXPECT_EQ(opened,
+                  (TFields{typed.population, typed.length, typed.crossover, typed.mutation, typed.generations,
+                           typed.seed, typed.formula, "-2.5", "1000", typed.scaling, typed.operators, typed.note}));
         EXPECT_TRUE(Frm_Nota->isVisible());
         EXPECT_EQ(Frm_Nota->Texto->toPlainText(), QStringLiteral("Línea uno.\nLínea dos: «x»."));
         Frm_Nota->hide();
@@ -562,10 +581,10 @@ TEST_F(RunFilesWindow, SavingRefusesWhatInicializarRefuses) {
         const char* text;
     };
     const TBad bad[] = {
-        {"population 0", "No_ind", "0"},       {"length 11", "Tam_cad", "11"},
-        {"crossover 2", "Pro_cruce", "2"},     {"mutation not a number", "Pro_mut", "x"},
-        {"generations -1", "Max_gen", "-1"},   {"population not a number", "No_ind", "seis"},
-        {"seed negative", "Semilla", "-3"},    {"seed beyond 64 bits", "Semilla", "18446744073709551616"},
+        {"population 0", "No_ind", "0"},     {"length 11", "Tam_cad", "11"},
+        {"crossover 2", "Pro_cruce", "2"},   {"mutation not a number", "Pro_mut", "x"},
+        {"generations -1", "Max_gen", "-1"}, {"population not a number", "No_ind", "seis"},
+        {"seed negative", "Semilla", "-3"},  {"seed beyond 64 bits", "Semilla", "18446744073709551616"},
     };
     for (const TBad& b : bad) {
         SCOPED_TRACE(b.name);
@@ -677,8 +696,8 @@ TEST_F(RunFilesWindow, TheLessonsOpen) {
 
 struct TBadFile {
     const char* name;
-    const char* text;      // nullptr: made by the test
-    const char* reason;    // what the message names: the key, or the place in the JSON
+    const char* text;    // nullptr: made by the test
+    const char* reason;  // what the message names: the key, or the place in the JSON
 };
 
 TEST_F(RunFilesWindow, EveryBadFileIsRefusedWithItsReasonAndTheFieldsKept) {
@@ -714,8 +733,7 @@ TEST_F(RunFilesWindow, EveryBadFileIsRefusedWithItsReasonAndTheFieldsKept) {
         {"selection of another type", R"j({"selection": 2})j", "selection: must be a string"},
         {"tournament larger than the file's population", R"j({"population": 4, "selection": "tournament:5"})j",
          "selection: must be "},
-        {"tournament larger than the population in force", R"j({"selection": "tournament:9"})j",
-         "selection: must be "},
+        {"tournament larger than the population in force", R"j({"selection": "tournament:9"})j", "selection: must be "},
         {"elites as many as the population in force", R"j({"elitism": 6})j",
          "elitism: must be a whole number from 0 to 5 (the population size less one); got 6"},
         {"elitism negative", R"j({"elitism": -1})j", "elitism: must be a whole number"},

@@ -177,11 +177,16 @@ TEST_F(StartUp, EveryDefaultText) {
         QWidget* widget = Find(row.window, row.name);
         if (!widget) continue;
         QString text;
-        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) text = memo->toPlainText();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = Shown(button->text());
-        else ADD_FAILURE() << row.name << " is of no kind with a text";
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            text = edit->text();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+            text = memo->toPlainText();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = Shown(button->text());
+        else
+            ADD_FAILURE() << row.name << " is of no kind with a text";
         EXPECT_EQ(text, row.text) << row.window->objectName().toStdString() << "." << row.name;
     }
 
@@ -210,24 +215,29 @@ TEST_F(MainWindow, TypedProbabilitiesSurviveLaterActivations) {
     Type(Ventana_ppal, "Pro_mut", "0.05");
 
     WhileModal([] { Click(Ventana_ppal, "AcercaDe"); },
-               [](QWidget* modal) { EXPECT_EQ(modal, AboutBox); Click(AboutBox, "OKButton"); });
+               [](QWidget* modal) {
+                   EXPECT_EQ(modal, AboutBox);
+                   Click(AboutBox, "OKButton");
+               });
     Ventana_ppal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Ventana_ppal));
     WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
-               [](QWidget* modal) { EXPECT_EQ(modal, Frm_Ecuacion); Click(Frm_Ecuacion, "Salir"); });
+               [](QWidget* modal) {
+                   EXPECT_EQ(modal, Frm_Ecuacion);
+                   Click(Frm_Ecuacion, "Salir");
+               });
     Ventana_ppal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Ventana_ppal));
 
     ASSERT_GE(activations.count, 2) << "the main window was not activated again";
     EXPECT_EQ(Find<QLineEdit>(Ventana_ppal, "Pro_cruce")->text(), "0.9");
     EXPECT_EQ(Find<QLineEdit>(Ventana_ppal, "Pro_mut")->text(), "0.05");
-
 }
 
 TEST_F(MainWindow, KeyboardOrderOfTheParameters) {
-    QWidget* expected[] = {Find(Ventana_ppal, "No_ind"), Find(Ventana_ppal, "Tam_cad"),
+    QWidget* expected[] = {Find(Ventana_ppal, "No_ind"),    Find(Ventana_ppal, "Tam_cad"),
                            Find(Ventana_ppal, "Pro_cruce"), Find(Ventana_ppal, "Pro_mut"),
-                           Find(Ventana_ppal, "Max_gen"), Find(Ventana_ppal, "Memo1")};
+                           Find(Ventana_ppal, "Max_gen"),   Find(Ventana_ppal, "Memo1")};
     EXPECT_EQ(QApplication::focusWidget(), expected[0]);
     for (int i = 1; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -409,11 +419,10 @@ TEST_F(Equation, PastedLineBreaksAndTabsBecomeSpaces) {
 
 TEST_F(Equation, TabFollowsTheDesign) {
     InEquationWindow([] {
-        const QWidget* order[] = {Find(Frm_Ecuacion, "Salir"), Find(Frm_Ecuacion, "Ecuacion_edit"),
-                                  Find(Frm_Ecuacion, "X_min"), Find(Frm_Ecuacion, "X_max"),
+        const QWidget* order[] = {Find(Frm_Ecuacion, "Salir"),    Find(Frm_Ecuacion, "Ecuacion_edit"),
+                                  Find(Frm_Ecuacion, "X_min"),    Find(Frm_Ecuacion, "X_max"),
                                   Find(Frm_Ecuacion, "Graficar"), Find(Frm_Ecuacion, "Salir")};
-        EXPECT_EQ(QApplication::focusWidget(), order[0])
-            << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), order[0]) << QApplication::focusWidget()->objectName().toStdString();
         for (int i = 1; i < 6; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
@@ -545,8 +554,7 @@ TEST_F(Equation, RegresarRefusesABoundThatIsNotANumber) {
 
 // Types the formula and the bounds into the equation window, presses
 // "Graficar" and runs body while the plot window is open.
-void WithPlot(const QString& formula, const QString& xMin, const QString& xMax,
-              const std::function<void()>& body) {
+void WithPlot(const QString& formula, const QString& xMin, const QString& xMax, const std::function<void()>& body) {
     WhileModal([] { Click(Ventana_ppal, "Ecuacion"); },
                [&](QWidget*) {
                    Type(Frm_Ecuacion, "Ecuacion_edit", formula);
@@ -613,13 +621,13 @@ TEST_P(Plot, CurveOf101SinglePrecisionPointsClampedAtZeroInAscendingX) {
     EXPECT_TRUE(Reports().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Curves, Plot,
-    ::testing::Values(CurveCase{"Defaults", "x^2", "0", "15", [](double x) { return x * x; }},
-                      CurveCase{"XMinus10", "x-10", "0", "15", [](double x) { return x - 10; }},
-                      CurveCase{"LnOnMinus1To1", "ln(x)", "-1", "1", [](double) { return 0.0; }},
-                      CurveCase{"XMinAboveXMax", "x^2", "15", "0", [](double x) { return x * x; }}),
-    RowName<CurveCase>);
+INSTANTIATE_TEST_SUITE_P(Curves, Plot,
+                         ::testing::Values(CurveCase{"Defaults", "x^2", "0", "15", [](double x) { return x * x; }},
+                                           CurveCase{"XMinus10", "x-10", "0", "15", [](double x) { return x - 10; }},
+                                           CurveCase{"LnOnMinus1To1", "ln(x)", "-1", "1", [](double) { return 0.0; }},
+                                           CurveCase{"XMinAboveXMax", "x^2", "15", "0",
+                                                     [](double x) { return x * x; }}),
+                         RowName<CurveCase>);
 
 TEST_F(WindowsTest, PlotFailuresAreReportedAndKeepThePointsBeforeTheError) {
     struct Row {
@@ -716,8 +724,8 @@ TEST_F(WindowsTest, PlotColoursChosenCancelledAndRemembered) {
     // The colours last until the program ends.
     WithPlot("x^2", "0", "15", [&] {
         EXPECT_EQ(Frm_Grafica->Series1->color(), green);
-        AnswerColourDialog([] { ChooseMenu(Find<QMenuBar>(Frm_Grafica, "MainMenu1"), "Color", "De la Curva"); },
-                           green, QColor());
+        AnswerColourDialog([] { ChooseMenu(Find<QMenuBar>(Frm_Grafica, "MainMenu1"), "Color", "De la Curva"); }, green,
+                           QColor());
     });
 }
 
@@ -820,9 +828,9 @@ TEST_F(WindowsTest, ALongRunIsDrawnThinnedToTheChartWidth) {
     QCoreApplication::processEvents();
 
     auto exact = [](const QList<QPointF>& a, const QList<QPointF>& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const QPointF& p, const QPointF& q) {
-                   return p.x() == q.x() && p.y() == q.y();
-               });
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](const QPointF& p, const QPointF& q) { return p.x() == q.x() && p.y() == q.y(); });
     };
     auto expectThinned = [&](QXYSeries* series, const QList<QPointF>& all, const std::string& where) {
         EXPECT_TRUE(exact(ChartLook::AllPoints(series), all)) << where << ": every generation is kept";
@@ -840,9 +848,11 @@ TEST_F(WindowsTest, ALongRunIsDrawnThinnedToTheChartWidth) {
         EXPECT_EQ(shown.first(), all.first()) << where;
         EXPECT_EQ(shown.last(), all.last()) << where;
         auto byY = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
-        EXPECT_EQ(std::min_element(shown.begin(), shown.end(), byY)->y(), std::min_element(all.begin(), all.end(), byY)->y())
+        EXPECT_EQ(std::min_element(shown.begin(), shown.end(), byY)->y(),
+                  std::min_element(all.begin(), all.end(), byY)->y())
             << where;
-        EXPECT_EQ(std::max_element(shown.begin(), shown.end(), byY)->y(), std::max_element(all.begin(), all.end(), byY)->y())
+        EXPECT_EQ(std::max_element(shown.begin(), shown.end(), byY)->y(),
+                  std::max_element(all.begin(), all.end(), byY)->y())
             << where;
     };
     expectThinned(maxima, allMaxima, "maxima");
@@ -973,8 +983,8 @@ void ExpectRoomAbove(QChartView* view, double highest, const std::string& where)
     EXPECT_GE(axis->max(), highest + 0.02 * span) << where << ": the highest line lies on the frame";
     const QStringList labels = axis->categoriesLabels();
     ASSERT_FALSE(labels.isEmpty()) << where;
-    EXPECT_GE(axis->endValue(labels.last()), highest) << where << ": the top label " << labels.last().toStdString()
-                                                      << " stands below the highest value";
+    EXPECT_GE(axis->endValue(labels.last()), highest)
+        << where << ": the top label " << labels.last().toStdString() << " stands below the highest value";
     EXPECT_EQ(TextsBeyondTheChart(view), QStringList()) << where;
 }
 
@@ -986,10 +996,10 @@ TEST_F(WindowsTest, ChartsLeaveRoomAboveTheHighestValueAndForEveryLabel) {
     Frm_evo_grafica->show();
     for (const double highest : {225.0, 0.11, 1.1e22, 1e-5, 123456.0, 1e300, -2.5}) {
         const std::string where = QString::number(highest).toStdString();
-        for (QXYSeries* series : {static_cast<QXYSeries*>(Frm_evo_fitness->Series1),
-                                  static_cast<QXYSeries*>(Frm_evo_fitness->Series2),
-                                  static_cast<QXYSeries*>(Frm_evo_grafica->FastLineSeries1),
-                                  static_cast<QXYSeries*>(Frm_evo_grafica->Series3)})
+        for (QXYSeries* series :
+             {static_cast<QXYSeries*>(Frm_evo_fitness->Series1), static_cast<QXYSeries*>(Frm_evo_fitness->Series2),
+              static_cast<QXYSeries*>(Frm_evo_grafica->FastLineSeries1),
+              static_cast<QXYSeries*>(Frm_evo_grafica->Series3)})
             series->clear();
         const double scale = std::abs(highest);
         for (int generation = 1; generation <= 11; ++generation) {
@@ -1063,10 +1073,9 @@ TEST_F(WindowsTest, EmptiedChartsForgetTheirRanges) {
     Click(Ventana_ppal, "Inicializar");
     Tick();
     EXPECT_EQ(Reports(), std::vector<QString>{"Floating point overflow"});
-    for (QXYSeries* series : {static_cast<QXYSeries*>(Frm_evo_fitness->Series1),
-                              static_cast<QXYSeries*>(Frm_evo_fitness->Series2),
-                              static_cast<QXYSeries*>(Frm_evo_grafica->FastLineSeries1),
-                              static_cast<QXYSeries*>(Frm_evo_grafica->Series3)})
+    for (QXYSeries* series :
+         {static_cast<QXYSeries*>(Frm_evo_fitness->Series1), static_cast<QXYSeries*>(Frm_evo_fitness->Series2),
+          static_cast<QXYSeries*>(Frm_evo_grafica->FastLineSeries1), static_cast<QXYSeries*>(Frm_evo_grafica->Series3)})
         ASSERT_EQ(series->count(), 0) << series->objectName().toStdString();
     emptyRange(Frm_evo_fitness->Chart1, "fitness chart");
     emptyRange(Frm_evo_grafica->Chart2, "curve chart");

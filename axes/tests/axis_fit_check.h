@@ -51,9 +51,8 @@ inline std::string AxisFault(double lowest, double highest, const AxisFit::TAxis
     const double magnitude = std::max(std::fabs(low), std::fabs(high));
     const bool alike = high - low < std::max(magnitude * AxisFit::kRelativeResolution, AxisFit::kAbsoluteResolution);
     if (options.headroom > 0 && !alike) {
-        const long double wanted =
-            static_cast<long double>(high) +
-            (static_cast<long double>(high) - low) * (1 + 2 * options.padding) * options.headroom;
+        const long double wanted = static_cast<long double>(high) + (static_cast<long double>(high) - low) *
+                                                                        (1 + 2 * options.padding) * options.headroom;
         if (axis.high != DBL_MAX) {
             // A part in a million of the span for the rounding of the ends.
             if (axis.high < wanted - (static_cast<long double>(high) - low) * 1e-6L) return "no room above the values";

@@ -47,9 +47,7 @@ TEST_P(AxisFitClasses, RangeAndLabels) {
     }
 }
 
-AxisFit::TOptions Plain() {
-    return {};
-}
+AxisFit::TOptions Plain() { return {}; }
 
 AxisFit::TOptions Padded() {
     AxisFit::TOptions o;
@@ -94,16 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
         ValueClass{"LastBitAboveOne", 1, kNextAfterOne, Plain, 0.9, 1.1, {"0.9", "0.95", "1", "1.05", "1.1"}},
         ValueClass{"LastBitBelowOne", kBelowOne, 1, Plain, 0.9, 1.1, {"0.9", "0.95", "1", "1.05", "1.1"}},
         ValueClass{"OnePlus1e-17", 1 + 1e-17, 1, Plain, 0.9, 1.1, {}},
-        ValueClass{"FarFromZeroNarrow", 1e17, 100000000000000016.0, Plain, 0.9e17, 1.1e17,
+        ValueClass{"FarFromZeroNarrow",
+                   1e17,
+                   100000000000000016.0,
+                   Plain,
+                   0.9e17,
+                   1.1e17,
                    {"9e+16", "9.5e+16", "1e+17", "1.05e+17", "1.1e+17"}},
         // Values told apart, but only in the sixth significant digit.
-        ValueClass{"SixthDigit", 1000, 1000.01, Plain, 1000, 1000.01,
+        ValueClass{"SixthDigit",
+                   1000,
+                   1000.01,
+                   Plain,
+                   1000,
+                   1000.01,
                    {"1000", "1000.002", "1000.004", "1000.006", "1000.008", "1000.01"}},
         // Ticks across zero are exact: no -2.7e-17 beside the zero tick.
         ValueClass{"AcrossZero", -0.25, 0.25, Plain, -0.25, 0.25, {"-0.2", "-0.1", "0", "0.1", "0.2"}},
         // Tiny values cannot be drawn apart from zero: the picture of zero.
-        ValueClass{"Tiny", 1e-20, 3e-20, Plain, -1, 1, {}},
-        ValueClass{"TinyAndZero", 0, 1e-300, Plain, -1, 1, {}},
+        ValueClass{"Tiny", 1e-20, 3e-20, Plain, -1, 1, {}}, ValueClass{"TinyAndZero", 0, 1e-300, Plain, -1, 1, {}},
         ValueClass{"Subnormal", 0, std::numeric_limits<double>::denorm_min(), Plain, -1, 1, {}},
         ValueClass{"SmallButDrawable", 0, 3e-11, Plain, 0, 3e-11, {"0", "1e-11", "2e-11", "3e-11"}},
         ValueClass{"SmallExponentForm", 1e-5, 5e-5, Plain, 1e-5, 5e-5, {"1e-05", "2e-05", "3e-05", "4e-05", "5e-05"}},
@@ -124,9 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
         // the maximum never lies on the frame, the top label stands above it.
         ValueClass{"HeadroomDefaults", 0, 225, Headroom, 0, 250, {"0", "50", "100", "150", "200", "250"}},
         ValueClass{"HeadroomOnATick", 0, 200, Headroom, 0, 250, {"0", "50", "100", "150", "200", "250"}},
-        ValueClass{"HeadroomSmall", 0.05, 0.11, Headroom, 0.05, 0.12,
+        ValueClass{"HeadroomSmall",
+                   0.05,
+                   0.11,
+                   Headroom,
+                   0.05,
+                   0.12,
                    {"0.05", "0.06", "0.07", "0.08", "0.09", "0.1", "0.11", "0.12"}},
-        ValueClass{"HeadroomHuge", 3e21, 1.1e22, Headroom, 3e21, 1.2e22, {"4e+21", "6e+21", "8e+21", "1e+22", "1.2e+22"}},
+        ValueClass{
+            "HeadroomHuge", 3e21, 1.1e22, Headroom, 3e21, 1.2e22, {"4e+21", "6e+21", "8e+21", "1e+22", "1.2e+22"}},
         ValueClass{"HeadroomNegative", -5, -1, Headroom, -5, 0, {"-5", "-4", "-3", "-2", "-1", "0"}},
         ValueClass{"HeadroomAtTheLargestDouble", 0, DBL_MAX, Headroom, 0, DBL_MAX, {}},
         // Equal values keep their picture, which has room already.
@@ -192,8 +205,7 @@ double RandomValue(std::mt19937_64& rng) {
         case 1:
             return std::ldexp(unit(rng), std::uniform_int_distribution<int>(-1074, 1024)(rng));
         case 2:
-            return std::pow(10.0, std::uniform_int_distribution<int>(-320, 308)(rng)) *
-                   (unit(rng) < 0 ? -1 : 1);
+            return std::pow(10.0, std::uniform_int_distribution<int>(-320, 308)(rng)) * (unit(rng) < 0 ? -1 : 1);
         case 3:
             return std::numeric_limits<double>::denorm_min() *
                    static_cast<double>(std::uniform_int_distribution<int>(-1000, 1000)(rng));
@@ -253,10 +265,10 @@ TEST(AxisFitProperty, EveryValueSetGivesASoundAxis) {
         }
         const AxisFit::TAxis axis = AxisFit::Fit(a, b, options);
         const std::string fault = AxisFault(a, b, axis, options);
-        ASSERT_EQ(fault, "") << "values " << a << " and " << b << " (hex " << std::hexfloat << a
-                             << ", " << b << std::defaultfloat << "), padding " << options.padding
-                             << ", whole " << options.wholeNumbers << ", headroom " << options.headroom
-                             << ", length " << options.length;
+        ASSERT_EQ(fault, "") << "values " << a << " and " << b << " (hex " << std::hexfloat << a << ", " << b
+                             << std::defaultfloat << "), padding " << options.padding << ", whole "
+                             << options.wholeNumbers << ", headroom " << options.headroom << ", length "
+                             << options.length;
     }
 }
 

@@ -15,7 +15,8 @@ using Points = std::vector<std::pair<float, float>>;
 
 TEST(Sampling, DefaultsGiveTheCurveAtEveryTenthOfAUnit) {
     Points points;
-    SampleCurve(0, 15, 100, [](float x) { return static_cast<long double>(x) * x; }, points);
+    SampleCurve(
+        0, 15, 100, [](float x) { return static_cast<long double>(x) * x; }, points);
     ASSERT_EQ(points.size(), 101u);
     EXPECT_EQ(points.front(), std::make_pair(0.0f, 0.0f));
     // The step is 0.15 in single precision, so the points are within a few
@@ -27,7 +28,8 @@ TEST(Sampling, DefaultsGiveTheCurveAtEveryTenthOfAUnit) {
 
 TEST(Sampling, NegativeValuesShowAsZeroAndAnErrorKeepsThePointsBefore) {
     Points points;
-    SampleCurve(-1, 1, 100, [](float x) { return static_cast<long double>(x); }, points);
+    SampleCurve(
+        -1, 1, 100, [](float x) { return static_cast<long double>(x); }, points);
     for (const auto& [x, y] : points) EXPECT_EQ(y, x > 0 ? x : 0);
 
     points.clear();
@@ -37,7 +39,9 @@ TEST(Sampling, NegativeValuesShowAsZeroAndAnErrorKeepsThePointsBefore) {
     };
     EXPECT_THROW(SampleCurve(0, 10, 100, failing, points), tolvane::EOverflow);
     EXPECT_EQ(points.size(), 51u);
-    EXPECT_THROW(SampleCurve(0, 1, 100, [](float) { return 1e39L; }, points), tolvane::EOverflow)
+    EXPECT_THROW(SampleCurve(
+                     0, 1, 100, [](float) { return 1e39L; }, points),
+                 tolvane::EOverflow)
         << "a value beyond single precision";
 }
 
@@ -50,11 +54,16 @@ TEST(SamplingProperty, EveryIntervalGivesOrderedFinitePoints) {
     std::uniform_int_distribution<int> exponent(-149, 127), kind(0, 9);
     auto value = [&]() -> float {
         switch (kind(random)) {
-            case 0: return 0;
-            case 1: return FLT_MAX;
-            case 2: return -FLT_MAX;
-            case 3: return std::ldexp(static_cast<float>(random() % 8 + 1), -149);  // subnormal
-            case 4: return static_cast<float>(static_cast<int>(random() % 41) - 20);
+            case 0:
+                return 0;
+            case 1:
+                return FLT_MAX;
+            case 2:
+                return -FLT_MAX;
+            case 3:
+                return std::ldexp(static_cast<float>(random() % 8 + 1), -149);  // subnormal
+            case 4:
+                return static_cast<float>(static_cast<int>(random() % 41) - 20);
             default: {
                 const float v = std::ldexp(std::generate_canonical<float, 24>(random), exponent(random));
                 return random() % 2 ? v : -v;

@@ -78,7 +78,8 @@ void ExpectSamePicture(const Line& line, double xMin, double xMax, int columns, 
         ASSERT_EQ(shown[c].first, all[c].first) << at;
         ASSERT_EQ(shown[c].last, all[c].last) << at;
         ASSERT_TRUE(Same(shown[c].lowest, all[c].lowest)) << at << ": " << shown[c].lowest << " for " << all[c].lowest;
-        ASSERT_TRUE(Same(shown[c].highest, all[c].highest)) << at << ": " << shown[c].highest << " for " << all[c].highest;
+        ASSERT_TRUE(Same(shown[c].highest, all[c].highest))
+            << at << ": " << shown[c].highest << " for " << all[c].highest;
     }
 }
 
@@ -98,8 +99,8 @@ TEST(Thinning, ColumnsKeepOrderAndBounds) {
     EXPECT_EQ(Diezmado::Columna(0, -DBL_MAX, DBL_MAX, 100), 50) << "a range of twice the largest double";
     EXPECT_EQ(Diezmado::Columna(DBL_MAX, -DBL_MAX, DBL_MAX, 100), 99);
     EXPECT_EQ(Diezmado::Columna(3 * DBL_TRUE_MIN, 0, 4 * DBL_TRUE_MIN, 4), 3) << "subnormal";
-    for (const auto& [xMin, xMax] : std::vector<std::pair<double, double>>{
-             {5, 5}, {10, 0}, {kNaN, 1}, {0, kInf}, {-kInf, 0}}) {
+    for (const auto& [xMin, xMax] :
+         std::vector<std::pair<double, double>>{{5, 5}, {10, 0}, {kNaN, 1}, {0, kInf}, {-kInf, 0}}) {
         EXPECT_EQ(Diezmado::Columna(3, xMin, xMax, 7), 0) << xMin << " .. " << xMax;
     }
     EXPECT_EQ(Diezmado::Columna(kNaN, 0, 10, 5), 0);
@@ -165,11 +166,16 @@ TEST(ThinningProperty, SamePictureFewerPoints) {
     std::uniform_real_distribution<double> unit(0, 1);
     auto magnitude = [&]() -> double {
         switch (random() % 6) {
-            case 0: return DBL_MAX * unit(random);
-            case 1: return std::ldexp(unit(random), -1000);
-            case 2: return DBL_TRUE_MIN * static_cast<double>(random() % 64);
-            case 3: return std::ldexp(unit(random), static_cast<int>(random() % 200) - 100);
-            default: return static_cast<double>(random() % 1000);
+            case 0:
+                return DBL_MAX * unit(random);
+            case 1:
+                return std::ldexp(unit(random), -1000);
+            case 2:
+                return DBL_TRUE_MIN * static_cast<double>(random() % 64);
+            case 3:
+                return std::ldexp(unit(random), static_cast<int>(random() % 200) - 100);
+            default:
+                return static_cast<double>(random() % 1000);
         }
     };
     for (int round = 0; round < 400; ++round) {
@@ -201,23 +207,38 @@ TEST(ThinningProperty, SamePictureFewerPoints) {
         for (std::size_t i = 0; i < n; ++i) {
             double y;
             switch (kind) {
-                case 0: y = constant; break;
-                case 1: y = (random() % 2 ? 1 : -1) * magnitude(); break;
-                case 2: y = static_cast<double>(random() % 5); break;  // many equal values
-                default: y = std::sin(static_cast<double>(i) / 10) * constant; break;
+                case 0:
+                    y = constant;
+                    break;
+                case 1:
+                    y = (random() % 2 ? 1 : -1) * magnitude();
+                    break;
+                case 2:
+                    y = static_cast<double>(random() % 5);
+                    break;  // many equal values
+                default:
+                    y = std::sin(static_cast<double>(i) / 10) * constant;
+                    break;
             }
             line.push_back({xs[i], y});
         }
         // The range.
         double xMin = n ? line.front().x : 0, xMax = n ? line.back().x : 1;
         switch (random() % 6) {
-            case 0: std::swap(xMin, xMax); break;
-            case 1: xMax = xMin; break;
-            case 2: xMin = -DBL_MAX, xMax = DBL_MAX; break;
+            case 0:
+                std::swap(xMin, xMax);
+                break;
+            case 1:
+                xMax = xMin;
+                break;
+            case 2:
+                xMin = -DBL_MAX, xMax = DBL_MAX;
+                break;
             case 3:
                 if (n > 2) xMin = line[n / 3].x, xMax = line[2 * n / 3].x;  // cuts the line
                 break;
-            default: break;
+            default:
+                break;
         }
         const std::string where = "round " + std::to_string(round) + " (" + std::to_string(n) + " points, " +
                                   std::to_string(columns) + " columns)";

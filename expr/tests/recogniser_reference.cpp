@@ -23,14 +23,19 @@ bool IsBalanced(const Texts& t, int s, int l) {
 }
 
 void Ranges(TRangeInfo& info, int s1, int l1, int s2, int l2) {
-    info.Start1 = s1; info.Length1 = l1; info.Start2 = s2; info.Length2 = l2;
+    info.Start1 = s1;
+    info.Length1 = l1;
+    info.Start2 = s2;
+    info.Length2 = l2;
 }
 
 bool IsNumber(const Texts& t, int s, int l, TRangeInfo& info) {
     if (l <= 0) return false;
     const std::string r = t.formula.substr(s - 1, l);
     if (r == "pi" || r == "Pi") {
-        info.OpCode = 1; info.Arity = 0; info.Value = tolvane::PiValue;
+        info.OpCode = 1;
+        info.Arity = 0;
+        info.Value = tolvane::PiValue;
         return true;
     }
     std::size_t i = 0;
@@ -50,35 +55,47 @@ bool IsNumber(const Texts& t, int s, int l, TRangeInfo& info) {
         ++i;
         if (i < r.size() && (r[i] == '+' || r[i] == '-')) lit += r[i++];
         std::size_t digits = 0;
-        while (i < r.size() && isdigit(static_cast<unsigned char>(r[i]))) { lit += r[i++]; ++digits; }
+        while (i < r.size() && isdigit(static_cast<unsigned char>(r[i]))) {
+            lit += r[i++];
+            ++digits;
+        }
         if (!digits) return false;
     }
     if (i != r.size()) return false;
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     const TValue v = strtold_l(lit.c_str(), nullptr, c);
     if (!std::isfinite(v)) return false;
-    info.OpCode = 1; info.Arity = 0; info.Value = v;
+    info.OpCode = 1;
+    info.Arity = 0;
+    info.Value = v;
     return true;
 }
 
 bool Letter(const std::string& letters, const Texts& t, int s, int l, int& index) {
     if (l != 1) return false;
     for (std::size_t k = 0; k < letters.size(); ++k)
-        if (letters[k] == At(t, s)) { index = static_cast<int>(k) + 1; return true; }
+        if (letters[k] == At(t, s)) {
+            index = static_cast<int>(k) + 1;
+            return true;
+        }
     return false;
 }
 
 bool IsVariable(const Texts& t, int s, int l, TRangeInfo& info) {
     int k;
     if (!Letter(t.variables, t, s, l, k)) return false;
-    info.OpCode = 0; info.Arity = 0; info.VarIndex = k;
+    info.OpCode = 0;
+    info.Arity = 0;
+    info.VarIndex = k;
     return true;
 }
 
 bool IsParameter(const Texts& t, int s, int l, TRangeInfo& info) {
     int k;
     if (!Letter(t.parameters, t, s, l, k)) return false;
-    info.OpCode = 2; info.Arity = 0; info.ParIndex = k;
+    info.OpCode = 2;
+    info.Arity = 0;
+    info.ParIndex = k;
     return true;
 }
 
@@ -94,8 +111,7 @@ bool IsFunction2(const Texts& t, int s, int l, TRangeInfo& info);
 bool Admissible(const Texts& t, int s, int l, int p, bool left) {
     TRangeInfo tmp{};
     int q;
-    if (IsVariable(t, s, l, tmp) || IsNumber(t, s, l, tmp) || IsParameter(t, s, l, tmp) ||
-        IsBracketed(t, s, l, tmp))
+    if (IsVariable(t, s, l, tmp) || IsNumber(t, s, l, tmp) || IsParameter(t, s, l, tmp) || IsBracketed(t, s, l, tmp))
         return true;
     if (left && p <= 2 && IsNegation(t, s, l, tmp)) return true;
     if (SplitOperator(t, s, l, tmp, q) && (left ? q >= p : q > p)) return true;
@@ -114,10 +130,14 @@ bool SplitOperator(const Texts& t, int s, int l, TRangeInfo& info, int& prec) {
         Ranges(info, s, ll, p + 1, rl);
         info.Arity = 2;
         prec = q;
-        if (c == '+') info.OpCode = 5;
-        else if (c == '-') info.OpCode = 6;
-        else if (c == '*') info.OpCode = 7;
-        else if (c == '/') info.OpCode = 8;
+        if (c == '+')
+            info.OpCode = 5;
+        else if (c == '-')
+            info.OpCode = 6;
+        else if (c == '*')
+            info.OpCode = 7;
+        else if (c == '/')
+            info.OpCode = 8;
         else {
             TRangeInfo e{};
             if (IsNumber(t, p + 1, rl, e) && e.Value == std::trunc(e.Value)) {
@@ -138,9 +158,9 @@ bool IsNegation(const Texts& t, int s, int l, TRangeInfo& info) {
     const int os = s + 1, ol = l - 1;
     if (IsBracketed(t, os, ol, tmp)) {
         Ranges(info, s + 2, l - 3, 1, 1);
-    } else if (IsVariable(t, os, ol, tmp) || IsParameter(t, os, ol, tmp) ||
-               IsFunction1(t, os, ol, tmp) || IsFunction2(t, os, ol, tmp) ||
-               IsNumber(t, os, ol, tmp) || (SplitOperator(t, os, ol, tmp, q) && q >= 2)) {
+    } else if (IsVariable(t, os, ol, tmp) || IsParameter(t, os, ol, tmp) || IsFunction1(t, os, ol, tmp) ||
+               IsFunction2(t, os, ol, tmp) || IsNumber(t, os, ol, tmp) ||
+               (SplitOperator(t, os, ol, tmp, q) && q >= 2)) {
         Ranges(info, os, ol, 1, 1);
     } else {
         return false;
@@ -206,8 +226,8 @@ bool Classify(const Texts& t, int s, int l, TRangeInfo& info) {
     if (!IsBalanced(t, s, l)) return false;
     int prec;
     return IsBracketed(t, s, l, info) || IsNumber(t, s, l, info) || IsVariable(t, s, l, info) ||
-           IsParameter(t, s, l, info) || SplitOperator(t, s, l, info, prec) ||
-           IsNegation(t, s, l, info) || IsFunction1(t, s, l, info) || IsFunction2(t, s, l, info);
+           IsParameter(t, s, l, info) || SplitOperator(t, s, l, info, prec) || IsNegation(t, s, l, info) ||
+           IsFunction1(t, s, l, info) || IsFunction2(t, s, l, info);
 }
 
 }  // namespace reference

@@ -161,8 +161,7 @@ TEST(Express, ManyAssignmentsLeaveNothingBehind) {
             e.SetExpression("sin(x)+cos(x)*2^x");
             try {
                 e.SetExpression("x+");
-            } catch (const EExpressError&) {
-            }
+            } catch (const EExpressError&) {}
             e.SetExpression("max(x,1)");
         }
     }

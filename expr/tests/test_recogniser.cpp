@@ -24,8 +24,7 @@ struct Answer {
     int var = 0, par = 0;
 };
 
-Answer Whole(const std::string& formula, const std::string& vars = "xyz",
-             const std::string& pars = "abcdef") {
+Answer Whole(const std::string& formula, const std::string& vars = "xyz", const std::string& pars = "abcdef") {
     SetRecogniserTexts(formula, vars, pars);
     TRangeInfo info{};
     Answer a;
@@ -165,7 +164,7 @@ const NumberRow kNumberRows[] = {
     {"NegativeDecimal", "-0.5", -0.5L},
     {"UnderflowIsZero", "1e-5000", 0},
     {"TenthIsTheNearestExtended", "0.1", 0.1L},  // not a double's 0.1
-    {"Pi", "pi", 0xC90FDAA22168C235p-62L},      // sign 0, exponent 0x4000
+    {"Pi", "pi", 0xC90FDAA22168C235p-62L},       // sign 0, exponent 0x4000
     {"CapitalPi", "Pi", 0xC90FDAA22168C235p-62L},
     {"BracketedPi", "(pi)", 0xC90FDAA22168C235p-62L},
 };
@@ -248,8 +247,7 @@ TEST(Recogniser, BalanceAndBlanks) {
 
 // The memoised recogniser against the plain rules, on every range of every
 // text over a small alphabet, and on random texts of the language's tokens.
-void ExpectSameAsReference(const std::string& formula, const std::string& vars,
-                           const std::string& pars) {
+void ExpectSameAsReference(const std::string& formula, const std::string& vars, const std::string& pars) {
     SetRecogniserTexts(formula, vars, pars);
     const reference::Texts t{FormulaText(), VariableLetters(), ParameterLetters()};
     const int n = static_cast<int>(t.formula.size());
@@ -299,8 +297,8 @@ TEST(RecogniserCrossCheck, AllShortTextsOverASmallAlphabet) {
 
 TEST(RecogniserCrossCheck, RandomTokenTexts) {
     const std::vector<std::string> tokens = {
-        "x", "y", "a", "e", "2", ".", "1e2", "pi", "-", "-", "+", "*", "/", "^", "(", ")",
-        ")", "sin(", "max(", "rm(", ",", "ln(", "E",
+        "x", "y", "a", "e", "2", ".",    "1e2",  "pi",  "-", "-",   "+", "*",
+        "/", "^", "(", ")", ")", "sin(", "max(", "rm(", ",", "ln(", "E",
     };
     std::mt19937 rng(12345);
     for (int i = 0; i < 4000; ++i) {
@@ -323,7 +321,7 @@ TEST(RecogniserCrossCheck, RandomTokenTexts) {
 struct LongRow {
     const char* name;
     std::string text;
-    int code;  // the operation, or kRefused
+    int code;            // the operation, or kRefused
     std::string second;  // the second operand's text, for two-operand answers
 };
 

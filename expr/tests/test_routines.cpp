@@ -199,8 +199,10 @@ void ExpectRaised(const FaultRow& row, const char* message) {
 
 TEST_P(RoutineFaults, RaiseTheirError) {
     const FaultRow& row = GetParam();
-    if (row.fault == Fault::kOverflow) ExpectRaised<EOverflow>(row, "Floating point overflow");
-    else ExpectRaised<EInvalidOp>(row, "Invalid floating point operation");
+    if (row.fault == Fault::kOverflow)
+        ExpectRaised<EOverflow>(row, "Floating point overflow");
+    else
+        ExpectRaised<EInvalidOp>(row, "Invalid floating point operation");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RoutineFaults, ::testing::ValuesIn(kFaultRows), RowName<FaultRow>);
@@ -321,8 +323,7 @@ TEST(Random, AStretchOfDrawsIsTheSameDraws) {
         TDraws draws;
         for (std::size_t k = 0; k < 10; ++k) (void)draws.Random();
         throw EOverflow();
-    } catch (const EOverflow&) {
-    }
+    } catch (const EOverflow&) {}
     EXPECT_EQ(RandomDrawCount(), 10u);
     EXPECT_EQ(Random(), expected[10]);
 }
@@ -334,8 +335,9 @@ TEST(Random, AStretchOfDrawsIsTheSameDraws) {
 // the draws just below, on and above p.
 TEST(RandomProperty, AtMostAnswersAsTheComparison) {
     std::mt19937_64 random(53);
-    std::vector<double> ps = {0, -0.0, 1, 1.5, -1, std::nan(""), INFINITY, -INFINITY, DBL_TRUE_MIN, 0x1p-53,
-                              0x1p-54, 1 - 0x1p-53, 0.6f, 0.033f, 0.5, FLT_TRUE_MIN, 1e300};
+    std::vector<double> ps = {0,         -0.0,         1,       1.5,     -1,          std::nan(""), INFINITY,
+                              -INFINITY, DBL_TRUE_MIN, 0x1p-53, 0x1p-54, 1 - 0x1p-53, 0.6f,         0.033f,
+                              0.5,       FLT_TRUE_MIN, 1e300};
     for (int k = 0; k < 2000; ++k) {
         const std::uint64_t m = random() >> 11;
         const double onStep = static_cast<double>(m) * 0x1p-53;
@@ -365,8 +367,8 @@ TEST(RandomProperty, AtMostAnswersAsTheComparison) {
 // those the main thread gets alone, a new thread's generator starts from the
 // fixed initial state, and no thread's draws or steps move another's.
 TEST(Random, ThreadsCompileEvaluateAndDrawOnTheirOwn) {
-    const std::vector<std::string> formulas = {
-        "x*sin(10*pi*x)+1", "sin(x)*cos(x)+x^3-ln(x+1)", "rm(x,1)+rn(10,3)*x", "max(x,2)*sqrt(x)/(1+x^2)"};
+    const std::vector<std::string> formulas = {"x*sin(10*pi*x)+1", "sin(x)*cos(x)+x^3-ln(x+1)", "rm(x,1)+rn(10,3)*x",
+                                               "max(x,2)*sqrt(x)/(1+x^2)"};
     const int points = 400;
     // The values of every formula at every point, each formula's draws from
     // RandSeed(k) for the formula numbered k.

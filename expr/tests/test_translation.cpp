@@ -37,8 +37,7 @@ const TValue kOnes[kParameterCount] = {1, 1, 1, 1, 1, 1};
 struct Compiled {
     bool error = false;  // before expr: the compile writes it
     TCompiledPtr expr;
-    explicit Compiled(const std::string& text, const std::string& vars = "xyz",
-                      const std::string& pars = "abcdef")
+    explicit Compiled(const std::string& text, const std::string& vars = "xyz", const std::string& pars = "abcdef")
         : expr(CompileOwned(text, vars, pars, error)) {
         if (!error) SetParameters(*expr, kOnes);
     }
@@ -49,9 +48,13 @@ struct Compiled {
 // A balanced tree of sums over products of powers: 50 (then 51) powers on
 // level 7, seven levels deep, well within 255 characters.
 const char* const kWide50 =
-    "x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x))+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)))+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x))+(x^x*x^x+x+x+x))";
+    "x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x))+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+"
+    "x^x*x^x+(x^x*x^x+x^x*x^x)))+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x))+(x^x*x^x+x+x+x)"
+    ")";
 const char* const kWide51 =
-    "x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x))+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)))+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x))+(x^x*x^x+x^x*x+x+x))";
+    "x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x))+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+"
+    "x^x*x^x+(x^x*x^x+x^x*x^x)))+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x)+(x^x*x^x+x^x*x^x+(x^x*x^x+x^x*x^x))+(x^x*x^x+x^x*x+"
+    "x+x))";
 
 std::string Sum(int terms, const std::string& term = "x") {
     std::string s = term;
@@ -86,8 +89,7 @@ const ListRow kListRows[] = {
     {"TwoArgumentCall", "max(x,2)", "21(v1,c:2)->r1"},
     {"DeeperLevelFirst", "x+2*y", "7(c:2,v2)->r1; 5(v1,r1)->r2"},
     {"OneLevelLeftToRight", "(x+y)*(x-y)", "5(v1,v2)->r1; 6(v1,v2)->r2; 7(r1,r2)->r3"},
-    {"CallsByLevelNotByText", "sin(x)+cos(x)*2",
-     "11(v1,-)->r1; 12(v1,-)->r2; 7(r1,c:2)->r3; 5(r2,r3)->r4"},
+    {"CallsByLevelNotByText", "sin(x)+cos(x)*2", "11(v1,-)->r1; 12(v1,-)->r2; 7(r1,c:2)->r3; 5(r2,r3)->r4"},
     {"EqualTermsComputedTwice", "x^2+x^2", "17(v1,c:2)->r1; 17(v1,c:2)->r2; 5(r1,r2)->r3"},
     {"NegatedPower", "-x^2", "17(v1,c:2)->r1; 4(r1,-)->r2"},
     {"NumbersAreNotFolded", "2*3", "7(c:2,c:3)->r1"},
@@ -172,8 +174,8 @@ TEST(Translation, RandomFunctionsReseedTheGenerator) {
 // a refusal at a limit.
 TEST(Release, FreesEverySlotAndStepOnce) {
     const char* formulas[] = {
-        "x", "(2)", "c", "x*x", "x+2*y", "(x+y)*(x-y)", "sin(x)+cos(x)*2", "max(min(x,1),a)",
-        "-x^2+4", "2x", "x^y^z", "pi*pi", "rn(x,y)*rm(z,a)",
+        "x",      "(2)", "c",     "x*x",   "x+2*y",           "(x+y)*(x-y)", "sin(x)+cos(x)*2", "max(min(x,1),a)",
+        "-x^2+4", "2x",  "x^y^z", "pi*pi", "rn(x,y)*rm(z,a)",
     };
     for (const char* f : formulas) {
         const TEngineHeapCounts before = EngineHeapCounts();
@@ -189,7 +191,10 @@ TEST(Release, FreesEverySlotAndStepOnce) {
 
     for (const std::string& f : {Sum(32), Nested(31), std::string(kWide51)}) {
         const TEngineHeapCounts b = EngineHeapCounts();
-        { Compiled c(f); EXPECT_TRUE(c.error); }
+        {
+            Compiled c(f);
+            EXPECT_TRUE(c.error);
+        }
         const TEngineHeapCounts a = EngineHeapCounts();
         EXPECT_EQ(a.SlotsAllocated - b.SlotsAllocated, a.SlotsFreed - b.SlotsFreed);
         EXPECT_EQ(a.StepsAllocated - b.StepsAllocated, a.StepsFreed - b.StepsFreed);

@@ -118,7 +118,8 @@ TEST(RunFile, FaultsAreNamed) {
         {R"({"Population": 6})", TFallaArchivo::ClaveDesconocida, nullptr},
         {R"({"population": 6, "length": 4, "population": 7})", TFallaArchivo::ClaveRepetida,
          "population: given more than once"},
-        {R"({"population": "6"})", TFallaArchivo::Tipo, "population: must be a whole number from 1 to 100, not a string"},
+        {R"({"population": "6"})", TFallaArchivo::Tipo,
+         "population: must be a whole number from 1 to 100, not a string"},
         {R"({"population": 0})", TFallaArchivo::Valor, "population: must be a whole number from 1 to 100; got 0"},
         {R"({"population": 101})", TFallaArchivo::Valor, "population: must be a whole number from 1 to 100; got 101"},
         {R"({"population": 6.5})", TFallaArchivo::Valor, "population: must be a whole number from 1 to 100; got 6.5"},
@@ -136,7 +137,8 @@ TEST(RunFile, FaultsAreNamed) {
         {R"({"max": null})", TFallaArchivo::Tipo, "max: must be a number, not null"},
         {R"({"max": [15]})", TFallaArchivo::Tipo, "max: must be a number, not a list"},
         {R"({"scaling": 1})", TFallaArchivo::Tipo, "scaling: must be true or false, not a number"},
-        {R"({"seed": -1})", TFallaArchivo::Valor, "seed: must be a whole number from 0 to 18446744073709551615; got -1"},
+        {R"({"seed": -1})", TFallaArchivo::Valor,
+         "seed: must be a whole number from 0 to 18446744073709551615; got -1"},
         {R"({"seed": 18446744073709551616})", TFallaArchivo::Valor,
          "seed: must be a whole number from 0 to 18446744073709551615; got 1.8446744073709552e+19"},
         {R"({"seed": "7"})", TFallaArchivo::Tipo,
@@ -154,7 +156,8 @@ TEST(RunFile, FaultsAreNamed) {
          "selection: must be tournament:K with K from 2 to 6 (the population size); got \"tournament:7\""},
         {R"({"selection": "tournament:101"})", TFallaArchivo::Valor,
          "selection: must be tournament:K with K from 2 to 100 (the population size); got \"tournament:101\""},
-        {R"({"selection": "rank:2.5"})", TFallaArchivo::Valor, "selection: must be rank:S with S from 1 to 2; got \"rank:2.5\""},
+        {R"({"selection": "rank:2.5"})", TFallaArchivo::Valor,
+         "selection: must be rank:S with S from 1 to 2; got \"rank:2.5\""},
         {R"({"elitism": 6, "population": 6})", TFallaArchivo::Valor,
          "elitism: must be a whole number from 0 to 5 (the population size less one); got 6"},
         {R"({"elitism": 100})", TFallaArchivo::Valor,
@@ -162,7 +165,8 @@ TEST(RunFile, FaultsAreNamed) {
         {R"({"recombination": "two point"})", TFallaArchivo::Valor,
          "recombination: must be one-point, two-point or uniform; got \"two point\""},
         {R"({"coding": "GRAY"})", TFallaArchivo::Valor, "coding: must be binary or gray; got \"GRAY\""},
-        {"{\"note\": \"" + longNote + "\"}", TFallaArchivo::Valor, "note: must have at most 10000 characters; it has 10001"},
+        {"{\"note\": \"" + longNote + "\"}", TFallaArchivo::Valor,
+         "note: must have at most 10000 characters; it has 10001"},
         // The JSON itself: line and column of the fault, in characters.
         {"{\"population\": 6,\n \"length\": 4,\n}", TFallaArchivo::Json,
          "line 3, column 1: syntax error while parsing object key - unexpected '}'; expected string literal"},
@@ -187,7 +191,8 @@ TEST(RunFile, FaultsAreNamed) {
         }
         const bool json = row.falla == TFallaArchivo::Json;
         EXPECT_EQ(error.Linea > 0 && error.Columna > 0, json) << "a place only for a fault in the JSON";
-        EXPECT_EQ(!error.Clave.empty(), !json && row.falla != TFallaArchivo::NoEsObjeto && row.falla != TFallaArchivo::Vacio);
+        EXPECT_EQ(!error.Clave.empty(),
+                  !json && row.falla != TFallaArchivo::NoEsObjeto && row.falla != TFallaArchivo::Vacio);
     }
     // An unknown key is named, cut when it is long.
     EXPECT_EQ(Refusal("{\"" + std::string(100, 'k') + "\": 1}").Clave, std::string(40, 'k') + "...");
@@ -325,7 +330,8 @@ TEST_F(RunFileOnDisk, WrittenFilesReadBackTheSame) {
         r.TamPoblacion = static_cast<std::int32_t>(random() % 100 + 1);
         r.LongCromosoma = static_cast<std::int32_t>(random() % 9 + 2);
         r.ProbCruce = RoundToSingle(std::ldexp(static_cast<long double>(random() >> 11), -53));
-        r.ProbMutacion = i % 7 == 0 ? 1e-38f : RoundToSingle(std::ldexp(static_cast<long double>(random() >> 11), -53 - i % 20));
+        r.ProbMutacion =
+            i % 7 == 0 ? 1e-38f : RoundToSingle(std::ldexp(static_cast<long double>(random() >> 11), -53 - i % 20));
         r.MaxGeneraciones = static_cast<std::int32_t>(random() % kMaxGeneraciones);
         r.Operadores.Escalado = random() % 2;
         r.Operadores.Seleccion = static_cast<TSeleccion>(random() % 4);
@@ -338,7 +344,8 @@ TEST_F(RunFileOnDisk, WrittenFilesReadBackTheSame) {
         const TIntervalo interval{i < 8 ? edges[i] : real(), real()};
         const TArchivoCorrida one = ArchivoDeLaCorrida("x^2", interval, r, random(), "");
         TArchivoCorrida again;
-        ASSERT_TRUE(LeerTextoCorrida(TextoDeCorrida(one), again, error)) << error.Texto() << "\n" << TextoDeCorrida(one);
+        ASSERT_TRUE(LeerTextoCorrida(TextoDeCorrida(one), again, error)) << error.Texto() << "\n"
+                                                                         << TextoDeCorrida(one);
         ASSERT_EQ(again, one) << TextoDeCorrida(one);
         ASSERT_EQ(std::signbit(*again.Min), std::signbit(*one.Min));
     }

@@ -58,23 +58,22 @@ TEST_P(WholeChecks, RangeOrLeftToTheReading) {
     EXPECT_EQ(EnteroFueraDeRango(c.text, c.range), c.refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, WholeChecks,
-    ::testing::Values(WholeCase{"NoIndividual", "0", kRangoPoblacion, true},
-                      WholeCase{"OneIndividual", "1", kRangoPoblacion, false},
-                      WholeCase{"FullArrays", "100", kRangoPoblacion, false},
-                      WholeCase{"BeyondTheArrays", "101", kRangoPoblacion, true},
-                      WholeCase{"Negative", "-5", kRangoPoblacion, true},
-                      WholeCase{"NotANumber", "seis", kRangoPoblacion, false},
-                      WholeCase{"Beyond32Bits", "2147483648", kRangoPoblacion, false},
-                      WholeCase{"OneGeneNoCut", "1", kRangoLongitud, true},
-                      WholeCase{"TwoGenes", "2", kRangoLongitud, false},
-                      WholeCase{"ElevenGenes", "11", kRangoLongitud, true},
-                      WholeCase{"NoGeneration", "0", kRangoGeneraciones, false},
-                      WholeCase{"LastCountable", "2147483646", kRangoGeneraciones, false},
-                      WholeCase{"CounterCannotPass", "2147483647", kRangoGeneraciones, true},
-                      WholeCase{"NegativeGenerations", "-1", kRangoGeneraciones, true}),
-    RowName<WholeCase>);
+INSTANTIATE_TEST_SUITE_P(Rows, WholeChecks,
+                         ::testing::Values(WholeCase{"NoIndividual", "0", kRangoPoblacion, true},
+                                           WholeCase{"OneIndividual", "1", kRangoPoblacion, false},
+                                           WholeCase{"FullArrays", "100", kRangoPoblacion, false},
+                                           WholeCase{"BeyondTheArrays", "101", kRangoPoblacion, true},
+                                           WholeCase{"Negative", "-5", kRangoPoblacion, true},
+                                           WholeCase{"NotANumber", "seis", kRangoPoblacion, false},
+                                           WholeCase{"Beyond32Bits", "2147483648", kRangoPoblacion, false},
+                                           WholeCase{"OneGeneNoCut", "1", kRangoLongitud, true},
+                                           WholeCase{"TwoGenes", "2", kRangoLongitud, false},
+                                           WholeCase{"ElevenGenes", "11", kRangoLongitud, true},
+                                           WholeCase{"NoGeneration", "0", kRangoGeneraciones, false},
+                                           WholeCase{"LastCountable", "2147483646", kRangoGeneraciones, false},
+                                           WholeCase{"CounterCannotPass", "2147483647", kRangoGeneraciones, true},
+                                           WholeCase{"NegativeGenerations", "-1", kRangoGeneraciones, true}),
+                         RowName<WholeCase>);
 
 struct ProbabilityCase {
     const char* name;
@@ -91,8 +90,10 @@ TEST_P(ProbabilityChecks, RangeOnTheExtendedValue) {
     const SeparatorScope scope('.');
     const ProbabilityCase& c = GetParam();
     EXPECT_EQ(ProbabilidadFueraDeRango(c.text), c.refused);
-    if (c.reads) EXPECT_NO_THROW((void)LeerProbabilidad(c.text));
-    else EXPECT_THROW((void)LeerProbabilidad(c.text), tolvane::Exception);
+    if (c.reads)
+        EXPECT_NO_THROW((void)LeerProbabilidad(c.text));
+    else
+        EXPECT_THROW((void)LeerProbabilidad(c.text), tolvane::Exception);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProbabilityChecks,

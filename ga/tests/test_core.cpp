@@ -49,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodRow{"AllZerosIsMin", "0000", 0, 15, 0},
                       DecodRow{"LowestBitOfTen", "0000000001", 0, 1, 1.0 / 1023},
                       DecodRow{"ReversedSpreadsDownwards", "1111", 15, 0, 0},
-                      DecodRow{"ReversedStart", "0000", 15, 0, 15},
-                      DecodRow{"EqualBounds", "01", 2, 2, 2},
+                      DecodRow{"ReversedStart", "0000", 15, 0, 15}, DecodRow{"EqualBounds", "01", 2, 2, 2},
                       DecodRow{"NegativeToPositive", "01", -3, 3, -1},
                       DecodRow{"WholeDoubleRangeTop", "1111111111", -DBL_MAX, DBL_MAX, DBL_MAX},
                       DecodRow{"WholeDoubleRangeBottom", "0000000000", -DBL_MAX, DBL_MAX, -DBL_MAX},
@@ -274,21 +273,19 @@ TEST_P(Scaling, MapsTheAverageOntoItselfAndNothingBelowZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Scaling,
-    ::testing::Values(ScalingRow{"MaximumOntoTwiceTheAverage", 100, 40, 10, 2.0 / 3, 40.0 / 3, 80},
-                      ScalingRow{"MinimumOntoZero", 100, 60, 10, 1.2, -12, 108},
-                      ScalingRow{"AllEqualLeftUnscaled", 5, 5, 5, 1, 0, 5},
-                      ScalingRow{"AllZeroLeftUnscaled", 0, 0, 0, 1, 0, 0},
-                      // Two units of the last place apart: rounding, not a spread.
-                      ScalingRow{"LastBitsApartLeftUnscaled", 1 + 2 * DBL_EPSILON, 1 + DBL_EPSILON, 1, 1, 0,
-                                 1 + 2 * DBL_EPSILON},
-                      ScalingRow{"SubnormalsLastBitsApartLeftUnscaled", 3 * DBL_TRUE_MIN, 2 * DBL_TRUE_MIN,
-                                 DBL_TRUE_MIN, 1, 0, 3 * DBL_TRUE_MIN},
-                      // Products beyond a double on the way, coefficients within it.
-                      ScalingRow{"LargeValuesDoNotOverflowOnTheWay", std::ldexp(7.0, 996), std::ldexp(4.0, 996),
-                                 std::ldexp(2.0, 996), 4.0 / 3, -std::ldexp(4.0 / 3, 996), std::ldexp(1.0, 999)},
-                      // An offset of -1.5 DBL_MAX does not fit.
-                      ScalingRow{"CoefficientsBeyondADoubleLeftUnscaled", DBL_MAX, 0.75 * DBL_MAX,
-                                 0.7 * DBL_MAX, 1, 0, DBL_MAX}),
+    ::testing::Values(
+        ScalingRow{"MaximumOntoTwiceTheAverage", 100, 40, 10, 2.0 / 3, 40.0 / 3, 80},
+        ScalingRow{"MinimumOntoZero", 100, 60, 10, 1.2, -12, 108}, ScalingRow{"AllEqualLeftUnscaled", 5, 5, 5, 1, 0, 5},
+        ScalingRow{"AllZeroLeftUnscaled", 0, 0, 0, 1, 0, 0},
+        // Two units of the last place apart: rounding, not a spread.
+        ScalingRow{"LastBitsApartLeftUnscaled", 1 + 2 * DBL_EPSILON, 1 + DBL_EPSILON, 1, 1, 0, 1 + 2 * DBL_EPSILON},
+        ScalingRow{"SubnormalsLastBitsApartLeftUnscaled", 3 * DBL_TRUE_MIN, 2 * DBL_TRUE_MIN, DBL_TRUE_MIN, 1, 0,
+                   3 * DBL_TRUE_MIN},
+        // Products beyond a double on the way, coefficients within it.
+        ScalingRow{"LargeValuesDoNotOverflowOnTheWay", std::ldexp(7.0, 996), std::ldexp(4.0, 996), std::ldexp(2.0, 996),
+                   4.0 / 3, -std::ldexp(4.0 / 3, 996), std::ldexp(1.0, 999)},
+        // An offset of -1.5 DBL_MAX does not fit.
+        ScalingRow{"CoefficientsBeyondADoubleLeftUnscaled", DBL_MAX, 0.75 * DBL_MAX, 0.7 * DBL_MAX, 1, 0, DBL_MAX}),
     RowName<ScalingRow>);
 
 // The statistics in force when the offspring are scored are those of the
@@ -372,7 +369,9 @@ TEST(WheelProperty, GenerationsSpinAsTheWalk) {
         double sum = 0;
         for (std::int32_t j = 1; j <= ag.TamPoblacion; ++j) {
             for (std::int32_t i = 1; i <= ag.LongCromosoma; ++i) ag.Poblacion[j].Cromosoma[i] = random() & 1;
-            const double f = trial % 5 == 0 ? scale : random() % 4 == 0 ? 0 : scale * (0.5 + (random() % 1000) / 1000.0);
+            const double f = trial % 5 == 0      ? scale
+                             : random() % 4 == 0 ? 0
+                                                 : scale * (0.5 + (random() % 1000) / 1000.0);
             ag.Poblacion[j].Fitness = f;
             sum += f;
         }
@@ -399,9 +398,18 @@ TEST_F(CoreTest, DecodingFollowsEveryChangeOfTheIntervalAndTheLength) {
     const struct {
         long double min, max;
         std::int32_t length;
-    } steps[] = {{0, 15, 10}, {0, 15, 4},  {0, 16, 4},  {0, std::nextafter(16.0, 17.0), 4},
-                 {0, std::nextafter(16.0L, 17.0L), 4}, {1, 16, 4}, {16, 1, 4}, {-0.0L, 15, 10},
-                 {0, 15, 10}, {-1e308L, 1e308L, 10}, {0, 0, 2},  {0, 15, 10}};
+    } steps[] = {{0, 15, 10},
+                 {0, 15, 4},
+                 {0, 16, 4},
+                 {0, std::nextafter(16.0, 17.0), 4},
+                 {0, std::nextafter(16.0L, 17.0L), 4},
+                 {1, 16, 4},
+                 {16, 1, 4},
+                 {-0.0L, 15, 10},
+                 {0, 15, 10},
+                 {-1e308L, 1e308L, 10},
+                 {0, 0, 2},
+                 {0, 15, 10}};
     for (const auto& step : steps) {
         entorno.intervalo = {step.min, step.max};
         ag.LongCromosoma = step.length;
@@ -450,8 +458,12 @@ TEST(ScalingProperty, StaysFiniteNonNegativeAndWithinTheRawValues) {
         const double constant = std::ldexp(uniform(), static_cast<int>(random() % 200) - 100);
         for (double& v : values) {
             switch (clase) {
-                case Tiny: v = uniform() * 1e-300; break;
-                case Huge: v = (0.5 + 0.5 * uniform()) * DBL_MAX / 2 / size; break;
+                case Tiny:
+                    v = uniform() * 1e-300;
+                    break;
+                case Huge:
+                    v = (0.5 + 0.5 * uniform()) * DBL_MAX / 2 / size;
+                    break;
                 case Subnormal:
                     v = trial % 2 ? std::ldexp(std::floor(uniform() * 64), -1074) : uniform() * DBL_MIN;
                     break;
@@ -459,13 +471,20 @@ TEST(ScalingProperty, StaysFiniteNonNegativeAndWithinTheRawValues) {
                     v = constant;
                     for (int k = static_cast<int>(random() % 4); k > 0; --k) v = std::nextafter(v, INFINITY);
                     break;
-                case Constant: v = constant; break;
-                case Zeros: v = 0; break;
+                case Constant:
+                    v = constant;
+                    break;
+                case Zeros:
+                    v = 0;
+                    break;
                 case Mixed:
                     v = random() % 3 == 0 ? 0 : std::ldexp(uniform(), static_cast<int>(random() % 41) - 20);
                     break;
-                case Sine: v = NAN; break;
-                case kClases: break;
+                case Sine:
+                    v = NAN;
+                    break;
+                case kClases:
+                    break;
             }
         }
         TEntornoPrueba entorno;
@@ -501,8 +520,7 @@ TEST(ScalingProperty, StaysFiniteNonNegativeAndWithinTheRawValues) {
                 const double f = ag.Poblacion[j].Fitness;
                 ASSERT_TRUE(std::isfinite(f)) << j;
                 ASSERT_GE(f, 0) << j;
-                ASSERT_LE(f, 3 * rawMax) << j << ": raw " << ag.Poblacion[j].FitnessBruto << ", largest "
-                                         << rawMax;
+                ASSERT_LE(f, 3 * rawMax) << j << ": raw " << ag.Poblacion[j].FitnessBruto << ", largest " << rawMax;
             }
             for (double statistic : {ag.Maximo, ag.Promedio, ag.Minimo, ag.SumaFitness}) {
                 ASSERT_TRUE(std::isfinite(statistic));

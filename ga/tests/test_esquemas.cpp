@@ -100,18 +100,14 @@ TEST(Schemata, OrderDefiningLengthAndTheCutsChance) {
         double corte;
     };
     const Row rows[] = {
-        {"******", 0, 0, 0},
-        {"1*****", 1, 0, 0},
-        {"1****1", 2, 5, 1},       // sites 1..4, all between genes 1 and 6
-        {"1***1*", 2, 4, 1},
-        {"*1*0**", 2, 2, 2.0 / 4},  // sites 2 and 3 of 1..4
-        {"****11", 2, 1, 0},       // the cut never falls before the last gene
-        {"***1*0", 2, 2, 1.0 / 4},  // only site 4 of 1..4
-        {"101", 3, 2, 1},          // length 3: the one site 1
-        {"*01", 2, 1, 0},
-        {"11", 2, 1, 1},           // length 2: the site is always 1
-        {"1*", 1, 0, 0},
-        {"0**0******", 2, 3, 3.0 / 8},
+        {"******", 0, 0, 0},       {"1*****", 1, 0, 0},
+        {"1****1", 2, 5, 1},                                   // sites 1..4, all between genes 1 and 6
+        {"1***1*", 2, 4, 1},       {"*1*0**", 2, 2, 2.0 / 4},  // sites 2 and 3 of 1..4
+        {"****11", 2, 1, 0},                                   // the cut never falls before the last gene
+        {"***1*0", 2, 2, 1.0 / 4},                             // only site 4 of 1..4
+        {"101", 3, 2, 1},                                      // length 3: the one site 1
+        {"*01", 2, 1, 0},          {"11", 2, 1, 1},            // length 2: the site is always 1
+        {"1*", 1, 0, 0},           {"0**0******", 2, 3, 3.0 / 8},
         {"0********1", 2, 9, 1},
     };
     for (const Row& row : rows) {
@@ -184,8 +180,7 @@ std::vector<TIndividuo> Population(const std::vector<std::pair<const char*, doub
 
 TEST(Schemata, CountsAndBoundInASmallPopulation) {
     // Four individuals of four genes, raw fitness 1, 4, 9, 16: fbar = 7.5.
-    const std::vector<std::pair<const char*, double>> four = {
-        {"0001", 1}, {"0010", 4}, {"1011", 9}, {"1100", 16}};
+    const std::vector<std::pair<const char*, double>> four = {{"0001", 1}, {"0010", 4}, {"1011", 9}, {"1100", 16}};
     const TOperadoresCota sinOperadores{0, 0, true};
     const TOperadoresCota operadores{0.5f, 0.125f, true};
     for (const bool escalado : {false, true}) {
@@ -322,12 +317,39 @@ INSTANTIATE_TEST_SUITE_P(
         // the expectation, whichever parent the fixed genes come from.
         BoundShape{"cut_never_inside", "x^2", 0, 15, 30, 6, 1, 0, false, {"****11", "*****0"}, true},
         // Crossover and mutation: a lower bound.
-        BoundShape{"crossover_and_mutation", "x^2", 0, 15, 30, 6, 0.6f, 0.033f, false,
-                   {"1*****", "1****1", "*1*0**", "0*****"}, false},
-        BoundShape{"heavy_operators_scaled", "x^2", 0, 15, 50, 8, 0.9f, 0.1f, true,
-                   {"1*******", "11******", "1*1*****", "**1**0**"}, false},
-        BoundShape{"hundred_by_ten", "x*sin(10*pi*x)+1", -1, 2, 100, 10, 0.6f, 0.01f, false,
-                   {"1*********", "*****1***0"}, false}),
+        BoundShape{"crossover_and_mutation",
+                   "x^2",
+                   0,
+                   15,
+                   30,
+                   6,
+                   0.6f,
+                   0.033f,
+                   false,
+                   {"1*****", "1****1", "*1*0**", "0*****"},
+                   false},
+        BoundShape{"heavy_operators_scaled",
+                   "x^2",
+                   0,
+                   15,
+                   50,
+                   8,
+                   0.9f,
+                   0.1f,
+                   true,
+                   {"1*******", "11******", "1*1*****", "**1**0**"},
+                   false},
+        BoundShape{"hundred_by_ten",
+                   "x*sin(10*pi*x)+1",
+                   -1,
+                   2,
+                   100,
+                   10,
+                   0.6f,
+                   0.01f,
+                   false,
+                   {"1*********", "*****1***0"},
+                   false}),
     RowName<BoundShape>);
 
 }  // namespace

@@ -57,7 +57,8 @@ TOperadores Seleccion(TSeleccion s, std::int32_t k = 2, double presion = 1.5) {
 // Names
 
 TEST(OperatorNames, ReadBackAsWritten) {
-    const char* names[] = {"roulette", "sus", "tournament:2", "tournament:7", "rank:1.5", "rank:1", "rank:2", "rank:1.25"};
+    const char* names[] = {"roulette", "sus",    "tournament:2", "tournament:7",
+                           "rank:1.5", "rank:1", "rank:2",       "rank:1.25"};
     for (const char* name : names) {
         TOperadores o;
         std::string error;
@@ -161,7 +162,8 @@ int Takeover(const TOperadores& op, std::uint64_t seed) {
         ag.Paso(counter, op);
         std::set<std::vector<bool>> kinds;
         for (std::int32_t j = 1; j <= ag.TamPoblacion; ++j)
-            kinds.insert(std::vector<bool>(ag.Poblacion[j].Cromosoma.begin() + 1, ag.Poblacion[j].Cromosoma.begin() + 9));
+            kinds.insert(
+                std::vector<bool>(ag.Poblacion[j].Cromosoma.begin() + 1, ag.Poblacion[j].Cromosoma.begin() + 9));
         if (kinds.size() == 1) return g;
     }
     return 500;
@@ -174,7 +176,8 @@ TEST(SelectionPressure, ATournamentOfFourTakesOverSoonerThanTheWheel) {
         wheel += Takeover(TOperadores{}, s);
         tournament += Takeover(Seleccion(TSeleccion::Torneo, 4), s);
     }
-    EXPECT_LT(tournament / seeds * 2, wheel / seeds) << "tournament " << tournament / seeds << ", wheel " << wheel / seeds;
+    EXPECT_LT(tournament / seeds * 2, wheel / seeds)
+        << "tournament " << tournament / seeds << ", wheel " << wheel / seeds;
 }
 
 TEST_F(CoreTest, UniversalSamplingGivesTheFloorOrTheCeilingOfTheExpectedCopies) {
@@ -184,7 +187,7 @@ TEST_F(CoreTest, UniversalSamplingGivesTheFloorOrTheCeilingOfTheExpectedCopies) 
         tolvane::RandSeed(static_cast<std::uint64_t>(trial));
         ag.TamPoblacion = 1 + trial % 100;
         ag.LongCromosoma = 2 + trial % 9;
-        entorno.funcion = trial % 3 == 0 ? [](double x) { return static_cast<long double>(x) * x; }
+        entorno.funcion = trial % 3 == 0   ? [](double x) { return static_cast<long double>(x) * x; }
                           : trial % 3 == 1 ? [](double x) { return 7 - static_cast<long double>(x) / 3; }
                                            : [](double) { return 0.0L; };
         ag.InitPob();
@@ -208,8 +211,10 @@ TEST_F(CoreTest, UniversalSamplingGivesTheFloorOrTheCeilingOfTheExpectedCopies) 
             const double f = traza.Antes[static_cast<std::size_t>(j - 1)].Fitness;
             // With a total of 0 every pointer lands on the first individual.
             const double expected = total > 0 ? f / total * parents : (j == 1 ? parents : 0);
-            EXPECT_GE(copies[static_cast<std::size_t>(j)], std::floor(expected - 1e-9)) << "trial " << trial << ", " << j;
-            EXPECT_LE(copies[static_cast<std::size_t>(j)], std::ceil(expected + 1e-9)) << "trial " << trial << ", " << j;
+            EXPECT_GE(copies[static_cast<std::size_t>(j)], std::floor(expected - 1e-9))
+                << "trial " << trial << ", " << j;
+            EXPECT_LE(copies[static_cast<std::size_t>(j)], std::ceil(expected + 1e-9))
+                << "trial " << trial << ", " << j;
         }
     }
 }
@@ -347,7 +352,8 @@ TEST_F(CoreTest, ElitesTakeThePlacesOfTheWorstChildren) {
         children.push_back({ag.decod(p.Hijo1), j});
         children.push_back({ag.decod(p.Hijo2), j + 1});
     }
-    std::stable_sort(children.begin(), children.end(), [](auto a, auto b) { return a.first < b.first || (a.first == b.first && a.second > b.second); });
+    std::stable_sort(children.begin(), children.end(),
+                     [](auto a, auto b) { return a.first < b.first || (a.first == b.first && a.second > b.second); });
     std::vector<std::int32_t> worst = {children[0].second, children[1].second};
     std::sort(worst.begin(), worst.end());
     EXPECT_EQ(traza.Elites[0].Lugar, worst[0]);
@@ -376,8 +382,8 @@ std::vector<Bred> BreedOnce(const TOperadores& op, std::int32_t length, float cr
     for (std::size_t k = 0; k < traza.Parejas.size(); ++k) {
         const auto& p = traza.Parejas[k];
         // The children from the new population itself, not from the trace.
-        bred.push_back({parents[p.Padre1].Cromosoma, parents[p.Padre2].Cromosoma,
-                        ag.Poblacion[2 * k + 1].Cromosoma, ag.NuevaPoblacion[2 * k + 2].Cromosoma, p});
+        bred.push_back({parents[p.Padre1].Cromosoma, parents[p.Padre2].Cromosoma, ag.Poblacion[2 * k + 1].Cromosoma,
+                        ag.NuevaPoblacion[2 * k + 2].Cromosoma, p});
     }
     return bred;
 }
@@ -542,7 +548,7 @@ TEST(RememberedFitness, TheSameRunAndTheSameErrorsAsEvaluatingAgain) {
         Start(ag, entorno, 5, 60, 5, 0.6f, 0.05f);
         std::int32_t counter = 0;
         for (int g = 0; g < 40; ++g) {
-            if (g == 20) entorno.key = "another";  // forgets what it kept
+            if (g == 20) entorno.key = "another";      // forgets what it kept
             if (g == 30) entorno.intervalo = {-3, 3};  // new x: not the same values
             ag.Paso(counter, TOperadores{});
             for (std::int32_t j = 1; j <= ag.TamPoblacion; ++j) runs[remember].push_back(ag.Poblacion[j].Fitness);

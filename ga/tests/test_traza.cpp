@@ -35,12 +35,9 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"defaults", 6, 4, 0.6f, 0.033f, false, 0, 15},
-    {"odd_scaled", 7, 5, 0.8f, 0.1f, true, -3, 4},
-    {"large_scaled", 100, 10, 0.6f, 0.01f, true, 0, 1},
-    {"length_two_all_crossed", 5, 2, 1.0f, 0.5f, false, 15, 0},
-    {"one_individual", 1, 3, 0.6f, 0.2f, false, 0, 15},
-    {"no_mutation", 12, 6, 0.8f, 0.0f, false, 0, 15},
+    {"defaults", 6, 4, 0.6f, 0.033f, false, 0, 15},     {"odd_scaled", 7, 5, 0.8f, 0.1f, true, -3, 4},
+    {"large_scaled", 100, 10, 0.6f, 0.01f, true, 0, 1}, {"length_two_all_crossed", 5, 2, 1.0f, 0.5f, false, 15, 0},
+    {"one_individual", 1, 3, 0.6f, 0.2f, false, 0, 15}, {"no_mutation", 12, 6, 0.8f, 0.0f, false, 0, 15},
 };
 
 // A run of several generations through the tick's sequence, with or
@@ -133,8 +130,10 @@ TEST_P(Recording, AgreesWithTheAlgorithm) {
                 EXPECT_EQ(p.Sitio, s.length);
             }
             for (int hijo = 1; hijo <= 2; ++hijo) {
-                const TCromosoma& head = t.Antes[static_cast<std::size_t>((hijo == 1 ? p.Padre1 : p.Padre2) - 1)].Cromosoma;
-                const TCromosoma& tail = t.Antes[static_cast<std::size_t>((hijo == 1 ? p.Padre2 : p.Padre1) - 1)].Cromosoma;
+                const TCromosoma& head =
+                    t.Antes[static_cast<std::size_t>((hijo == 1 ? p.Padre1 : p.Padre2) - 1)].Cromosoma;
+                const TCromosoma& tail =
+                    t.Antes[static_cast<std::size_t>((hijo == 1 ? p.Padre2 : p.Padre1) - 1)].Cromosoma;
                 const TCromosoma& child = hijo == 1 ? p.Hijo1 : p.Hijo2;
                 // The flips counted against the parents themselves; the
                 // record's own list of flipped loci must name the same.
@@ -169,7 +168,8 @@ TEST_P(Recording, AgreesWithTheAlgorithm) {
         EXPECT_EQ(flips, 0);
     } else {
         const double share = static_cast<double>(flips) / static_cast<double>(genes);
-        EXPECT_NEAR(share, s.mutacion, 5 * std::sqrt(s.mutacion * (1 - s.mutacion) / static_cast<double>(genes)) + 1e-9);
+        EXPECT_NEAR(share, s.mutacion,
+                    5 * std::sqrt(s.mutacion * (1 - s.mutacion) / static_cast<double>(genes)) + 1e-9);
     }
 }
 
@@ -191,23 +191,23 @@ TEST_P(Shares, FollowTheWalkOfTheWheel) {
     const SharesRow& row = GetParam();
     const std::vector<double> shares = PartesRuleta(row.fitness, row.total);
     ASSERT_EQ(shares.size(), row.shares.size());
-    for (std::size_t j = 0; j < shares.size(); ++j) EXPECT_DOUBLE_EQ(shares[j], row.shares[j]) << "individual " << j + 1;
+    for (std::size_t j = 0; j < shares.size(); ++j)
+        EXPECT_DOUBLE_EQ(shares[j], row.shares[j]) << "individual " << j + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Shares,
-    ::testing::Values(SharesRow{"proportional", {1, 2, 1}, 4, {0.25, 0.5, 0.25}},
-                      // Nothing to share: every target is 0 and the first is chosen.
-                      SharesRow{"all_zero", {0, 0, 0}, 0, {1, 0, 0}},
-                      SharesRow{"zero_total_with_fitness", {3, 1}, 0, {1, 0}},
-                      // A total beyond the sum walked: the rest falls to the last.
-                      SharesRow{"total_above_the_sum", {1, 1, 0}, 4, {0.25, 0.25, 0.5}},
-                      // A total below it: individuals past the total are never reached.
-                      SharesRow{"total_below_the_sum", {2, 2, 4}, 4, {0.5, 0.5, 0}},
-                      SharesRow{"one_individual", {7}, 7, {1}},
-                      SharesRow{"huge", {DBL_MAX / 2, DBL_MAX / 2}, DBL_MAX, {0.5, 0.5}},
-                      SharesRow{"subnormal", {4e-323, 4e-323}, 8e-323, {0.5, 0.5}}),
-    RowName<SharesRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, Shares,
+                         ::testing::Values(SharesRow{"proportional", {1, 2, 1}, 4, {0.25, 0.5, 0.25}},
+                                           // Nothing to share: every target is 0 and the first is chosen.
+                                           SharesRow{"all_zero", {0, 0, 0}, 0, {1, 0, 0}},
+                                           SharesRow{"zero_total_with_fitness", {3, 1}, 0, {1, 0}},
+                                           // A total beyond the sum walked: the rest falls to the last.
+                                           SharesRow{"total_above_the_sum", {1, 1, 0}, 4, {0.25, 0.25, 0.5}},
+                                           // A total below it: individuals past the total are never reached.
+                                           SharesRow{"total_below_the_sum", {2, 2, 4}, 4, {0.5, 0.5, 0}},
+                                           SharesRow{"one_individual", {7}, 7, {1}},
+                                           SharesRow{"huge", {DBL_MAX / 2, DBL_MAX / 2}, DBL_MAX, {0.5, 0.5}},
+                                           SharesRow{"subnormal", {4e-323, 4e-323}, 8e-323, {0.5, 0.5}}),
+                         RowName<SharesRow>);
 
 // Over random populations of every class of value, the shares are a
 // distribution, and the wheel really lands in that proportion.
@@ -354,8 +354,10 @@ TEST_P(Recording, TheHistoryGivesBackEveryGeneration) {
             EXPECT_EQ(got.Parejas[k].Padre1, want.Parejas[k].Padre1);
             EXPECT_EQ(got.Parejas[k].Padre2, want.Parejas[k].Padre2);
             EXPECT_EQ(got.Parejas[k].Sitio, want.Parejas[k].Sitio);
-            EXPECT_EQ(tolvane::ga::Genes(got.Parejas[k].Hijo1, s.length), tolvane::ga::Genes(want.Parejas[k].Hijo1, s.length));
-            EXPECT_EQ(tolvane::ga::Genes(got.Parejas[k].Hijo2, s.length), tolvane::ga::Genes(want.Parejas[k].Hijo2, s.length));
+            EXPECT_EQ(tolvane::ga::Genes(got.Parejas[k].Hijo1, s.length),
+                      tolvane::ga::Genes(want.Parejas[k].Hijo1, s.length));
+            EXPECT_EQ(tolvane::ga::Genes(got.Parejas[k].Hijo2, s.length),
+                      tolvane::ga::Genes(want.Parejas[k].Hijo2, s.length));
         }
     }
 }

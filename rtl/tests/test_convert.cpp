@@ -54,9 +54,7 @@ protected:
     char Foreign() const { return GetParam() == '.' ? ',' : '.'; }
 };
 
-std::string SeparatorName(const ::testing::TestParamInfo<char>& info) {
-    return info.param == '.' ? "Point" : "Comma";
-}
+std::string SeparatorName(const ::testing::TestParamInfo<char>& info) { return info.param == '.' ? "Point" : "Comma"; }
 
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
@@ -230,8 +228,7 @@ TEST_P(StrToFloatTest, RefusesTheOtherSeparator) {
 }
 
 TEST(StrToFloat, QuotesTheUntrimmedText) {
-    EXPECT_EQ(MessageOf<EConvertError>([] { StrToFloat(" 1x\t"); }),
-              "' 1x\t' is not a valid floating point value");
+    EXPECT_EQ(MessageOf<EConvertError>([] { StrToFloat(" 1x\t"); }), "' 1x\t' is not a valid floating point value");
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, StrToFloatTest, ::testing::Values('.', ','), SeparatorName);
@@ -286,20 +283,15 @@ TEST_P(FormatFixedTest, RoundsOnceAtTheBoundaryOfEachMagnitude) {
         const char* expected;
     };
     const Row rows[] = {
-        {0.000049999995, "0.0000"},  {0.00005000001, "0.0001"},
-        {0.00014999999, "0.0001"},   {0.00015000001, "0.0002"},
-        {0.0012499999, "0.0012"},    {0.0012500001, "0.0013"},
-        {0.012349999, "0.0123"},     {0.012350001, "0.0124"},
-        {0.123449996, "0.1234"},     {0.123450004, "0.1235"},
-        {1.23454999, "1.2345"},      {1.23455001, "1.2346"},
-        {12.345649, "12.3456"},      {12.345651, "12.3457"},
-        {-12.345649, "-12.3456"},    {-12.345651, "-12.3457"},
-        {123.456749, "123.4567"},    {123.456751, "123.4568"},
-        {1234.56749, "1234.5670"},   {1234.56751, "1234.5680"},
-        {12345.6749, "12345.6700"},  {12345.6751, "12345.6800"},
-        {12345.678949, "12345.6800"},
-        {123456.749, "123456.7000"}, {123456.751, "123456.8000"},
-        {1234567.49, "1234567.0000"}, {1234567.51, "1234568.0000"},
+        {0.000049999995, "0.0000"},  {0.00005000001, "0.0001"},    {0.00014999999, "0.0001"},
+        {0.00015000001, "0.0002"},   {0.0012499999, "0.0012"},     {0.0012500001, "0.0013"},
+        {0.012349999, "0.0123"},     {0.012350001, "0.0124"},      {0.123449996, "0.1234"},
+        {0.123450004, "0.1235"},     {1.23454999, "1.2345"},       {1.23455001, "1.2346"},
+        {12.345649, "12.3456"},      {12.345651, "12.3457"},       {-12.345649, "-12.3456"},
+        {-12.345651, "-12.3457"},    {123.456749, "123.4567"},     {123.456751, "123.4568"},
+        {1234.56749, "1234.5670"},   {1234.56751, "1234.5680"},    {12345.6749, "12345.6700"},
+        {12345.6751, "12345.6800"},  {12345.678949, "12345.6800"}, {123456.749, "123456.7000"},
+        {123456.751, "123456.8000"}, {1234567.49, "1234567.0000"}, {1234567.51, "1234568.0000"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.expected);
@@ -326,8 +318,10 @@ std::string ReferenceFixed(double value) {
     if (fraction[static_cast<std::size_t>(decimals)] >= '5') {
         std::size_t i = kept.size();
         while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
-        if (i == 0) kept.insert(0, "1");
-        else ++kept[i - 1];
+        if (i == 0)
+            kept.insert(0, "1");
+        else
+            ++kept[i - 1];
     }
     std::string out = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
     if (out.empty()) out = "0";
@@ -359,10 +353,8 @@ TEST_P(FormatFixedTest, UsesExponentFormBeyondSevenIntegerDigits) {
         const char* expected;
     };
     const Row rows[] = {
-        {"eight digits", 12345678, "1.234568E+0007"},
-        {"rounds up to eight digits", 9999999.6, "1.000000E+0007"},
-        {"negative", -2.5e20, "-2.500000E+0020"},
-        {"three-digit exponent", 1e100, "1.000000E+0100"},
+        {"eight digits", 12345678, "1.234568E+0007"},  {"rounds up to eight digits", 9999999.6, "1.000000E+0007"},
+        {"negative", -2.5e20, "-2.500000E+0020"},      {"three-digit exponent", 1e100, "1.000000E+0100"},
         {"largest double", DBL_MAX, "1.797693E+0308"},
     };
     for (const Row& row : rows) {

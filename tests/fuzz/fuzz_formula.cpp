@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    const std::string formula(reinterpret_cast<const char*>(data + i), std::min<std::size_t>(size - i, kMaxFormulaLength));
+    const std::string formula(reinterpret_cast<const char*>(data + i),
+                              std::min<std::size_t>(size - i, kMaxFormulaLength));
 
     const TEngineHeapCounts before = EngineHeapCounts();
     bool error = false;

@@ -60,7 +60,7 @@ TEST(GaOutput, RealsAreShortestAndReadBackExactly) {
         {DBL_MAX, "1.7976931348623157e+308"},
         {-0.0, "-0"},
         {15, "15"},
-        {9007199254740994.0, "9007199254740994"},  // 2^53 + 2: the spacing there is 2
+        {9007199254740994.0, "9007199254740994"},             // 2^53 + 2: the spacing there is 2
         {2.2250738585072009e-308, "2.225073858507201e-308"},  // the largest subnormal
         {-123456.789, "-123456.789"},
     };
@@ -96,8 +96,10 @@ TEST(GaOutput, MedianMeanAndSummary) {
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.values));
         const TSummary s = Summarise(row.values);
-        for (const auto& [got, expected] : {std::pair{s.median, row.median}, {s.mean, row.mean},
-                                            {s.minimum, row.minimum}, {s.maximum, row.maximum}}) {
+        for (const auto& [got, expected] : {std::pair{s.median, row.median},
+                                            {s.mean, row.mean},
+                                            {s.minimum, row.minimum},
+                                            {s.maximum, row.maximum}}) {
             if (std::isnan(expected)) {
                 EXPECT_TRUE(std::isnan(got));
             } else {
@@ -112,8 +114,7 @@ TEST(GaOutput, TableRows) {
     const TStats stats{225, 173.5, 49, 1041, 15};
     EXPECT_EQ(StatsHeader('\t'), "run\tgeneration\tmaximum\taverage\tminimum\tsum\tbest_x\n");
     EXPECT_EQ(StatsRow('\t', 2, 11, stats), "2\t11\t225\t173.5\t49\t1041\t15\n");
-    EXPECT_EQ(StatsRow(',', 1, 1, {1.0 / 3, 0.1, 0, 1e-300, -0.0}),
-              "1,1,0.3333333333333333,0.1,0,1e-300,-0\n");
+    EXPECT_EQ(StatsRow(',', 1, 1, {1.0 / 3, 0.1, 0, 1e-300, -0.0}), "1,1,0.3333333333333333,0.1,0,1e-300,-0\n");
     EXPECT_EQ(SummaryHeader(','), "generation,mean,median,minimum,maximum\n");
     EXPECT_EQ(SummaryRow(',', 3, {2.5, 2, 1, 4}), "3,2.5,2,1,4\n");
 
@@ -214,23 +215,58 @@ TEST(GaOptions, OperatorsByName) {
     const Row rows[] = {
         {{}, TSeleccion::Ruleta, 2, 1.5, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
         {{"--selection", "sus"}, TSeleccion::Universal, 2, 1.5, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
-        {{"--selection", " tournament "}, TSeleccion::Torneo, 2, 1.5, 0, TRecombinacion::UnPunto,
+        {{"--selection", " tournament "},
+         TSeleccion::Torneo,
+         2,
+         1.5,
+         0,
+         TRecombinacion::UnPunto,
          TCodificacion::Binaria},
         {{"--selection=tournament:6"}, TSeleccion::Torneo, 6, 1.5, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
-        {{"--selection", "tournament:40", "--population", "40"}, TSeleccion::Torneo, 40, 1.5, 0,
-         TRecombinacion::UnPunto, TCodificacion::Binaria},
+        {{"--selection", "tournament:40", "--population", "40"},
+         TSeleccion::Torneo,
+         40,
+         1.5,
+         0,
+         TRecombinacion::UnPunto,
+         TCodificacion::Binaria},
         {{"--selection", "rank"}, TSeleccion::Rango, 2, 1.5, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
         {{"--selection", "rank:1"}, TSeleccion::Rango, 2, 1, 0, TRecombinacion::UnPunto, TCodificacion::Binaria},
-        {{"--selection", "rank:1.75", "--selection", "rank:2"}, TSeleccion::Rango, 2, 2, 0, TRecombinacion::UnPunto,
+        {{"--selection", "rank:1.75", "--selection", "rank:2"},
+         TSeleccion::Rango,
+         2,
+         2,
+         0,
+         TRecombinacion::UnPunto,
          TCodificacion::Binaria},
         {{"--elitism", "5"}, TSeleccion::Ruleta, 2, 1.5, 5, TRecombinacion::UnPunto, TCodificacion::Binaria},
-        {{"--elitism", " 99 ", "--population", "100"}, TSeleccion::Ruleta, 2, 1.5, 99, TRecombinacion::UnPunto,
+        {{"--elitism", " 99 ", "--population", "100"},
+         TSeleccion::Ruleta,
+         2,
+         1.5,
+         99,
+         TRecombinacion::UnPunto,
          TCodificacion::Binaria},
-        {{"--recombination", "two-point"}, TSeleccion::Ruleta, 2, 1.5, 0, TRecombinacion::DosPuntos,
+        {{"--recombination", "two-point"},
+         TSeleccion::Ruleta,
+         2,
+         1.5,
+         0,
+         TRecombinacion::DosPuntos,
          TCodificacion::Binaria},
-        {{"--recombination=uniform", "--coding", "gray"}, TSeleccion::Ruleta, 2, 1.5, 0, TRecombinacion::Uniforme,
+        {{"--recombination=uniform", "--coding", "gray"},
+         TSeleccion::Ruleta,
+         2,
+         1.5,
+         0,
+         TRecombinacion::Uniforme,
          TCodificacion::Gray},
-        {{"--coding", "binary", "--scaling"}, TSeleccion::Ruleta, 2, 1.5, 0, TRecombinacion::UnPunto,
+        {{"--coding", "binary", "--scaling"},
+         TSeleccion::Ruleta,
+         2,
+         1.5,
+         0,
+         TRecombinacion::UnPunto,
          TCodificacion::Binaria},
     };
     for (const Row& row : rows) {
@@ -458,7 +494,7 @@ std::string Piece(std::int64_t task, int stream, int k, std::size_t size) {
 
 struct TPlan {
     std::vector<std::vector<std::size_t>> pieces;  // per task, the size of each piece
-    std::int64_t failing = 0;                       // the task that fails, 0 for none
+    std::int64_t failing = 0;                      // the task that fails, 0 for none
 };
 
 // Collects what Spread gives the calling thread, and checks it is given
@@ -622,9 +658,25 @@ std::vector<std::string> ShellArguments(const std::string& arguments) {
 }  // namespace
 
 TEST(GaCommand, AShellReadsEveryWordBackUnchanged) {
-    const char* const words[] = {"x^2",       "it's",   "",      "a b",   "$HOME",  "`ls`",        "-1",
-                                 "ñandú",     "back\\", "\"q\"", "a\nb",  "*",      "x*sin(10*pi*x)+1",
-                                 "!bang",     "~",      "a;b",   "''",    "tab\t", "rank:1.5"};
+    const char* const words[] = {"x^2",
+                                 "it's",
+                                 "",
+                                 "a b",
+                                 "$HOME",
+                                 "`ls`",
+                                 "-1",
+                                 "ñandú",
+                                 "back\\",
+                                 "\"q\"",
+                                 "a\nb",
+                                 "*",
+                                 "x*sin(10*pi*x)+1",
+                                 "!bang",
+                                 "~",
+                                 "a;b",
+                                 "''",
+                                 "tab\t",
+                                 "rank:1.5"};
     std::string line;
     for (const char* word : words) line += ShellWord(word) + " ";
     const std::vector<std::string> read = ShellArguments(line);
@@ -643,8 +695,12 @@ TEST(GaCommand, ProbabilitiesReadBackAsTheSameSingle) {
     EXPECT_EQ(ProbabilityText(1.0f), "1");
     EXPECT_EQ(ProbabilityText(0.0f), "0");
     std::mt19937 random(5);
-    std::vector<float> values = {std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-                                 std::nextafter(1.0f, 0.0f), 1e-7f, 0.1f, 0.3f};
+    std::vector<float> values = {std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::min(),
+                                 std::nextafter(1.0f, 0.0f),
+                                 1e-7f,
+                                 0.1f,
+                                 0.3f};
     std::uniform_int_distribution<std::uint32_t> bits(0, 0x3F800000u);  // every float from 0 to 1
     for (int i = 0; i < 20000; ++i) {
         const std::uint32_t b = bits(random);
@@ -687,7 +743,12 @@ TEST(GaCommand, ToolOptionsReadTheCommandBack) {
         {"every choice, the largest seed",
          {"x*sin(10*pi*x)+1", -1, 2, every, std::numeric_limits<std::uint64_t>::max(), {}}},
         {"a state, blanks and quotes in the formula, extreme bounds",
-         {"exp(-x^2) * 'q' $y", -1e300, 5e-324, rank, std::nullopt, {1, 0xFFFFFFFFFFFFFFFFull, 0x9E3779B97F4A7C15ull, 0}}},
+         {"exp(-x^2) * 'q' $y",
+          -1e300,
+          5e-324,
+          rank,
+          std::nullopt,
+          {1, 0xFFFFFFFFFFFFFFFFull, 0x9E3779B97F4A7C15ull, 0}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,7 +140,8 @@ TEST(ToolGa, BadOperatorsAreRefusedWithTheirRange) {
          "--elitism must be a whole number from 0 to 5 (the population size less one); got 'one'"},
         {{"--population", "1", "--elitism", "1"},
          "--elitism must be a whole number from 0 to 0 (the population size less one); got '1'"},
-        {{"--recombination", "two-points"}, "--recombination must be one-point, two-point or uniform; got 'two-points'"},
+        {{"--recombination", "two-points"},
+         "--recombination must be one-point, two-point or uniform; got 'two-points'"},
         {{"--coding", "Gray"}, "--coding must be binary or gray; got 'Gray'"},
         // A list only with --compare; each compared setting checked.
         {{"--selection", "sus,roulette"},
@@ -180,7 +181,7 @@ TEST(ToolGa, AFormulaTheEngineRefusesIsNamed) {
 // equation window: the run is the one with spaces.
 TEST(ToolGa, LineBreaksAndTabsInTheFormulaAreSpaces) {
     const std::pair<const char*, const char*> rows[] = {{"x^2\n+1000\t-x", "x^2 +1000 -x"},
-                                                         {"x^2\r+1000\r\n-x", "x^2 +1000  -x"}};
+                                                        {"x^2\r+1000\r\n-x", "x^2 +1000  -x"}};
     for (const auto& [formula, spaced] : rows) {
         SCOPED_TRACE(spaced);
         const TProcessResult expected = Tool({"--formula", spaced, "--individuals"});
@@ -201,8 +202,8 @@ TEST(ToolGa, LineBreaksAndTabsInTheFormulaAreSpaces) {
 // run and the generation.  No picture is drawn.
 TEST(ToolGa, ARunThatFailsKeepsTheRowsBeforeIt) {
     const std::string plot = tool_process::TempPath("failed") + ".png";
-    const std::vector<std::string> args = {"--formula", "1e300*x^40", "--max", "1.55", "--length", "10",
-                                           "--generations", "50", "--plot", plot};
+    const std::vector<std::string> args = {"--formula", "1e300*x^40",    "--max", "1.55",   "--length",
+                                           "10",        "--generations", "50",    "--plot", plot};
     const char* message = "tolvane-ga: Floating point overflow (run 1, generation 6)\n";
 
     std::vector<std::string> withTable = args;
@@ -322,9 +323,7 @@ TEST(ToolGa, TwoOutputsIntoOneFileAreRefused) {
     std::remove(dir.c_str());
     ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
     const std::string kept = dir + "/kept.txt";
-    {
-        std::ofstream(kept) << "kept\n";
-    }
+    { std::ofstream(kept) << "kept\n"; }
     ASSERT_EQ(::symlink(kept.c_str(), (dir + "/link.txt").c_str()), 0);
     ASSERT_EQ(::link(kept.c_str(), (dir + "/hard.txt").c_str()), 0);
     ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0700), 0);
@@ -355,8 +354,8 @@ TEST(ToolGa, TwoOutputsIntoOneFileAreRefused) {
     for (const char* name : {"/a.txt", "/b.png", "/c.svg"}) EXPECT_FALSE(Exists(dir + name)) << name;
 
     // Files of their own, and a device, are written as asked.
-    const TProcessResult apart = Tool({"--output", dir + "/rows.tsv", "--trace", dir + "/sub/trace.jsonl",
-                                       "--plot", dir + "/rows.svg"});
+    const TProcessResult apart =
+        Tool({"--output", dir + "/rows.tsv", "--trace", dir + "/sub/trace.jsonl", "--plot", dir + "/rows.svg"});
     EXPECT_EQ(apart.status, 0) << apart.err;
     EXPECT_EQ(Tool({"--output", "/dev/null", "--trace", "/dev/null"}).status, 0);
     for (const char* name : {"/rows.tsv", "/sub/trace.jsonl", "/rows.svg", "/link.txt", "/hard.txt", "/kept.txt"})
@@ -414,8 +413,8 @@ std::vector<int> PairParents(const Json& generation) {
 
 // The runs below decode a chromosome of 6 genes into 0 .. 63: x is the
 // plain binary number itself, and the fitness x^2.
-const std::vector<std::string> kTraced = {"--seed", "5", "--population", "9", "--length", "6", "--max", "63",
-                                          "--generations", "6"};
+const std::vector<std::string> kTraced = {"--seed", "5",  "--population",  "9", "--length", "6",
+                                          "--max",  "63", "--generations", "6"};
 
 std::vector<std::string> Traced(const std::vector<std::string>& more) {
     std::vector<std::string> args = kTraced;
@@ -427,10 +426,10 @@ std::vector<std::string> Traced(const std::vector<std::string>& more) {
 // was; otherwise it names the operators after "scaling", in the options'
 // own names.
 TEST(ToolGa, TraceNamesTheOperatorsOnlyWhenChosen) {
-    const std::vector<std::string> simple = {"run", "generation", "population", "length", "scaling", "wheel_total",
-                                             "parents", "spins", "pairs", "offspring"};
-    for (const Json& g : TraceOf(Traced({"--selection", "roulette", "--elitism", "0", "--recombination",
-                                         "one-point", "--coding", "binary"}))) {
+    const std::vector<std::string> simple = {"run",         "generation", "population", "length", "scaling",
+                                             "wheel_total", "parents",    "spins",      "pairs",  "offspring"};
+    for (const Json& g : TraceOf(Traced(
+             {"--selection", "roulette", "--elitism", "0", "--recombination", "one-point", "--coding", "binary"}))) {
         EXPECT_EQ(Keys(g), simple);
         EXPECT_EQ(Keys(g["pairs"][0]), (std::vector<std::string>{"pair", "parent1", "parent2", "site", "child1",
                                                                  "child2", "mutated1", "mutated2", "child2_kept"}));
@@ -453,10 +452,10 @@ TEST(ToolGa, TraceNamesTheOperatorsOnlyWhenChosen) {
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.args));
         for (const Json& g : TraceOf(Traced(row.args))) {
-            EXPECT_EQ(Keys(g), (std::vector<std::string>{"run", "generation", "population", "length", "scaling",
-                                                          "selection", "elitism", "recombination", "coding",
-                                                          "wheel_total", "parents", row.picks, "elites", "pairs",
-                                                          "offspring"}));
+            EXPECT_EQ(Keys(g),
+                      (std::vector<std::string>{"run", "generation", "population", "length", "scaling", "selection",
+                                                "elitism", "recombination", "coding", "wheel_total", "parents",
+                                                row.picks, "elites", "pairs", "offspring"}));
             EXPECT_EQ(g["selection"], row.selection);
             EXPECT_EQ(g["elitism"], row.elitism);
             EXPECT_EQ(g["recombination"], row.recombination);
@@ -582,7 +581,8 @@ TEST(ToolGa, TraceOfTheElites) {
                 if (taken[place]) continue;
                 EXPECT_EQ(g["offspring"][place - 1]["chromosome"], children[place - 1]);
                 for (const Json& elite : elites)
-                    EXPECT_LE(childFitness(elite["place"].get<int>()), childFitness(place)) << "a fitter child replaced";
+                    EXPECT_LE(childFitness(elite["place"].get<int>()), childFitness(place))
+                        << "a fitter child replaced";
             }
             const std::vector<double> after = Fitness(g["offspring"]);
             const double bestAfter = *std::max_element(after.begin(), after.end());
@@ -606,8 +606,8 @@ TEST(ToolGa, TraceOfTheCutsAndTheMask) {
         SCOPED_TRACE(std::string(row.recombination) + " " + row.crossover);
         const bool uniform = std::string(row.recombination) == "uniform";
         int crossed = 0, pairs = 0;
-        for (const Json& g : TraceOf(Traced({"--recombination", row.recombination, "--crossover", row.crossover,
-                                              "--mutation", "0"}))) {
+        for (const Json& g :
+             TraceOf(Traced({"--recombination", row.recombination, "--crossover", row.crossover, "--mutation", "0"}))) {
             for (const Json& pair : g["pairs"]) {
                 ++pairs;
                 const std::string p1 = g["parents"][pair["parent1"].get<int>() - 1]["chromosome"];
@@ -634,9 +634,12 @@ TEST(ToolGa, TraceOfTheCutsAndTheMask) {
                 EXPECT_EQ(pair["mutated1"].size() + pair["mutated2"].size(), 0u);
             }
         }
-        if (std::string(row.crossover) == "0") EXPECT_EQ(crossed, 0);
-        else if (std::string(row.crossover) == "1") EXPECT_EQ(crossed, pairs);
-        else EXPECT_TRUE(crossed > 0 && crossed < pairs);
+        if (std::string(row.crossover) == "0")
+            EXPECT_EQ(crossed, 0);
+        else if (std::string(row.crossover) == "1")
+            EXPECT_EQ(crossed, pairs);
+        else
+            EXPECT_TRUE(crossed > 0 && crossed < pairs);
     }
 }
 
@@ -779,8 +782,8 @@ TEST(ToolGa, TheSameOutputForAnyNumberOfThreads) {
         {"--runs", "5", "--seed", "8", "--generations", "1000", "--population", "20", "--individuals"},
         // Run 3 fails at generation 18: the runs before it and its rows up
         // to the failure, whatever the threads made of the runs after it.
-        {"--runs", "30", "--seed", "3", "--formula", "1e300*x^40", "--max", "1.54", "--length", "10",
-         "--generations", "30", "--individuals"},
+        {"--runs", "30", "--seed", "3", "--formula", "1e300*x^40", "--max", "1.54", "--length", "10", "--generations",
+         "30", "--individuals"},
     };
     for (const std::vector<std::string>& args : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -838,8 +841,7 @@ TEST(ToolGa, EachRunOnAGeneratorOfItsOwn) {
     EXPECT_EQ(rowsOf(seeded, "1"), rowsOf(tool({"--seed", "77"}), "1")) << "run 1 as a single seeded run";
     for (int run = 2; run <= 4; ++run) {
         SCOPED_TRACE(run);
-        EXPECT_EQ(rowsOf(seeded, std::to_string(run)),
-                  rowsOf(tool({"--seed", std::to_string(RunSeed(77, run))}), "1"));
+        EXPECT_EQ(rowsOf(seeded, std::to_string(run)), rowsOf(tool({"--seed", std::to_string(RunSeed(77, run))}), "1"));
     }
     const std::string unseeded = tool({"--jobs", "2", "--runs", "3"});
     EXPECT_EQ(rowsOf(unseeded, "1"), rowsOf(tool({}), "1")) << "run 1 from the fixed initial state";
@@ -863,8 +865,8 @@ double Quantile(const std::vector<double>& sorted, double q) {
 // worst are the summary's median, maximum and minimum, the quartiles those
 // of the runs' maxima; the same for any number of threads.
 TEST(ToolGa, CompareAgainstSingleRuns) {
-    const std::vector<std::string> common = {"--runs", "7", "--generations", "6", "--seed", "21", "--length", "5",
-                                             "--population", "5", "--format", "csv"};
+    const std::vector<std::string> common = {"--runs",   "7", "--generations", "6", "--seed",   "21",
+                                             "--length", "5", "--population",  "5", "--format", "csv"};
     std::vector<std::string> args = common;
     args.insert(args.end(), {"--compare", "--mutation", "0.01,0.2", "--max", "15,31", "--jobs", "3"});
     const TProcessResult compared = Tool(args);
@@ -914,16 +916,17 @@ TEST(ToolGa, CompareAgainstSingleRuns) {
                 medians.push_back(row[4]);
             }
             const std::vector<std::string>& reached = tables[1][setting];
-            EXPECT_EQ(reached, (std::vector<std::string>{
-                                   std::to_string(setting), mutation, max, "7", medians.back(),
-                                   std::to_string(std::find(medians.begin(), medians.end(), medians.back()) -
-                                                  medians.begin() + 1)}));
+            EXPECT_EQ(
+                reached,
+                (std::vector<std::string>{
+                    std::to_string(setting), mutation, max, "7", medians.back(),
+                    std::to_string(std::find(medians.begin(), medians.end(), medians.back()) - medians.begin() + 1)}));
         }
     }
 
     // A run that fails ends the comparison, naming its setting; no tables.
-    const TProcessResult failed = Tool({"--compare", "--formula", "1e300*x^40", "--max", "1.54,1.55", "--length",
-                                        "10", "--generations", "30", "--runs", "30", "--seed", "3"});
+    const TProcessResult failed = Tool({"--compare", "--formula", "1e300*x^40", "--max", "1.54,1.55", "--length", "10",
+                                        "--generations", "30", "--runs", "30", "--seed", "3"});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "tolvane-ga: Floating point overflow (max=1.54, run 3, generation 18)\n");
     EXPECT_EQ(failed.out, "");
@@ -932,8 +935,8 @@ TEST(ToolGa, CompareAgainstSingleRuns) {
 // The operators compared: each setting's column holds the value as typed,
 // and its medians are those of the same runs made alone with that value.
 TEST(ToolGa, CompareOperatorsAgainstSingleRuns) {
-    const std::vector<std::string> common = {"--runs", "5", "--generations", "8", "--seed", "9", "--population",
-                                             "8", "--length", "6", "--format", "csv"};
+    const std::vector<std::string> common = {"--runs",       "5", "--generations", "8", "--seed",   "9",
+                                             "--population", "8", "--length",      "6", "--format", "csv"};
     std::vector<std::string> args = common;
     args.insert(args.end(), {"--compare", "--selection", "sus,tournament:4,rank:2", "--elitism", "0,2",
                              "--recombination", "two-point", "--coding", "binary,gray"});
@@ -992,11 +995,16 @@ TEST(ToolGa, BadRunFilesAreRefused) {
     const Row rows[] = {
         {"{\"population\": 101}", false, {}, "population: must be a whole number from 1 to 100; got 101"},
         {"{\"mutation\": \"0.1\"}", false, {}, "mutation: must be a number, not a string"},
-        {"{\"seed\": 7,\n \"colour\": 1}", false, {}, "colour: unknown key (the keys are formula, min, max, "
-                                                       "population, length, crossover, mutation, generations, "
-                                                       "scaling, seed, selection, elitism, recombination, coding "
-                                                       "and note)"},
-        {"{\"population\": 6,\n  \"length\": 4\n", false, {},
+        {"{\"seed\": 7,\n \"colour\": 1}",
+         false,
+         {},
+         "colour: unknown key (the keys are formula, min, max, "
+         "population, length, crossover, mutation, generations, "
+         "scaling, seed, selection, elitism, recombination, coding "
+         "and note)"},
+        {"{\"population\": 6,\n  \"length\": 4\n",
+         false,
+         {},
          "line 3, column 1: syntax error while parsing object - unexpected end of input; expected '}'"},
         {"{\"formula\": \"sin(\"}", false, {}, "formula: does not compile: Error in Expression"},
         {"", false, {}, "the file is empty"},
@@ -1004,9 +1012,13 @@ TEST(ToolGa, BadRunFilesAreRefused) {
         {"/tmp", true, {}, "a directory, not a run file"},
         {big, true, {}, "the file has 10485760 bytes; a run file has at most 1048576 (1 MB)"},
         // Bounded by the population in force, which a later option sets.
-        {"{\"selection\": \"tournament:8\"}", false, {},
+        {"{\"selection\": \"tournament:8\"}",
+         false,
+         {},
          "!selection in PATH must be tournament:K with K from 2 to 6 (the population size); got 'tournament:8'"},
-        {"{\"elitism\": 9, \"population\": 10}", false, {"--population", "9"},
+        {"{\"elitism\": 9, \"population\": 10}",
+         false,
+         {"--population", "9"},
          "!elitism in PATH must be a whole number from 0 to 8 (the population size less one); got '9'"},
         {"{}", false, {"--settings"}, "!--settings needs a value"},
     };
@@ -1037,8 +1049,9 @@ TEST(ToolGa, BadRunFilesAreRefused) {
 TEST(ToolGa, RunFilesAndOptionsInTheirOrder) {
     const std::string file = Scratch("order", R"({"population": 9, "length": 7, "seed": 3,
                                                    "selection": "tournament:3", "coding": "gray"})");
-    const std::vector<std::string> same = {"--population", "9", "--length", "7", "--seed", "3", "--selection",
-                                           "tournament:3", "--coding", "gray", "--mutation", "0.2"};
+    const std::vector<std::string> same = {"--population", "9",    "--length",    "7",
+                                           "--seed",       "3",    "--selection", "tournament:3",
+                                           "--coding",     "gray", "--mutation",  "0.2"};
     const TProcessResult expected = Tool(same);
     ASSERT_EQ(expected.status, 0) << expected.err;
     struct Row {
@@ -1059,11 +1072,12 @@ TEST(ToolGa, RunFilesAndOptionsInTheirOrder) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out == expected.out, row.equal);
     }
-    const TProcessResult listed = Tool({"--compare", "--population", "4,5", "--mutation", "0.1,0.2", "--settings",
-                                        file, "--runs", "2", "--format", "csv"});
+    const TProcessResult listed = Tool({"--compare", "--population", "4,5", "--mutation", "0.1,0.2", "--settings", file,
+                                        "--runs", "2", "--format", "csv"});
     ASSERT_EQ(listed.status, 0) << listed.err;
-    EXPECT_EQ(listed.out.substr(0, listed.out.find('\n')), "setting,mutation,generation,median,lower_quartile,"
-                                                            "upper_quartile,best,worst")
+    EXPECT_EQ(listed.out.substr(0, listed.out.find('\n')),
+              "setting,mutation,generation,median,lower_quartile,"
+              "upper_quartile,best,worst")
         << "the file's population replaces the list; the mutation's stays";
     std::remove(file.c_str());
 }
@@ -1076,12 +1090,37 @@ TEST(ToolGa, SavedSettingsGiveTheSameRun) {
     const std::string again = tool_process::TempPath("again.tolvane");
     const std::vector<std::vector<std::string>> cases = {
         {},
-        {"--seed", "18446744073709551615", "--formula", "x*sin(10*pi*x)\n+1", "--min", "-1", "--max", "2.1",
-         "--population", "13", "--length", "9", "--crossover", "0.77", "--mutation", "0.0123", "--generations", "12",
-         "--scaling", "--selection", "rank:1.8", "--elitism", "2", "--recombination", "uniform", "--coding", "gray",
-         "--note", "Compare with roulette."},
-        {"--seed", "5", "--selection", "tournament:5", "--population", "5", "--recombination", "two-point",
-         "--max", "0.1", "--min", "-1e-300"},
+        {"--seed",
+         "18446744073709551615",
+         "--formula",
+         "x*sin(10*pi*x)\n+1",
+         "--min",
+         "-1",
+         "--max",
+         "2.1",
+         "--population",
+         "13",
+         "--length",
+         "9",
+         "--crossover",
+         "0.77",
+         "--mutation",
+         "0.0123",
+         "--generations",
+         "12",
+         "--scaling",
+         "--selection",
+         "rank:1.8",
+         "--elitism",
+         "2",
+         "--recombination",
+         "uniform",
+         "--coding",
+         "gray",
+         "--note",
+         "Compare with roulette."},
+        {"--seed", "5", "--selection", "tournament:5", "--population", "5", "--recombination", "two-point", "--max",
+         "0.1", "--min", "-1e-300"},
         {"--selection", "sus", "--min", "15", "--max", "0"},
     };
     for (const std::vector<std::string>& args : cases) {
@@ -1091,8 +1130,8 @@ TEST(ToolGa, SavedSettingsGiveTheSameRun) {
         const TProcessResult written = Tool(save);
         ASSERT_EQ(written.status, 0) << written.err;
         EXPECT_EQ(written.out, "") << "nothing runs";
-        for (const std::vector<std::string>& more : {std::vector<std::string>{},
-                                                     {"--runs", "3", "--individuals", "--format", "csv"}}) {
+        for (const std::vector<std::string>& more :
+             {std::vector<std::string>{}, {"--runs", "3", "--individuals", "--format", "csv"}}) {
             std::vector<std::string> direct = args;
             direct.insert(direct.end(), more.begin(), more.end());
             std::vector<std::string> fromFile = {"--settings", saved};
@@ -1104,7 +1143,8 @@ TEST(ToolGa, SavedSettingsGiveTheSameRun) {
         ASSERT_EQ(Tool({"--settings", saved, "--save-settings", again}).status, 0);
         EXPECT_EQ(tool_process::ReadFile(again), tool_process::ReadFile(saved));
         const bool noted = std::find(args.begin(), args.end(), "--note") != args.end();
-        EXPECT_EQ(tool_process::ReadFile(saved).find("\"note\": \"Compare with roulette.\"") != std::string::npos, noted);
+        EXPECT_EQ(tool_process::ReadFile(saved).find("\"note\": \"Compare with roulette.\"") != std::string::npos,
+                  noted);
     }
 
     struct Row {
@@ -1184,7 +1224,8 @@ TEST(ToolGa, RunsFromAGeneratorState) {
     fromState.insert(fromState.end(), {"--runs", "3", "--jobs", "2"});
     EXPECT_EQ(RowsOfRun(Tool(fromState).out, "1"), second);
 
-    for (const char* bad : {"1:2:3", "1:2:3:4:5", "0:0:0:0", "1:2:3:g", "1:2::4", "12345678901234567:1:1:1", "0x:1:1:1"}) {
+    for (const char* bad :
+         {"1:2:3", "1:2:3:4:5", "0:0:0:0", "1:2:3:g", "1:2::4", "12345678901234567:1:1:1", "0x:1:1:1"}) {
         SCOPED_TRACE(bad);
         const TProcessResult r = Tool({"--state", bad});
         EXPECT_EQ(r.status, 2);
@@ -1243,12 +1284,14 @@ TEST(ToolGa, GenerationsOfARun) {
 TEST(ToolGa, HelpAndVersion) {
     const TProcessResult help = Tool({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--formula", "--min", "--max", "--population", "--length", "--crossover",
-                               "--mutation", "--generations", "--scaling", "--selection", "roulette", "sus",
-                               "tournament[:K]", "rank[:S]", "--elitism", "--recombination", "one-point",
-                               "two-point", "uniform", "--coding", "binary", "gray", "--settings",
-                               "--save-settings", "--note", "--state", "--seed", "--runs", "--jobs",
-                               "--compare", "--format", "--individuals", "--output", "--plot", "--help", "--version"})
+    for (const char* option : {"--formula",       "--min",         "--max",          "--population",    "--length",
+                               "--crossover",     "--mutation",    "--generations",  "--scaling",       "--selection",
+                               "roulette",        "sus",           "tournament[:K]", "rank[:S]",        "--elitism",
+                               "--recombination", "one-point",     "two-point",      "uniform",         "--coding",
+                               "binary",          "gray",          "--settings",     "--save-settings", "--note",
+                               "--state",         "--seed",        "--runs",         "--jobs",          "--compare",
+                               "--format",        "--individuals", "--output",       "--plot",          "--help",
+                               "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const TProcessResult version = Tool({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -1288,9 +1331,9 @@ TEST(ToolGa, PicturesWithoutADisplay) {
     }
     // The comparison of settings, also without a display.
     const std::string path = base + ".png";
-    const TProcessResult r = Tool({"--compare", "--mutation", "0.01,0.1,0.3", "--runs", "5", "--plot", path,
-                                   "--output", "/dev/null"},
-                                  {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+    const TProcessResult r =
+        Tool({"--compare", "--mutation", "0.01,0.1,0.3", "--runs", "5", "--plot", path, "--output", "/dev/null"},
+             {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(tool_process::ReadFile(path).substr(0, 8), "\x89PNG\r\n\x1a\n");
@@ -1355,8 +1398,7 @@ struct TPipedRun {
     }
 };
 
-const std::vector<std::string> kEndlessJob = {"--population", "100", "--length", "10", "--generations",
-                                              "2000000000"};
+const std::vector<std::string> kEndlessJob = {"--population", "100", "--length", "10", "--generations", "2000000000"};
 
 [[noreturn]] void ExecTool(const std::vector<std::string>& job) {
     std::vector<std::string> args = {kTool};

@@ -57,8 +57,7 @@ TEST(ToolSchemata, SchemataThatAreNoneAreRefusedBeforeAnythingRuns) {
 
 // The schema theorem's bound as the manual page gives it, with the sites
 // 1 .. L-2 (1 for L = 2) the crossover cuts after.
-double Bound(const std::string& schema, int count, double average, double populationAverage, double pc,
-             double pm) {
+double Bound(const std::string& schema, int count, double average, double populationAverage, double pc, double pm) {
     const int length = static_cast<int>(schema.size());
     const int first = static_cast<int>(schema.find_first_of("01")) + 1;
     const int last = static_cast<int>(schema.find_last_of("01")) + 1;
@@ -84,16 +83,37 @@ struct Shape {
 TEST(ToolSchemata, CountsAveragesAndBoundAreThePrintedPopulations) {
     const Shape shapes[] = {
         {{"--population", "1", "--length", "2", "--runs", "2"}, 2, 1, 0.6f, 0.033f, {"1*", "*1", "01", "**"}},
-        {{"--population", "2", "--length", "2", "--crossover", "1", "--mutation", "0.3"}, 2, 2, 1.0f, 0.3f, {"11", "0*"}},
+        {{"--population", "2", "--length", "2", "--crossover", "1", "--mutation", "0.3"},
+         2,
+         2,
+         1.0f,
+         0.3f,
+         {"11", "0*"}},
         {{"--population", "7", "--length", "3", "--scaling", "--crossover", "0.9", "--mutation", "0.1", "--format",
           "csv"},
-         3, 7, 0.9f, 0.1f, {"1**", "*01", "1*1"}},
-        {{"--population", "30", "--length", "6", "--generations", "20"}, 6, 30, 0.6f, 0.033f,
+         3,
+         7,
+         0.9f,
+         0.1f,
+         {"1**", "*01", "1*1"}},
+        {{"--population", "30", "--length", "6", "--generations", "20"},
+         6,
+         30,
+         0.6f,
+         0.033f,
          {"1*****", "1****1", "****11", "0*0***"}},
         {{"--population", "100", "--length", "10", "--scaling", "--mutation", "0.01", "--seed", "5", "--runs", "2"},
-         10, 100, 0.6f, 0.01f, {"1*********", "*1*0******", "1********1", "0*********"}},
-        {{"--population", "13", "--length", "8", "--crossover", "0", "--mutation", "0", "--generations", "15"}, 8, 13,
-         0.0f, 0.0f, {"11******", "0*******"}},
+         10,
+         100,
+         0.6f,
+         0.01f,
+         {"1*********", "*1*0******", "1********1", "0*********"}},
+        {{"--population", "13", "--length", "8", "--crossover", "0", "--mutation", "0", "--generations", "15"},
+         8,
+         13,
+         0.0f,
+         0.0f,
+         {"11******", "0*******"}},
     };
     for (const Shape& shape : shapes) {
         std::vector<std::string> args = shape.args;
@@ -164,8 +184,8 @@ TEST(ToolSchemata, CountsAveragesAndBoundAreThePrintedPopulations) {
 // Order and defining length, and a population whose fitness is all 0: the
 // wheel then picks individual 1 at every spin and the bound does not apply.
 TEST(ToolSchemata, OrderDefiningLengthAndNoBoundWithoutFitness) {
-    const TProcessResult r = Tool({"--formula", "x-100", "--length", "6", "--generations", "1", "--population",
-                                   "8", "--schema", "1*****,*1**0*,0*1**1,******"});
+    const TProcessResult r = Tool({"--formula", "x-100", "--length", "6", "--generations", "1", "--population", "8",
+                                   "--schema", "1*****,*1**0*,0*1**1,******"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto tables = Tables(r.out, '\t');
     ASSERT_EQ(tables.size(), 2u);
@@ -190,8 +210,8 @@ TEST(ToolSchemata, OrderDefiningLengthAndNoBoundWithoutFitness) {
 // of no instances and the window's words where the bound does not apply,
 // in Spanish and in English; its values those of the TSV table.
 TEST(ToolSchemata, TheTextFormatSpeaksTheWindowsWords) {
-    const std::vector<std::string> common = {"--length", "5", "--population", "9", "--generations", "6", "--seed",
-                                             "3", "--schema", "1****,0000*,*1**1"};
+    const std::vector<std::string> common = {
+        "--length", "5", "--population", "9", "--generations", "6", "--seed", "3", "--schema", "1****,0000*,*1**1"};
     const TProcessResult tsv = Tool(common);
     ASSERT_EQ(tsv.status, 0) << tsv.err;
     const TTableRows values = Tables(tsv.out, '\t')[1];
@@ -236,8 +256,8 @@ TEST(ToolSchemata, TheTextFormatSpeaksTheWindowsWords) {
     // Where every fitness is 0, the window's words for no bound.
     for (const Language& language : languages) {
         const TProcessResult text = RunProcess(
-            kTool, {"--formula", "0", "--generations", "1", "--schema", "1***", "--format", "text", "--lang",
-                    language.lang},
+            kTool,
+            {"--formula", "0", "--generations", "1", "--schema", "1***", "--format", "text", "--lang", language.lang},
             {"LC_ALL=C.UTF-8"});
         const TTableRows table = Tables(text.out, '\t').back();
         ASSERT_EQ(table.size(), 3u);
@@ -250,8 +270,9 @@ TEST(ToolSchemata, TheTextFormatSpeaksTheWindowsWords) {
 // the setting's runs, each the single setting's run with the same seed;
 // the same for any number of threads, and so are the runs' tables.
 TEST(ToolSchemata, CompareCarriesTheMedianInstances) {
-    const std::vector<std::string> common = {"--runs", "6", "--generations", "5", "--seed", "21", "--length",
-                                             "5", "--population", "12", "--schema", "1****,*0**1", "--format", "csv"};
+    const std::vector<std::string> common = {"--runs",   "6",  "--generations", "5",  "--seed",   "21",
+                                             "--length", "5",  "--population",  "12", "--schema", "1****,*0**1",
+                                             "--format", "csv"};
     std::vector<std::string> args = common;
     args.insert(args.end(), {"--compare", "--mutation", "0.01,0.2", "--jobs", "3"});
     const TProcessResult compared = Tool(args);

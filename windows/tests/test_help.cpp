@@ -63,10 +63,11 @@ void ExpectShows(QWidget* modal, const QStringList& lines, bool whole = true) {
 // Opens the plot window from the equation window and runs body in it.
 void InPlotWindow(const std::function<void()>& body) {
     InEquationWindow([&] {
-        WhileModal([] { Click(Frm_Ecuacion, "Graficar"); }, [&](QWidget* modal) {
-            ASSERT_EQ(modal, Frm_Grafica);
-            body();
-        });
+        WhileModal([] { Click(Frm_Ecuacion, "Graficar"); },
+                   [&](QWidget* modal) {
+                       ASSERT_EQ(modal, Frm_Grafica);
+                       body();
+                   });
     });
 }
 
@@ -110,11 +111,12 @@ TEST_F(WindowsTest, FOneInTheEquationWindowShowsTheHelpWhereverTheFocusIs) {
             Activate(Frm_Ecuacion);
             widget->setFocus();
             ASSERT_EQ(QApplication::focusWidget(), widget);
-            WhileModal([widget] { QTest::keyClick(widget, Qt::Key_F1); }, [&](QWidget* modal) {
-                ExpectShows(modal, lines);
-                Click(modal, "BitBtn1");
-                EXPECT_FALSE(modal->isVisible()) << "OK left the help open";
-            });
+            WhileModal([widget] { QTest::keyClick(widget, Qt::Key_F1); },
+                       [&](QWidget* modal) {
+                           ExpectShows(modal, lines);
+                           Click(modal, "BitBtn1");
+                           EXPECT_FALSE(modal->isVisible()) << "OK left the help open";
+                       });
             EXPECT_TRUE(Frm_Ecuacion->isVisible()) << focus;
             EXPECT_EQ(QApplication::activeModalWidget(), Frm_Ecuacion) << focus;
         }
@@ -134,11 +136,12 @@ TEST_F(WindowsTest, ComponentsOwnHelpIsSizedToItsLines) {
     TExpress* express = Ventana_ppal->Express1;
     EXPECT_EQ(express->SyntaxText(), TExpress::DefaultSyntaxText());
     InEquationWindow([&] {
-        WhileModal([&] { express->ShowSyntax(Frm_Ecuacion); }, [&](QWidget* modal) {
-            ExpectShows(modal, TExpress::DefaultSyntaxText());
-            EXPECT_EQ(modal->size(), QSize(620, 440));
-            Click(modal, "BitBtn1");
-        });
+        WhileModal([&] { express->ShowSyntax(Frm_Ecuacion); },
+                   [&](QWidget* modal) {
+                       ExpectShows(modal, TExpress::DefaultSyntaxText());
+                       EXPECT_EQ(modal->size(), QSize(620, 440));
+                       Click(modal, "BitBtn1");
+                   });
     });
 
     struct Row {
@@ -149,19 +152,21 @@ TEST_F(WindowsTest, ComponentsOwnHelpIsSizedToItsLines) {
         const QStringList lines = {"short", QString(row.longLine, QLatin1Char('m')) + "end", "", "  last  "};
         express->SetSyntaxText(lines);
         InEquationWindow([&] {
-            WhileModal([&] { express->ShowSyntax(Frm_Ecuacion); }, [&](QWidget* modal) {
-                ExpectShows(modal, lines, row.whole);
-                EXPECT_GT(modal->width(), 620) << row.longLine;
-                EXPECT_EQ(Find<QListWidget>(modal, "ListBox1")->verticalScrollBar()->maximum(), 0);
-                modal->close();  // the close box
-                EXPECT_FALSE(modal->isVisible());
-            });
+            WhileModal([&] { express->ShowSyntax(Frm_Ecuacion); },
+                       [&](QWidget* modal) {
+                           ExpectShows(modal, lines, row.whole);
+                           EXPECT_GT(modal->width(), 620) << row.longLine;
+                           EXPECT_EQ(Find<QListWidget>(modal, "ListBox1")->verticalScrollBar()->maximum(), 0);
+                           modal->close();  // the close box
+                           EXPECT_FALSE(modal->isVisible());
+                       });
             // The program's help is its own, whatever the component holds.
             Activate(Frm_Ecuacion);
-            WhileModal([] { QTest::keyClick(Frm_Ecuacion->Ecuacion_edit, Qt::Key_F1); }, [&](QWidget* modal) {
-                ExpectShows(modal, AyudaFormulas());
-                Click(modal, "BitBtn1");
-            });
+            WhileModal([] { QTest::keyClick(Frm_Ecuacion->Ecuacion_edit, Qt::Key_F1); },
+                       [&](QWidget* modal) {
+                           ExpectShows(modal, AyudaFormulas());
+                           Click(modal, "BitBtn1");
+                       });
         });
     }
 }
@@ -172,10 +177,11 @@ namespace {
 QStringList ShownHelp() {
     QStringList shown;
     InEquationWindow([&] {
-        WhileModal([] { QTest::keyClick(Frm_Ecuacion->Ecuacion_edit, Qt::Key_F1); }, [&](QWidget* modal) {
-            shown = Items(Find<QListWidget>(modal, "ListBox1"));
-            Click(modal, "BitBtn1");
-        });
+        WhileModal([] { QTest::keyClick(Frm_Ecuacion->Ecuacion_edit, Qt::Key_F1); },
+                   [&](QWidget* modal) {
+                       shown = Items(Find<QListWidget>(modal, "ListBox1"));
+                       Click(modal, "BitBtn1");
+                   });
         Click(Frm_Ecuacion, "Salir");
     });
     return shown;
@@ -201,7 +207,7 @@ QStringList Quoted(const QStringList& lines, QChar open, QChar close) {
 TEST_F(WindowsTest, HelpFormulasBehaveAsTheHelpSays) {
     const QStringList help = ShownHelp();
     ASSERT_EQ(help, AyudaFormulas());
-    const QStringList accepted = Quoted(help, QChar(0xAB), QChar(0xBB));  // «...»
+    const QStringList accepted = Quoted(help, QChar(0xAB), QChar(0xBB));     // «...»
     const QStringList refused = Quoted(help, QChar(0x201C), QChar(0x201D));  // “...”
     ASSERT_GE(accepted.size(), 30);
     ASSERT_GE(refused.size(), 5);

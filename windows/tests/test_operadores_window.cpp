@@ -49,9 +49,8 @@ TEST_F(OperadoresWindow, EveryControlIsNamedForAScreenReader) {
     struct Row {
         const char* name;
         const char* caption;
-    } rows[] = {{"Seleccion", "Selección"},         {"TamTorneo", "Tamaño del torneo"},
-                {"Presion", "Presión"},             {"Elite", "Élite"},
-                {"Recombinacion", "Recombinación"}, {"Codificacion", "Codificación"}};
+    } rows[] = {{"Seleccion", "Selección"}, {"TamTorneo", "Tamaño del torneo"}, {"Presion", "Presión"},
+                {"Elite", "Élite"},         {"Recombinacion", "Recombinación"}, {"Codificacion", "Codificación"}};
     for (const Row& row : rows) {
         QWidget* control = Find<QWidget>(Frm_Operadores, row.name);
         EXPECT_EQ(LabelledBy(control).remove('&'), QString::fromUtf8(row.caption)) << row.name;
@@ -199,7 +198,8 @@ TEST_F(OperadoresWindow, TheStepTablesShowEachChoiceAsTheTraceRecordsIt) {
         QStringList entrants;
         for (std::int32_t e : t.Torneos[static_cast<std::size_t>(k)].Participantes) entrants << QString::number(e);
         EXPECT_EQ(torneos.Cell(k, "Participantes"), entrants.join(", "));
-        EXPECT_TRUE(torneos.Cell(k, "Ganador").startsWith(QString::number(t.Torneos[static_cast<std::size_t>(k)].Ganador) + ": "));
+        EXPECT_TRUE(torneos.Cell(k, "Ganador")
+                        .startsWith(QString::number(t.Torneos[static_cast<std::size_t>(k)].Ganador) + ": "));
     }
     const TTable ruleta = ReadTable(Frm_PasoAPaso->TablaRuleta);
     EXPECT_EQ(ruleta.titles, (QStringList{"Individuo", "Cromosoma", "Binario", "x", "Fitness", "Copias obtenidas"}));
@@ -223,7 +223,8 @@ TEST_F(OperadoresWindow, TheStepTablesShowEachChoiceAsTheTraceRecordsIt) {
     for (int e = 0; e < 2; ++e) {
         const int row = static_cast<int>(t.Parejas.size()) + e;
         EXPECT_EQ(parejas.Cell(row, "Pareja"), "élite");
-        EXPECT_TRUE(parejas.Cell(row, "Padre 1").startsWith(QString::number(t.Elites[static_cast<std::size_t>(e)].Padre) + ": "));
+        EXPECT_TRUE(parejas.Cell(row, "Padre 1")
+                        .startsWith(QString::number(t.Elites[static_cast<std::size_t>(e)].Padre) + ": "));
     }
 
     // Every column as wide as its widest cell, on both pages.

@@ -64,7 +64,8 @@ protected:
     void ShowPage() {
         QTabBar* bar = Frm_PasoAPaso->Paginas->tabBar();
         for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i) == QStringLiteral("Esquemas")) QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            if (bar->tabText(i) == QStringLiteral("Esquemas"))
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         ASSERT_EQ(Frm_PasoAPaso->Paginas->currentWidget(), page);
     }
 
@@ -143,11 +144,11 @@ TEST_F(SchemataPage, TheTableIsTheToolsTable) {
         if (!shape.typedFirst) TypeSchemata(QString::fromUtf8(shape.schemata));
         EXPECT_FALSE(Message()->isVisible()) << Message()->text().toStdString();
 
-        std::vector<std::string> args = {"--formula",     shape.formula,    "--min",        shape.min,
-                                         "--max",         shape.max,        "--population", shape.population,
-                                         "--length",      shape.length,     "--crossover",  shape.crossover,
-                                         "--mutation",    shape.mutation,   "--generations", shape.generations,
-                                         "--schema",      shape.schemata,   "--format",     "text"};
+        std::vector<std::string> args = {"--formula",  shape.formula,  "--min",         shape.min,
+                                         "--max",      shape.max,      "--population",  shape.population,
+                                         "--length",   shape.length,   "--crossover",   shape.crossover,
+                                         "--mutation", shape.mutation, "--generations", shape.generations,
+                                         "--schema",   shape.schemata, "--format",      "text"};
         if (shape.scaling) args.push_back("--scaling");
         if (shape.seed) args.insert(args.end(), {"--seed", shape.seed});
         const TProcessResult r = RunProcess(kTool, args);
@@ -183,7 +184,8 @@ TEST_F(SchemataPage, RefusalsAreShownInThePage) {
     // Before any run only the characters are checked.
     TypeSchemata(QStringLiteral("1*a0"));
     ASSERT_TRUE(Message()->isVisible());
-    EXPECT_EQ(Message()->text(), QStringLiteral("El esquema 1 («1*a0») tiene «a» en la posición 3: solo se admiten 0, 1 y *."));
+    EXPECT_EQ(Message()->text(),
+              QStringLiteral("El esquema 1 («1*a0») tiene «a» en la posición 3: solo se admiten 0, 1 y *."));
     TypeSchemata(QStringLiteral("1**"));
     EXPECT_FALSE(Message()->isVisible()) << "no chromosome yet";
     // The run's chromosome has 4 genes: the schema is read again against it.
@@ -213,7 +215,8 @@ TEST_F(SchemataPage, RefusalsAreShownInThePage) {
     // A character the keyboard may not have, pasted: counted as one.
     Paste(page, "Esquema", QStringLiteral("1é**"));
     QTest::keyClick(page->Esquema, Qt::Key_Return);
-    EXPECT_EQ(Message()->text(), QStringLiteral("El esquema 1 («1é**») tiene «é» en la posición 2: solo se admiten 0, 1 y *."));
+    EXPECT_EQ(Message()->text(),
+              QStringLiteral("El esquema 1 («1é**») tiene «é» en la posición 2: solo se admiten 0, 1 y *."));
 
     TypeSchemata(QStringLiteral(" 1*** , **00 "));
     EXPECT_FALSE(Message()->isVisible());

@@ -64,9 +64,8 @@ TEST(Placement, EveryWindowInsideAndTheRunsWindowsApartOnEveryScreen) {
                     const QRect area(origin, QSize(width, height));
                     const Placement::TDisposicion d = Placement::Disponer(area, t);
                     const std::vector<std::pair<const char*, QRect>> all = {
-                        {"main", d.principal}, {"fitness", d.evoFitness}, {"curve", d.evoGrafica},
-                        {"step", d.paso},      {"equation", d.ecuacion},  {"plot", d.grafica},
-                        {"about", d.acercaDe}};
+                        {"main", d.principal},    {"fitness", d.evoFitness}, {"curve", d.evoGrafica}, {"step", d.paso},
+                        {"equation", d.ecuacion}, {"plot", d.grafica},       {"about", d.acercaDe}};
                     const std::string where = "area " + Text(area) + " frame top " + std::to_string(frame.top());
                     for (const auto& [name, rect] : all)
                         ASSERT_TRUE(Inside(rect, area)) << name << " at " << Text(rect) << " in " << where;
@@ -125,8 +124,7 @@ TEST_F(ScreenPlacement, EveryWindowInsideTheScreenAndTheRunsWindowsApart) {
     for (QWidget* window : run) {
         ASSERT_TRUE(window->isVisible()) << window->objectName().toStdString();
         EXPECT_TRUE(Inside(window->frameGeometry(), area))
-            << window->objectName().toStdString() << " at " << Text(window->frameGeometry()) << " on "
-            << Text(area);
+            << window->objectName().toStdString() << " at " << Text(window->frameGeometry()) << " on " << Text(area);
     }
     if (area.width() >= 1024 && area.height() >= 740) {
         for (std::size_t i = 0; i < run.size(); ++i)
@@ -135,8 +133,8 @@ TEST_F(ScreenPlacement, EveryWindowInsideTheScreenAndTheRunsWindowsApart) {
                     << run[i]->objectName().toStdString() << " " << Text(run[i]->frameGeometry()) << " and "
                     << run[j]->objectName().toStdString() << " " << Text(run[j]->frameGeometry()) << " on "
                     << Text(area);
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 Frm_PasoAPaso->SiguienteGeneracion, Frm_PasoAPaso->Intervalo, Frm_PasoAPaso->Anterior}) {
+        for (QWidget* control : std::initializer_list<QWidget*>{Frm_PasoAPaso->SiguienteGeneracion,
+                                                                Frm_PasoAPaso->Intervalo, Frm_PasoAPaso->Anterior}) {
             const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
             for (QWidget* other : std::initializer_list<QWidget*>{Ventana_ppal, Frm_evo_fitness, Frm_evo_grafica})
                 EXPECT_FALSE(global.intersects(other->frameGeometry()))
