@@ -59,6 +59,14 @@ void KeepChartsSmall(benchmark::State& state, int i) {
     state.ResumeTiming();
 }
 
+// One tick and the repainting it causes, as the event loop does it (a
+// function of its own, so that a profiler can count it alone).
+[[gnu::noinline]] void OneTick() {
+    Ventana_ppal->Timer1Timer();
+    QCoreApplication::processEvents();
+    Ventana_ppal->Timer1->stop();
+}
+
 void BM_TickAlgorithm(benchmark::State& state) {
     StartRun();
     for (auto _ : state) {
@@ -90,10 +98,7 @@ void BM_TickWhole(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         KeepChartsSmall(state, ++i);
-        Ventana_ppal->Timer1Timer();
-        // The repainting that the tick causes, as the event loop does it.
-        QCoreApplication::processEvents();
-        Ventana_ppal->Timer1->stop();
+        OneTick();
     }
     Frm_PasoAPaso->hide();
     // The benchmarks after this one follow no schema.
@@ -151,14 +156,6 @@ void FillCharts(const TLine& line, int generations) {
     QCoreApplication::processEvents();
 }
 
-// One tick and the repainting it causes, as the event loop does it (a
-// function of its own, so that a profiler can count it alone).
-[[gnu::noinline]] void OneTick() {
-    Ventana_ppal->Timer1Timer();
-    QCoreApplication::processEvents();
-    Ventana_ppal->Timer1->stop();
-}
-
 void BM_TickAtGeneration(benchmark::State& state) {
     const int generations = static_cast<int>(state.range(0));
     const TLine& line = RealRun(generations);
@@ -168,8 +165,9 @@ void BM_TickAtGeneration(benchmark::State& state) {
 }
 
 // The same late in a run with the step-by-step window shown on its page
-// state.range(1) - 1 (1 the population, 4 the diversity, whose chart also
-// holds every generation's point): it must cost what it costs early on.
+// state.range(1) - 1 (1 the population, 2 the wheel, 3 the pairs, 4 the
+// diversity, whose chart also holds every generation's point): it must
+// cost what it costs early on.
 void BM_TickAtGenerationShown(benchmark::State& state) {
     const int generations = static_cast<int>(state.range(0));
     const TLine& line = RealRun(generations);
@@ -229,7 +227,7 @@ BENCHMARK(BM_TickWhole)->ArgName("step_window")->DenseRange(0, 5)->Unit(benchmar
 BENCHMARK(BM_TickAtGeneration)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickAtGenerationShown)
     ->ArgNames({"generation", "step_window"})
-    ->ArgsProduct({{10, 100000}, {1, 4}})
+    ->ArgsProduct({{10, 100000}, {1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPointsAtGeneration)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryAfter100Generations)->Unit(benchmark::kMillisecond)->Iterations(1);

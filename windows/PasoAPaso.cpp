@@ -12,6 +12,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "rtl/Convert.h"
 #include "rtl/Random.h"
@@ -82,8 +86,124 @@ void Escribir(QLabel* label, const QString& text) {
     }
 }
 
+// A note of the window: a label that remembers its height at the widths
+// it was last asked about.  A label whose text can be selected lays its text
+// out anew every time its height is asked for, and the window's layout asks
+// for it several times whenever a note's text changes (at every generation
+// shown); the answer depends only on what is kept in the key.
+class TNota : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        const TClave clave{text(),      font(),       contentsMargins(),         margin(),
+                           indent(),    alignment(),  textFormat(),              wordWrap(),
+                           textInteractionFlags()};
+        if (!(clave == clave_)) {
+            clave_ = clave;
+            alturas_.clear();
+        }
+        for (const auto& [ancho, alto] : alturas_)
+            if (ancho == width) return alto;
+        const int alto = QLabel::heightForWidth(width);
+        // A few widths: the layout asks at the label's width and at the
+        // widths it tries while fitting the window.
+        if (alturas_.size() >= 4) alturas_.erase(alturas_.begin());
+        alturas_.push_back({width, alto});
+        return alto;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        // A new style, palette or language may measure the same text anew.
+        alturas_.clear();
+        clave_ = {};
+        QLabel::changeEvent(event);
+    }
+
+private:
+    struct TClave {
+        QString texto;
+        QFont fuente;
+        QMargins margenes;
+        int margen = 0;
+        int sangria = 0;
+        Qt::Alignment alineacion;
+        Qt::TextFormat formato = Qt::AutoText;
+        bool ajuste = false;
+        Qt::TextInteractionFlags interaccion;
+        bool operator==(const TClave& o) const {
+            return texto == o.texto && fuente == o.fuente && margenes == o.margenes && margen == o.margen &&
+                   sangria == o.sangria && alineacion == o.alineacion && formato == o.formato &&
+                   ajuste == o.ajuste && interaccion == o.interaccion;
+        }
+    };
+    mutable TClave clave_;
+    mutable std::vector<std::pair<int, int>> alturas_;
+};
+
+// Writing a generation's texts into the window needs no new layout of it
+// when every widget written to asks for the room it had: laying the window
+// out again measures every note anew and repaints whatever it moves, and
+// that was a large part of what a generation shown cost.  While a
+// TSinReacomodo lives, the window's layouts let the widgets' changes pass
+// unheard; when it ends, each widget that asks for other room than before
+// is heard as it would have been.
+int sinReacomodo = 0;
+
+template <class TLayout>
+class TCapa : public TLayout {
+public:
+    using TLayout::TLayout;
+    void invalidate() override {
+        if (sinReacomodo == 0) TLayout::invalidate();
+    }
+};
+
+class TSinReacomodo {
+public:
+    explicit TSinReacomodo(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* w : widgets) antes_.push_back({w, Lugar(w)});
+        ++sinReacomodo;
+    }
+    ~TSinReacomodo() {
+        --sinReacomodo;
+        for (const auto& [w, antes] : antes_)
+            if (!(Lugar(w) == antes)) w->updateGeometry();
+    }
+    TSinReacomodo(const TSinReacomodo&) = delete;
+    TSinReacomodo& operator=(const TSinReacomodo&) = delete;
+
+private:
+    // What a layout asks of the widget, where it is laid out now: a
+    // wrapped note the height for its width (at least its minimum height),
+    // any other widget its size hints.  A widget out of view is always
+    // heard: its page is laid out when shown.
+    struct TLugar {
+        bool visible = false;
+        QSize hint, minimo;
+        int alto = 0;
+        bool operator==(const TLugar& o) const {
+            return visible && o.visible && hint == o.hint && minimo == o.minimo && alto == o.alto;
+        }
+    };
+    static TLugar Lugar(QWidget* w) {
+        TLugar lugar;
+        lugar.visible = w->isVisible();
+        if (!lugar.visible) return lugar;
+        if (w->hasHeightForWidth()) {
+            lugar.alto = std::clamp(w->heightForWidth(w->width()), w->minimumHeight(), w->maximumHeight());
+        } else {
+            lugar.hint = w->sizeHint();
+            lugar.minimo = w->minimumSizeHint();
+        }
+        return lugar;
+    }
+    std::vector<std::pair<QWidget*, TLugar>> antes_;
+};
+
 QLabel* NewNote(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* label = Named(new QLabel(text, parent), name);
+    auto* label = Named(new TNota(text, parent), name);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
@@ -178,7 +298,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     modeloTorneos_ = new TablasTraza::TModeloTorneos(this);
     TablaTorneos = NewTable(ruleta, "TablaTorneos", tr("Torneos"), modeloTorneos_);
     TablaTorneos->hide();
-    auto* capaRuleta = new QGridLayout(ruleta);
+    auto* capaRuleta = new TCapa<QGridLayout>(ruleta);
     capaRuleta->addWidget(TablaRuleta, 0, 0);
     capaRuleta->addWidget(Rueda, 0, 1);
     capaRuleta->addWidget(TablaTorneos, 0, 1);
@@ -201,7 +321,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
                                                "la mutación invirtió (contados desde 1 a la izquierda).  El sitio "
                                                "del corte va de 1 a la longitud − 2: el corte puede caer tras el "
                                                "primer gen, pero nunca justo antes del último."));
-    auto* capaParejas = new QVBoxLayout(parejas);
+    auto* capaParejas = new TCapa<QVBoxLayout>(parejas);
     capaParejas->addWidget(TablaParejas, 1);
     capaParejas->addWidget(NotaParejas);
     Paginas->addTab(parejas, tr("Parejas"));
@@ -233,7 +353,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
         NewNote(diversidad, "TituloDiversidad",
                 tr("Durante la corrida: cromosomas distintos (azul) y distancia de Hamming media "
                                "(verde, a trazos)"));
-    auto* capaDiversidad = new QGridLayout(diversidad);
+    auto* capaDiversidad = new TCapa<QGridLayout>(diversidad);
     capaDiversidad->addWidget(ResumenDiversidad, 0, 0, 1, 2);
     capaDiversidad->addWidget(tituloUnos, 1, 0);
     capaDiversidad->addWidget(tituloDiversidad, 1, 1);
@@ -248,7 +368,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     capaPoblacion->addWidget(Esquemas->NotaPoblacion);
     Paginas->addTab(Esquemas, tr("Esquemas"));
 
-    auto* capa = new QVBoxLayout(this);
+    auto* capa = new TCapa<QVBoxLayout>(this);
     capa->addLayout(controles);
     capa->addWidget(Resumen);
     capa->addWidget(Paginas, 1);
@@ -351,6 +471,8 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
     const bool torneo = t.Operadores.Seleccion == tolvane::ga::TSeleccion::Torneo;
     Rueda->setVisible(!torneo);
     TablaTorneos->setVisible(torneo);
+    std::optional<TSinReacomodo> sinReacomodo(std::in_place,
+                                              std::initializer_list<QWidget*>{NotaParejas, Resumen, ResumenRuleta});
     NotaParejas->setText(NotaDeParejas(t));
     std::vector<double> giros;
     for (const tolvane::ga::TGiro& g : t.Giros)
@@ -419,6 +541,7 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
                          .arg(2 * t.Parejas.size());
         Escribir(ResumenRuleta, texto);
     }
+    sinReacomodo.reset();
     poblacionAtrasada_ = true;
     diversidadAtrasada_ = true;
     ActualizarPagina();
@@ -544,6 +667,7 @@ void TFrm_PasoAPaso::MostrarDiversidad() {
         porLocus << QStringLiteral("%1: %2").arg(i + 1).arg(Real(d.Unos[i]));
     }
     if (Unos->points() != unos) Unos->replace(unos);
+    const TSinReacomodo sinReacomodo({ResumenDiversidad});
     if (t.Despues.empty()) {
         ResumenDiversidad->clear();
         return;
@@ -557,6 +681,7 @@ void TFrm_PasoAPaso::MostrarDiversidad() {
 
 void TFrm_PasoAPaso::ActualizarControles() {
     const bool hay = !historia_.Vacia();
+    const TSinReacomodo sinReacomodo({GeneracionMostrada, Rango});
     {
         const QSignalBlocker block(GeneracionMostrada);
         GeneracionMostrada->setRange(hay ? historia_.Primera() : 0, hay ? historia_.Ultima() : 0);

@@ -616,10 +616,14 @@ void TRueda::paintEvent(QPaintEvent*) {
     }
     // Slices clockwise from the top, in Qt's sixteenths of a degree: filled
     // without an outline, then the rim and the borders between slices drawn
-    // at once (a hundred outlined slices take far longer to draw).
+    // at once (a hundred outlined slices take far longer to draw).  The
+    // fills are not smoothed: their edges lie under the borders and the rim,
+    // which are, and smoothing a hundred fills costs more than the rest of
+    // the window's drawing.
     double desde = 0;
     QList<QLineF> bordes;
     painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (std::size_t j = 0; j < partes_.size(); ++j) {
         const double parte = std::clamp(partes_[j], 0.0, 1.0);
         painter.setBrush(QColor::fromHsv(static_cast<int>((j * 47) % 360), 90, 250));
@@ -634,6 +638,7 @@ void TRueda::paintEvent(QPaintEvent*) {
         }
         desde += parte;
     }
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawLines(bordes);
@@ -651,11 +656,14 @@ void TRueda::paintEvent(QPaintEvent*) {
     }
     // Every spin: a mark from the rim outwards at its target.
     painter.setPen(QPen(QColor(200, 0, 0), 2));
+    QList<QLineF> marcas;
+    marcas.reserve(static_cast<qsizetype>(giros_.size()));
     for (double giro : giros_) {
         const double angulo = qDegreesToRadians(90.0 - std::clamp(giro, 0.0, 1.0) * 360.0);
         const QPointF dir(std::cos(angulo), -std::sin(angulo));
-        painter.drawLine(disco.center() + dir * (lado / 2.0 - 6), disco.center() + dir * (lado / 2.0 + 10));
+        marcas << QLineF(disco.center() + dir * (lado / 2.0 - 6), disco.center() + dir * (lado / 2.0 + 10));
     }
+    painter.drawLines(marcas);
 }
 
 }  // namespace TablasTraza

@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QPushButton>
@@ -340,6 +341,71 @@ TEST_F(StepTest, TheTextsSayWhatTheTablesShow) {
                  ruleta.contains(QStringLiteral("Total de la ruleta = 0.0000")))
         << ruleta.toStdString();
     EXPECT_TRUE(Reports().empty());
+}
+
+// A generation's texts are written without laying the window out again
+// when they need no other room: every widget must still stand exactly where
+// a full layout of the window puts it, and no note may be cut, on each page
+// and as the texts grow (more digits, scaling's sentences, an odd
+// population's) and shrink again.
+std::map<QWidget*, QRect> Geometries() {
+    std::map<QWidget*, QRect> geometries;
+    for (QWidget* w : Frm_PasoAPaso->findChildren<QWidget*>())
+        if (w->isVisible()) geometries[w] = w->geometry();
+    return geometries;
+}
+
+void LayOutAgain() {
+    for (QWidget* w : Frm_PasoAPaso->findChildren<QWidget*>())
+        if (w->layout()) w->layout()->invalidate();
+    Frm_PasoAPaso->layout()->invalidate();
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+TEST_F(StepTest, TheWidgetsStandWhereAFullLayoutPutsThem) {
+    Open();
+    for (const char* title : {"Ruleta", "Diversidad", "Parejas"}) {
+        int page = 0;
+        while (page < Frm_PasoAPaso->Paginas->count() &&
+               Frm_PasoAPaso->Paginas->tabText(page).remove(QLatin1Char('&')) != QString::fromUtf8(title))
+            ++page;
+        ASSERT_LT(page, Frm_PasoAPaso->Paginas->count()) << title;
+        Frm_PasoAPaso->Paginas->setCurrentIndex(page);
+        SCOPED_TRACE("page " + Frm_PasoAPaso->Paginas->tabText(page).toStdString());
+        struct TStep {
+            const char* population;
+            bool scaling;
+            int ticks;
+        };
+        for (const TStep& step : {TStep{"6", false, 12}, TStep{"7", true, 3}, TStep{"100", false, 2},
+                                  TStep{"6", false, 2}}) {
+            Type(Ventana_ppal, "No_ind", step.population);
+            Ventana_ppal->Escalar->setChecked(step.scaling);
+            Click(Ventana_ppal, "Inicializar");
+            for (int g = 0; g < step.ticks; ++g) {
+                Tick();
+                QCoreApplication::processEvents();
+                const std::map<QWidget*, QRect> shown = Geometries();
+                for (QLabel* note : {Frm_PasoAPaso->Resumen, Frm_PasoAPaso->ResumenRuleta,
+                                     Frm_PasoAPaso->ResumenDiversidad}) {
+                    if (note->isVisible()) {
+                        EXPECT_GE(note->height(), note->heightForWidth(note->width()))
+                            << note->objectName().toStdString() << " cut: " << note->text().toStdString();
+                    }
+                }
+                LayOutAgain();
+                const std::map<QWidget*, QRect> laidOut = Geometries();
+                for (const auto& [widget, geometry] : laidOut) {
+                    const auto it = shown.find(widget);
+                    ASSERT_NE(it, shown.end()) << widget->objectName().toStdString();
+                    EXPECT_EQ(it->second, geometry)
+                        << widget->metaObject()->className() << " " << widget->objectName().toStdString()
+                        << " at population " << step.population << ", tick " << g;
+                }
+            }
+        }
+    }
+    Ventana_ppal->Escalar->setChecked(false);
 }
 
 // The diversity page's charts start their left axes at 0, the shares of 1s
