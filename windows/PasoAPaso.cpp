@@ -96,9 +96,8 @@ public:
     using QLabel::QLabel;
 
     int heightForWidth(int width) const override {
-        const TClave clave{text(),      font(),       contentsMargins(),         margin(),
-                           indent(),    alignment(),  textFormat(),              wordWrap(),
-                           textInteractionFlags()};
+        const TClave clave{text(),       font(),     contentsMargins(),     margin(), indent(), alignment(),
+                           textFormat(), wordWrap(), textInteractionFlags()};
         if (!(clave == clave_)) {
             clave_ = clave;
             alturas_.clear();
@@ -134,8 +133,8 @@ private:
         Qt::TextInteractionFlags interaccion;
         bool operator==(const TClave& o) const {
             return texto == o.texto && fuente == o.fuente && margenes == o.margenes && margen == o.margen &&
-                   sangria == o.sangria && alineacion == o.alineacion && formato == o.formato &&
-                   ajuste == o.ajuste && interaccion == o.interaccion;
+                   sangria == o.sangria && alineacion == o.alineacion && formato == o.formato && ajuste == o.ajuste &&
+                   interaccion == o.interaccion;
         }
     };
     mutable TClave clave_;
@@ -232,8 +231,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     Rango = Named(new QLabel(this), "Rango");
     Siguiente = Named(new QPushButton(tr("&Siguiente"), this), "Siguiente", tr("Siguiente"));
     SiguienteGeneracion =
-        Named(new QPushButton(tr("Siguiente ge&neración"), this), "SiguienteGeneracion",
-              tr("Siguiente generación"));
+        Named(new QPushButton(tr("Siguiente ge&neración"), this), "SiguienteGeneracion", tr("Siguiente generación"));
     auto* etiquetaIntervalo = new QLabel(tr("&Intervalo"), this);
     Intervalo = Named(new QSpinBox(this), "Intervalo", tr("Intervalo del reloj (ms)"));
     Intervalo->setRange(50, 5000);
@@ -281,8 +279,8 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (QScatterSeries* series : {Previa, Actual, Mejor}) series->setPen(QPen(series->pen().color(), 1));
     auto* leyenda = NewNote(poblacion, "LeyendaPoblacion",
                             tr("Curva: la función (negativos en 0).  Gris: la generación anterior.  "
-                                           "Azul: la generación nueva.  Amarillo: el mejor individuo.  "
-                                           "Anillo verde: una élite, que pasó sin cambios."));
+                               "Azul: la generación nueva.  Amarillo: el mejor individuo.  "
+                               "Anillo verde: una élite, que pasó sin cambios."));
     auto* capaPoblacion = new QVBoxLayout(poblacion);
     capaPoblacion->addWidget(GraficaPoblacion, 1);
     capaPoblacion->addWidget(leyenda);
@@ -316,11 +314,11 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     TablaParejas = NewTable(parejas, "TablaParejas", tr("Parejas"), modeloParejas_);
     TablaParejas->setItemDelegate(new TablasTraza::TDelegadoCromosoma(TablaParejas));
     NotaParejas = NewNote(parejas, "NotaParejas",
-                                tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
-                                               "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
-                                               "la mutación invirtió (contados desde 1 a la izquierda).  El sitio "
-                                               "del corte va de 1 a la longitud − 2: el corte puede caer tras el "
-                                               "primer gen, pero nunca justo antes del último."));
+                          tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
+                             "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
+                             "la mutación invirtió (contados desde 1 a la izquierda).  El sitio "
+                             "del corte va de 1 a la longitud − 2: el corte puede caer tras el "
+                             "primer gen, pero nunca justo antes del último."));
     auto* capaParejas = new TCapa<QVBoxLayout>(parejas);
     capaParejas->addWidget(TablaParejas, 1);
     capaParejas->addWidget(NotaParejas);
@@ -349,10 +347,9 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     // goes above those before it.
     ChartLook::KeepRangeY(GraficaDiversidad, 0, 1);
     auto* tituloUnos = NewNote(diversidad, "TituloUnos", tr("Proporción de unos en cada locus"));
-    auto* tituloDiversidad =
-        NewNote(diversidad, "TituloDiversidad",
-                tr("Durante la corrida: cromosomas distintos (azul) y distancia de Hamming media "
-                               "(verde, a trazos)"));
+    auto* tituloDiversidad = NewNote(diversidad, "TituloDiversidad",
+                                     tr("Durante la corrida: cromosomas distintos (azul) y distancia de Hamming media "
+                                        "(verde, a trazos)"));
     auto* capaDiversidad = new TCapa<QGridLayout>(diversidad);
     capaDiversidad->addWidget(ResumenDiversidad, 0, 0, 1, 2);
     capaDiversidad->addWidget(tituloUnos, 1, 0);
@@ -375,8 +372,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     connect(Anterior, &QPushButton::clicked, this, Handler(this, &TFrm_PasoAPaso::AnteriorClick));
     connect(Siguiente, &QPushButton::clicked, this, Handler(this, &TFrm_PasoAPaso::SiguienteClick));
-    connect(SiguienteGeneracion, &QPushButton::clicked, this,
-            Handler(this, &TFrm_PasoAPaso::SiguienteGeneracionClick));
+    connect(SiguienteGeneracion, &QPushButton::clicked, this, Handler(this, &TFrm_PasoAPaso::SiguienteGeneracionClick));
     connect(GeneracionMostrada, &QSpinBox::valueChanged, this, [this](int g) { RunHandler([this, g] { Ir(g); }); });
     connect(Intervalo, &QSpinBox::valueChanged, this, &TFrm_PasoAPaso::IntervaloCambiado);
     connect(Paginas, &QTabWidget::currentChanged, this, [this] {
@@ -448,8 +444,10 @@ void TFrm_PasoAPaso::Ir(int generacion) {
     std::size_t low = 0, high = historia_.Cantidad() - 1;
     while (low < high) {
         const std::size_t middle = (low + high + 1) / 2;
-        if (historia_.GeneracionDe(middle) <= generacion) low = middle;
-        else high = middle - 1;
+        if (historia_.GeneracionDe(middle) <= generacion)
+            low = middle;
+        else
+            high = middle - 1;
     }
     const std::size_t i = low;
     if (i != indice_) Mostrar(i);
@@ -475,13 +473,13 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
                                               std::initializer_list<QWidget*>{NotaParejas, Resumen, ResumenRuleta});
     NotaParejas->setText(NotaDeParejas(t));
     std::vector<double> giros;
-    for (const tolvane::ga::TGiro& g : t.Giros)
-        giros.push_back(t.TotalRuleta > 0 ? g.Objetivo / t.TotalRuleta : 0.0);
+    for (const tolvane::ga::TGiro& g : t.Giros) giros.push_back(t.TotalRuleta > 0 ? g.Objetivo / t.TotalRuleta : 0.0);
     Rueda->Mostrar(modeloRuleta_->Partes(), giros);
 
     if (historia_.Vacia()) {
-        Resumen->setText(tr("Pulse «Inicializar» en la ventana principal: cada generación de la "
-                                        "corrida aparecerá aquí."));
+        Resumen->setText(
+            tr("Pulse «Inicializar» en la ventana principal: cada generación de la "
+               "corrida aparecerá aquí."));
         ResumenRuleta->clear();
     } else {
         // Spanish is the source language, without a catalogue of its own:
@@ -531,10 +529,11 @@ void TFrm_PasoAPaso::Mostrar(std::size_t indice) {
                 break;
         }
         if (t.Escalado)
-            texto += tr("  La ruleta recorre el fitness sin escalar de cada padre, recién calculado: de él "
-                        "salen las partes.  La columna «Fitness escalado» es el valor escalado que cada "
-                        "padre tenía antes de calcularse de nuevo, con los coeficientes de la generación "
-                        "anterior, no con los del encabezado.");
+            texto +=
+                tr("  La ruleta recorre el fitness sin escalar de cada padre, recién calculado: de él "
+                   "salen las partes.  La columna «Fitness escalado» es el valor escalado que cada "
+                   "padre tenía antes de calcularse de nuevo, con los coeficientes de la generación "
+                   "anterior, no con los del encabezado.");
         if (t.TamPoblacion % 2 == 1)
             texto += tr("  Población impar: las copias obtenidas suman %1, una más que la población, porque "
                         "cuentan también los padres del hijo sobrante, que se cría pero no se conserva.")
@@ -572,12 +571,9 @@ void TFrm_PasoAPaso::ActualizarPagina() {
 
 void TFrm_PasoAPaso::AjustarColumnas(bool todo) {
     // A table out of view is fitted wholly when its page is shown.
-    if (TablaRuleta->isVisible())
-        TablasTraza::AjustarColumnas(TablaRuleta, todo || modeloRuleta_->FormaCambiada());
-    if (TablaParejas->isVisible())
-        TablasTraza::AjustarColumnas(TablaParejas, todo || modeloParejas_->FormaCambiada());
-    if (TablaTorneos->isVisible())
-        TablasTraza::AjustarColumnas(TablaTorneos, todo || modeloTorneos_->FormaCambiada());
+    if (TablaRuleta->isVisible()) TablasTraza::AjustarColumnas(TablaRuleta, todo || modeloRuleta_->FormaCambiada());
+    if (TablaParejas->isVisible()) TablasTraza::AjustarColumnas(TablaParejas, todo || modeloParejas_->FormaCambiada());
+    if (TablaTorneos->isVisible()) TablasTraza::AjustarColumnas(TablaTorneos, todo || modeloTorneos_->FormaCambiada());
 }
 
 void TFrm_PasoAPaso::MostrarPoblacion() {
@@ -616,8 +612,7 @@ void TFrm_PasoAPaso::MostrarPoblacion() {
         curvaNueva_->clear();
         try {
             DibujarCurva(curvaNueva_);
-        } catch (...) {
-        }
+        } catch (...) {}
         tolvane::RestoreRandom(saved);
         // The same curve is not drawn again (nor the axes fitted to it).
         if (curvaNueva_->points() != Curva->points()) Curva->replace(curvaNueva_->points());
@@ -630,21 +625,24 @@ QString TFrm_PasoAPaso::NotaDeParejas(const TTrazaGeneracion& t) {
     QString nota;
     switch (t.Operadores.Recombinacion) {
         case tolvane::ga::TRecombinacion::UnPunto:
-            nota = tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
-                      "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
-                      "la mutación invirtió (contados desde 1 a la izquierda).  El sitio "
-                      "del corte va de 1 a la longitud − 2: el corte puede caer tras el "
-                      "primer gen, pero nunca justo antes del último.");
+            nota =
+                tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
+                   "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
+                   "la mutación invirtió (contados desde 1 a la izquierda).  El sitio "
+                   "del corte va de 1 a la longitud − 2: el corte puede caer tras el "
+                   "primer gen, pero nunca justo antes del último.");
             break;
         case tolvane::ga::TRecombinacion::DosPuntos:
-            nota = tr("Las dos barras azules marcan los cortes: el hijo 1 lleva los extremos del padre 1 y "
-                      "el tramo de en medio del padre 2, el hijo 2 al revés.  En rojo, los genes que la "
-                      "mutación invirtió (contados desde 1 a la izquierda).");
+            nota =
+                tr("Las dos barras azules marcan los cortes: el hijo 1 lleva los extremos del padre 1 y "
+                   "el tramo de en medio del padre 2, el hijo 2 al revés.  En rojo, los genes que la "
+                   "mutación invirtió (contados desde 1 a la izquierda).");
             break;
         case tolvane::ga::TRecombinacion::Uniforme:
-            nota = tr("Cruce uniforme: la máscara tiene un 1 donde el hijo 1 toma el gen del padre 2 (y el "
-                      "hijo 2 el del padre 1); esos genes van subrayados en azul.  En rojo, los genes que la "
-                      "mutación invirtió (contados desde 1 a la izquierda).");
+            nota =
+                tr("Cruce uniforme: la máscara tiene un 1 donde el hijo 1 toma el gen del padre 2 (y el "
+                   "hijo 2 el del padre 1); esos genes van subrayados en azul.  En rojo, los genes que la "
+                   "mutación invirtió (contados desde 1 a la izquierda).");
             break;
     }
     if (t.Elites.size() == 1)
@@ -673,10 +671,10 @@ void TFrm_PasoAPaso::MostrarDiversidad() {
         return;
     }
     Escribir(ResumenDiversidad, tr("Cromosomas distintos = %1 de %2.  Distancia de Hamming media = %3.  "
-                                              "Proporción de unos por locus: %4.")
-                                   .arg(d.Distintos)
-                                   .arg(t.Despues.size())
-                                   .arg(Real(d.Hamming), porLocus.join(QStringLiteral("; "))));
+                                   "Proporción de unos por locus: %4.")
+                                    .arg(d.Distintos)
+                                    .arg(t.Despues.size())
+                                    .arg(Real(d.Hamming), porLocus.join(QStringLiteral("; "))));
 }
 
 void TFrm_PasoAPaso::ActualizarControles() {

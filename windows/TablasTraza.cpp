@@ -222,32 +222,52 @@ QVariant TModeloRuleta::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Vertical) return section + 1;
     if (section < 0 || static_cast<std::size_t>(section) >= vista_.size()) return {};
     switch (Columna(section)) {
-        case Individuo: return tr("Individuo");
-        case Cromosoma: return tr("Cromosoma");
-        case Binario: return tr("Binario");
-        case X: return QStringLiteral("x");
-        case Fitness: return tr("Fitness");
-        case FitnessEscalado: return tr("Fitness escalado");
-        case Rango: return tr("Rango");
-        case Probabilidad: return tr("Probabilidad");
-        case Parte: return tr("Parte %");
-        case Esperadas: return tr("Copias esperadas");
-        case Obtenidas: return tr("Copias obtenidas");
+        case Individuo:
+            return tr("Individuo");
+        case Cromosoma:
+            return tr("Cromosoma");
+        case Binario:
+            return tr("Binario");
+        case X:
+            return QStringLiteral("x");
+        case Fitness:
+            return tr("Fitness");
+        case FitnessEscalado:
+            return tr("Fitness escalado");
+        case Rango:
+            return tr("Rango");
+        case Probabilidad:
+            return tr("Probabilidad");
+        case Parte:
+            return tr("Parte %");
+        case Esperadas:
+            return tr("Copias esperadas");
+        case Obtenidas:
+            return tr("Copias obtenidas");
     }
     return {};
 }
 
 double TModeloRuleta::Valor(std::size_t row, TColumna column) const {
     switch (column) {
-        case X: return traza_.Antes[row].X;
-        case Fitness: return traza_.Antes[row].Fitness;
-        case FitnessEscalado: return row < traza_.EscaladoAntes.size() ? traza_.EscaladoAntes[row] : 0.0;
-        case Rango: return row < rangos_.size() ? rangos_[row] : 0.0;
-        case Probabilidad: return row < partes_.size() ? partes_[row] : 0.0;
-        case Parte: return row < partes_.size() ? 100.0 * partes_[row] : 0.0;
-        case Esperadas: return row < partes_.size() ? traza_.TamPoblacion * partes_[row] : 0.0;
-        case Obtenidas: return obtenidas_[row];
-        default: return static_cast<double>(row + 1);
+        case X:
+            return traza_.Antes[row].X;
+        case Fitness:
+            return traza_.Antes[row].Fitness;
+        case FitnessEscalado:
+            return row < traza_.EscaladoAntes.size() ? traza_.EscaladoAntes[row] : 0.0;
+        case Rango:
+            return row < rangos_.size() ? rangos_[row] : 0.0;
+        case Probabilidad:
+            return row < partes_.size() ? partes_[row] : 0.0;
+        case Parte:
+            return row < partes_.size() ? 100.0 * partes_[row] : 0.0;
+        case Esperadas:
+            return row < partes_.size() ? traza_.TamPoblacion * partes_[row] : 0.0;
+        case Obtenidas:
+            return obtenidas_[row];
+        default:
+            return static_cast<double>(row + 1);
     }
 }
 
@@ -255,13 +275,20 @@ QString TModeloRuleta::Texto(int row, int column) const {
     const auto r = static_cast<std::size_t>(row);
     const TIndividuo& ind = traza_.Antes[r];
     switch (const TColumna c = Columna(column)) {
-        case Individuo: return QString::number(row + 1);
-        case Cromosoma: return Genes(ind.Cromosoma, traza_.LongCromosoma);
-        case Binario: return BinarioDe(ind.Cromosoma, traza_.LongCromosoma);
-        case Rango: return QLocale().toString(Valor(r, c), 'g', 6);
-        case FitnessEscalado: return r < traza_.EscaladoAntes.size() ? Real(traza_.EscaladoAntes[r]) : QString();
-        case Obtenidas: return QString::number(obtenidas_[r]);
-        default: return Real(Valor(r, c));
+        case Individuo:
+            return QString::number(row + 1);
+        case Cromosoma:
+            return Genes(ind.Cromosoma, traza_.LongCromosoma);
+        case Binario:
+            return BinarioDe(ind.Cromosoma, traza_.LongCromosoma);
+        case Rango:
+            return QLocale().toString(Valor(r, c), 'g', 6);
+        case FitnessEscalado:
+            return r < traza_.EscaladoAntes.size() ? Real(traza_.EscaladoAntes[r]) : QString();
+        case Obtenidas:
+            return QString::number(obtenidas_[r]);
+        default:
+            return Real(Valor(r, c));
     }
 }
 
@@ -311,17 +338,28 @@ QVariant TModeloParejas::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Vertical) return section + 1;
     if (section < 0 || static_cast<std::size_t>(section) >= vista_.size()) return {};
     switch (Columna(section)) {
-        case Pareja: return tr("Pareja");
-        case Padre1: return tr("Padre 1");
-        case Padre2: return tr("Padre 2");
-        case Cruce: return tr("Cruce");
-        case Mascara: return tr("Máscara");
-        case Hijo1: return tr("Hijo 1");
-        case Binario1: return tr("Binario 1");
-        case Hijo2: return tr("Hijo 2");
-        case Binario2: return tr("Binario 2");
-        case Mutados1: return tr("Mutados 1");
-        case Mutados2: return tr("Mutados 2");
+        case Pareja:
+            return tr("Pareja");
+        case Padre1:
+            return tr("Padre 1");
+        case Padre2:
+            return tr("Padre 2");
+        case Cruce:
+            return tr("Cruce");
+        case Mascara:
+            return tr("Máscara");
+        case Hijo1:
+            return tr("Hijo 1");
+        case Binario1:
+            return tr("Binario 1");
+        case Hijo2:
+            return tr("Hijo 2");
+        case Binario2:
+            return tr("Binario 2");
+        case Mutados1:
+            return tr("Mutados 1");
+        case Mutados2:
+            return tr("Mutados 2");
     }
     return {};
 }
@@ -348,12 +386,18 @@ QString TModeloParejas::Texto(int row, int column) const {
         const tolvane::ga::TElite& e = traza_.Elites[r - traza_.Parejas.size()];
         const TCromosoma& genes = traza_.Antes.at(static_cast<std::size_t>(e.Padre - 1)).Cromosoma;
         switch (c) {
-            case Pareja: return tr("élite");
-            case Padre1: return Padre(e.Padre, genes, n);
-            case Cruce: return tr("al lugar %1").arg(e.Lugar);
-            case Hijo1: return Genes(genes, n);
-            case Binario1: return BinarioDe(genes, n);
-            default: return QStringLiteral("-");
+            case Pareja:
+                return tr("élite");
+            case Padre1:
+                return Padre(e.Padre, genes, n);
+            case Cruce:
+                return tr("al lugar %1").arg(e.Lugar);
+            case Hijo1:
+                return Genes(genes, n);
+            case Binario1:
+                return BinarioDe(genes, n);
+            default:
+                return QStringLiteral("-");
         }
     }
     const TPareja& p = traza_.Parejas[r];
@@ -364,7 +408,8 @@ QString TModeloParejas::Texto(int row, int column) const {
         return text;
     };
     switch (c) {
-        case Pareja: return QString::number(row + 1);
+        case Pareja:
+            return QString::number(row + 1);
         case Padre1:
             return Padre(p.Padre1, traza_.Antes.at(static_cast<std::size_t>(p.Padre1 - 1)).Cromosoma, n);
         case Padre2:
@@ -379,12 +424,18 @@ QString TModeloParejas::Texto(int row, int column) const {
             for (std::int32_t j = 1; j <= n; ++j) bits += p.DelOtro(j) ? QLatin1Char('1') : QLatin1Char('0');
             return bits;
         }
-        case Hijo1: return hijo(1);
-        case Hijo2: return hijo(2);
-        case Binario1: return BinarioDe(p.Hijo1, n);
-        case Binario2: return BinarioDe(p.Hijo2, n);
-        case Mutados1: return Loci(traza_.Mutados(p, 1));
-        case Mutados2: return Loci(traza_.Mutados(p, 2));
+        case Hijo1:
+            return hijo(1);
+        case Hijo2:
+            return hijo(2);
+        case Binario1:
+            return BinarioDe(p.Hijo1, n);
+        case Binario2:
+            return BinarioDe(p.Hijo2, n);
+        case Mutados1:
+            return Loci(traza_.Mutados(p, 1));
+        case Mutados2:
+            return Loci(traza_.Mutados(p, 2));
     }
     return {};
 }
@@ -448,7 +499,9 @@ namespace {
 enum TColumnaTorneo { Torneo, Participantes, Ganador, kColumnasTorneo };
 }
 
-void TModeloTorneos::Mostrar(const TTrazaGeneracion& traza) { Empezar(traza, kColumnasTorneo, [] {}); }
+void TModeloTorneos::Mostrar(const TTrazaGeneracion& traza) {
+    Empezar(traza, kColumnasTorneo, [] {});
+}
 
 int TModeloTorneos::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(traza_.Torneos.size());
@@ -460,17 +513,22 @@ QVariant TModeloTorneos::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
-        case Torneo: return tr("Torneo");
-        case Participantes: return tr("Participantes");
-        case Ganador: return tr("Ganador");
-        default: return {};
+        case Torneo:
+            return tr("Torneo");
+        case Participantes:
+            return tr("Participantes");
+        case Ganador:
+            return tr("Ganador");
+        default:
+            return {};
     }
 }
 
 QString TModeloTorneos::Texto(int row, int column) const {
     const tolvane::ga::TTorneo& t = traza_.Torneos[static_cast<std::size_t>(row)];
     switch (column) {
-        case Torneo: return QString::number(row + 1);
+        case Torneo:
+            return QString::number(row + 1);
         case Participantes: {
             QStringList numbers;
             for (std::int32_t e : t.Participantes) numbers << QString::number(e);
@@ -481,7 +539,8 @@ QString TModeloTorneos::Texto(int row, int column) const {
                        ? Padre(t.Ganador, traza_.Antes[static_cast<std::size_t>(t.Ganador - 1)].Cromosoma,
                                traza_.LongCromosoma)
                        : QString::number(t.Ganador);
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -498,8 +557,7 @@ QVariant TModeloTorneos::data(const QModelIndex& index, int role) const {
 
 // ---- Drawing a chromosome cell ----
 
-void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
+void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QVariant corte = index.data(kCorteRole);
     if (!corte.isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -524,11 +582,10 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
     negrita.setBold(true);
     const QFontMetrics metricsNormal(normal), metricsNegrita(negrita);
     int x = plain.rect.left() + kMargenCromosoma;
-    const int base =
-        plain.rect.top() + (plain.rect.height() + metricsNegrita.ascent() - metricsNegrita.descent()) / 2;
+    const int base = plain.rect.top() + (plain.rect.height() + metricsNegrita.ascent() - metricsNegrita.descent()) / 2;
     painter->save();
-    const QColor texto = plain.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                   : QPalette::Text);
+    const QColor texto =
+        plain.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     // The text in runs: the plain characters up to the next flipped gene or
     // the cut at once, each flipped gene on its own, in bold red.
     const auto mutado = [&](int j) { return j >= inicio && mutados.contains(j - inicio + 1); };
@@ -629,8 +686,10 @@ void TRueda::paintEvent(QPaintEvent*) {
         painter.setBrush(QColor::fromHsv(static_cast<int>((j * 47) % 360), 90, 250));
         const int start = static_cast<int>(std::lround((90.0 - desde * 360.0) * 16));
         const int span = -static_cast<int>(std::lround(parte * 360.0 * 16));
-        if (parte >= 1.0) painter.drawEllipse(disco);
-        else if (span != 0) painter.drawPie(disco, start, span);
+        if (parte >= 1.0)
+            painter.drawEllipse(disco);
+        else if (span != 0)
+            painter.drawPie(disco, start, span);
         if (parte > 0 && parte < 1.0) {
             const double angulo = qDegreesToRadians(90.0 - desde * 360.0);
             bordes << QLineF(disco.center(),

@@ -187,7 +187,9 @@ TEST_P(StepTables, ShowWhatTheAlgorithmDid) {
     const TTable ruleta = ReadTable(Frm_PasoAPaso->TablaRuleta);
     QStringList titles = {"Individuo", "Cromosoma", "x", "Fitness"};
     if (shape.scaling) titles << "Fitness escalado";
-    titles << "Parte %" << "Copias esperadas" << "Copias obtenidas";
+    titles << "Parte %"
+           << "Copias esperadas"
+           << "Copias obtenidas";
     EXPECT_EQ(ruleta.titles, titles);
     ASSERT_EQ(ruleta.rows.size(), n);
     double shares = 0, expected = 0, obtained = 0;
@@ -204,8 +206,8 @@ TEST_P(StepTables, ShowWhatTheAlgorithmDid) {
     EXPECT_EQ(obtained, 2 * pairs);
 
     const TTable parejas = ReadTable(Frm_PasoAPaso->TablaParejas);
-    EXPECT_EQ(parejas.titles, (QStringList{"Pareja", "Padre 1", "Padre 2", "Cruce", "Hijo 1", "Hijo 2",
-                                           "Mutados 1", "Mutados 2"}));
+    EXPECT_EQ(parejas.titles,
+              (QStringList{"Pareja", "Padre 1", "Padre 2", "Cruce", "Hijo 1", "Hijo 2", "Mutados 1", "Mutados 2"}));
     ASSERT_EQ(parejas.rows.size(), pairs);
     const QStringList cromosomas = Lines(Ventana_ppal->Memo1);
     QStringList children;
@@ -262,7 +264,8 @@ TEST_P(StepTables, ShowWhatTheAlgorithmDid) {
     if (p == 0) {
         EXPECT_EQ(flips, 0);
     } else {
-        EXPECT_NEAR(static_cast<double>(flips) / static_cast<double>(bred), p, 5 * std::sqrt(p * (1 - p) / static_cast<double>(bred)));
+        EXPECT_NEAR(static_cast<double>(flips) / static_cast<double>(bred), p,
+                    5 * std::sqrt(p * (1 - p) / static_cast<double>(bred)));
     }
     for (int j = 0; j < n; ++j)
         EXPECT_EQ(Number(ruleta.Cell(j, "Copias obtenidas")), copies[j + 1]) << "individual " << j + 1;
@@ -377,8 +380,8 @@ TEST_F(StepTest, TheWidgetsStandWhereAFullLayoutPutsThem) {
             bool scaling;
             int ticks;
         };
-        for (const TStep& step : {TStep{"6", false, 12}, TStep{"7", true, 3}, TStep{"100", false, 2},
-                                  TStep{"6", false, 2}}) {
+        for (const TStep& step :
+             {TStep{"6", false, 12}, TStep{"7", true, 3}, TStep{"100", false, 2}, TStep{"6", false, 2}}) {
             Type(Ventana_ppal, "No_ind", step.population);
             Ventana_ppal->Escalar->setChecked(step.scaling);
             Click(Ventana_ppal, "Inicializar");
@@ -386,8 +389,8 @@ TEST_F(StepTest, TheWidgetsStandWhereAFullLayoutPutsThem) {
                 Tick();
                 QCoreApplication::processEvents();
                 const std::map<QWidget*, QRect> shown = Geometries();
-                for (QLabel* note : {Frm_PasoAPaso->Resumen, Frm_PasoAPaso->ResumenRuleta,
-                                     Frm_PasoAPaso->ResumenDiversidad}) {
+                for (QLabel* note :
+                     {Frm_PasoAPaso->Resumen, Frm_PasoAPaso->ResumenRuleta, Frm_PasoAPaso->ResumenDiversidad}) {
                     if (note->isVisible()) {
                         EXPECT_GE(note->height(), note->heightForWidth(note->width()))
                             << note->objectName().toStdString() << " cut: " << note->text().toStdString();
