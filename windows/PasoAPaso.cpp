@@ -46,6 +46,7 @@ QString Real(double v) { return TablasTraza::Numero(v); }
 QTableView* NewTable(QWidget* parent, const char* name, const QString& accessible, QAbstractItemModel* model) {
     auto* table = Named(new QTableView(parent), name, accessible);
     table->setModel(model);
+    table->setItemDelegate(new TablasTraza::TDelegadoTexto(table));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);

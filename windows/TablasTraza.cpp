@@ -555,12 +555,55 @@ QVariant TModeloTorneos::data(const QModelIndex& index, int role) const {
     return Celda(index);
 }
 
+// ---- Drawing a plain cell ----
+
+void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QVariant shown = index.data(Qt::DisplayRole);
+    if ((option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) ||
+        shown.userType() != QMetaType::QString || option.direction != Qt::LeftToRight) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QString text = shown.toString();
+    if (text.isEmpty()) return;  // the style draws nothing either: the view painted the background
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : option.displayAlignment;
+    // As the style lays a cell's text out: inside the focus frame's margin,
+    // the line's box aligned in whole pixels, the text in the line.
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    const QFontMetricsF metrics(option.font);
+    const qreal advance = metrics.horizontalAdvance(text);
+    if (advance > textRect.width() || text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) {
+        QStyledItemDelegate::paint(painter, option, index);  // elided or on several lines
+        return;
+    }
+    const int height = static_cast<int>(metrics.ascent() + metrics.descent());
+    const QRect line =
+        QStyle::alignedRect(Qt::LeftToRight, align & Qt::AlignVertical_Mask, QSize(textRect.width(), height), textRect);
+    qreal x = textRect.x();
+    if (align & Qt::AlignRight)
+        x += textRect.width() - advance;
+    else if (align & Qt::AlignHCenter)
+        x += (textRect.width() - advance) / 2;
+    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(group, QPalette::Text));
+    painter->drawText(QPointF(x, line.top() + metrics.ascent()), text);
+    painter->restore();
+}
+
 // ---- Drawing a chromosome cell ----
 
 void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QVariant corte = index.data(kCorteRole);
     if (!corte.isValid()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        TDelegadoTexto::paint(painter, option, index);
         return;
     }
     // The background and selection as any cell, then the text bit by bit.

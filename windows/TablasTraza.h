@@ -160,12 +160,26 @@ private:
 // shift at every generation.
 void AjustarColumnas(QTableView* table, bool todo);
 
-// Draws a chromosome cell bit by bit: a bar after the crossing site and the
-// flipped genes in bold red on a light background.
-class TDelegadoCromosoma : public QStyledItemDelegate {
+// Draws the tables' plain cells as the style draws them, at a fraction of
+// the cost: a cell that is neither selected nor current and whose text fits
+// on one line gets its text drawn at once, where the style's item layout
+// would put it, in the cell's font and the palette's text colour.  Any
+// other cell (selected, with the focus, elided, wrapped) is left to the
+// style.  The tables' models give only a text and an alignment per cell
+// (no fonts, colours, icons or check boxes), which is all this draws.
+class TDelegadoTexto : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// Draws a chromosome cell bit by bit: a bar after the crossing site and the
+// flipped genes in bold red on a light background.
+class TDelegadoCromosoma : public TDelegadoTexto {
+    Q_OBJECT
+public:
+    using TDelegadoTexto::TDelegadoTexto;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QScatterSeries>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <cmath>
@@ -461,6 +462,42 @@ TEST_F(StepTest, TheTablesKeepTheirPlaceAcrossGenerations) {
     Click(Ventana_ppal, "Inicializar");
     Tick();
     EXPECT_EQ(table->model()->rowCount(), 7);
+}
+
+// The tables draw their plain cells themselves, for speed: every pixel is
+// the one the style draws, on plain and alternate rows, right- and
+// left-aligned columns, the selected row, the current cell and a column too
+// narrow for its texts (elided by the style).
+TEST_F(StepTest, PlainCellsLookAsTheStyleDrawsThem) {
+    Open();
+    Type(Ventana_ppal, "No_ind", "30");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Tick();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(1);
+    QTableView* table = Frm_PasoAPaso->TablaRuleta;
+    QCoreApplication::processEvents();
+    const auto compare = [table](const char* what) {
+        QAbstractItemDelegate* fast = table->itemDelegate();
+        const QImage drawn = table->viewport()->grab().toImage();
+        QStyledItemDelegate style;
+        table->setItemDelegate(&style);
+        const QImage styled = table->viewport()->grab().toImage();
+        table->setItemDelegate(fast);
+        ASSERT_EQ(drawn.size(), styled.size()) << what;
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != styled.pixel(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << what;
+    };
+    compare("plain");
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(3, 2));
+    QCoreApplication::processEvents();
+    compare("a row selected, a current cell");
+    table->setColumnWidth(3, 20);
+    compare("a narrow column");
 }
 
 // Every chromosome cell shows whole: its column is as wide as the cell's
