@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QRawFont>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
@@ -172,6 +174,20 @@ class TDelegadoTexto : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // The glyphs of the characters the tables' numbers are written with
+    // (digits, signs, separators), looked up once per font: such a text is
+    // drawn glyph by glyph at the font's advances, without shaping it again
+    // at every generation (these characters neither kern nor combine).
+    struct TGlifo {
+        quint32 indice = 0;
+        qreal avance = 0;
+    };
+    bool Glifos(const QFont& font, const QString& text, QList<quint32>& indices, QList<qreal>& avances) const;
+    mutable QFont fuente_;
+    mutable QRawFont cruda_;
+    mutable QHash<char16_t, TGlifo> glifos_;
 };
 
 // Draws a chromosome cell bit by bit: a bar after the crossing site and the

@@ -690,6 +690,20 @@ TEST_F(StepTest, ARunIsTheSameWithTheWindowOpenOrClosed) {
     EXPECT_EQ(closed, open);
 }
 
+// The step window keeps the reals it wrote lately: a value written again
+// reads the same, and follows a change of the decimal separator.
+TEST(StepNumbers, AValueWrittenAgainFollowsTheSeparator) {
+    const char saved = tolvane::DecimalSeparator();
+    tolvane::SetDecimalSeparator('.');
+    EXPECT_EQ(TablasTraza::Numero(2.5), QStringLiteral("2.5000"));
+    EXPECT_EQ(TablasTraza::Numero(2.5), QStringLiteral("2.5000"));
+    tolvane::SetDecimalSeparator(',');
+    EXPECT_EQ(TablasTraza::Numero(2.5), QStringLiteral("2,5000"));
+    tolvane::SetDecimalSeparator('.');
+    EXPECT_EQ(TablasTraza::Numero(2.5), QStringLiteral("2.5000"));
+    tolvane::SetDecimalSeparator(saved);
+}
+
 // ---------------------------------------------------------------------------
 // Every class of value
 
