@@ -5,6 +5,8 @@
 // and that a run is the same, bit for bit, with the window open or closed.
 #include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLayout>
 #include <QLineSeries>
@@ -18,6 +20,8 @@
 #include <QTimer>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "app/Memo.h"
 #include "expr/Express.h"
@@ -688,6 +692,41 @@ TEST_F(StepTest, ARunIsTheSameWithTheWindowOpenOrClosed) {
     const QStringList open = run(true);
     EXPECT_TRUE(Frm_PasoAPaso->isVisible());
     EXPECT_EQ(closed, open);
+}
+
+// The charts keep the picture of their grid and frame between generations:
+// what they show is what they would draw afresh, pixel for pixel, on the
+// population's page and on the diversity's.
+TEST_F(StepTest, TheChartsLookAsDrawnAfresh) {
+    Open();
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    const std::pair<int, std::vector<QChartView*>> pages[] = {
+        {0, {Frm_PasoAPaso->GraficaPoblacion}}, {3, {Frm_PasoAPaso->GraficaUnos, Frm_PasoAPaso->GraficaDiversidad}}};
+    for (const auto& [page, charts] : pages) {
+        Frm_PasoAPaso->Paginas->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        Tick();
+        Tick();
+        QCoreApplication::processEvents();
+        for (QChartView* chart : charts) {
+            const QImage kept = chart->grab().toImage();
+            int cached = 0;
+            for (QGraphicsItem* item : chart->scene()->items())
+                if (item->cacheMode() != QGraphicsItem::NoCache) {
+                    ++cached;
+                    item->setCacheMode(QGraphicsItem::NoCache);
+                }
+            EXPECT_GT(cached, 0) << chart->objectName().toStdString();
+            const QImage afresh = chart->grab().toImage();
+            ASSERT_EQ(kept.size(), afresh.size());
+            int differing = 0;
+            for (int y = 0; y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x)
+                    if (kept.pixel(x, y) != afresh.pixel(x, y)) ++differing;
+            EXPECT_EQ(differing, 0) << chart->objectName().toStdString();
+        }
+    }
 }
 
 // The step window keeps the reals it wrote lately: a value written again
