@@ -9,6 +9,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -46,6 +49,7 @@ QString Real(double v) { return TablasTraza::Numero(v); }
 QTableView* NewTable(QWidget* parent, const char* name, const QString& accessible, QAbstractItemModel* model) {
     auto* table = Named(new QTableView(parent), name, accessible);
     table->setModel(model);
+    table->setItemDelegate(new TablasTraza::TDelegadoTexto(table));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
@@ -200,6 +204,17 @@ private:
     }
     std::vector<std::pair<QWidget*, TLugar>> antes_;
 };
+
+// The chart's lines and boxes (its grid, ticks and frame, which stay put
+// while the points move) keep their picture between repaints: redrawn only
+// when they move, as when an axis is fitted again, instead of at every
+// generation.  Items the chart adds later are taken in the next time.
+void GuardarFijos(QChartView* chart) {
+    for (QGraphicsItem* item : chart->scene()->items())
+        if ((item->type() == QGraphicsLineItem::Type || item->type() == QGraphicsRectItem::Type) &&
+            item->cacheMode() == QGraphicsItem::NoCache)
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+}
 
 QLabel* NewNote(QWidget* parent, const char* name, const QString& text = {}) {
     auto* label = Named(new TNota(text, parent), name);
@@ -556,6 +571,7 @@ void TFrm_PasoAPaso::ActualizarPagina() {
         poblacionAtrasada_ = false;
         MostrarPoblacion();
     }
+    if (pagina == 0) GuardarFijos(GraficaPoblacion);
     if (pagina == paginaDiversidad_) {
         if (diversidadAtrasada_) {
             diversidadAtrasada_ = false;
@@ -566,6 +582,8 @@ void TFrm_PasoAPaso::ActualizarPagina() {
             SerieHamming->replace(hamming_);
             enSerie_ = distintos_.size();
         }
+        GuardarFijos(GraficaUnos);
+        GuardarFijos(GraficaDiversidad);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QList>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "ga/Campos.h"
@@ -32,9 +34,8 @@ QString Genes(const TCromosoma& c, std::int32_t length) {
     return QString::fromStdString(tolvane::ga::Genes(c, length));
 }
 
-}  // namespace
-
-QString Numero(double v) {
+// A real as Numero writes it, from its exact value.
+QString Escribir(double v) {
     const QString fixed = QString::fromStdString(tolvane::FormatFixed(v));
     if (v == 0 || !std::isfinite(v)) return fixed;
     for (const QChar c : fixed)
@@ -44,6 +45,29 @@ QString Numero(double v) {
     QString general = QString::fromLatin1(text);
     general.replace(QLatin1Char('.'), QLatin1Char(tolvane::DecimalSeparator()));
     return general;
+}
+
+}  // namespace
+
+QString Numero(double v) {
+    // Writing a real exactly is costly, and a generation shows many of the
+    // last one's values again (the individuals kept, their x and fitness):
+    // the texts written lately are kept, for the separator they were
+    // written with.
+    struct TEscritos {
+        char separador = 0;
+        QHash<quint64, QString> textos;
+    };
+    thread_local TEscritos escritos;
+    const char separador = tolvane::DecimalSeparator();
+    if (separador != escritos.separador || escritos.textos.size() > 4096) {
+        escritos.textos.clear();
+        escritos.separador = separador;
+    }
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (const auto found = escritos.textos.constFind(bits); found != escritos.textos.constEnd()) return *found;
+    return escritos.textos[bits] = Escribir(v);
 }
 
 int AnchoCromosoma(const QFont& font, const QString& text, bool corte) {
@@ -555,12 +579,107 @@ QVariant TModeloTorneos::data(const QModelIndex& index, int role) const {
     return Celda(index);
 }
 
+// ---- Drawing a plain cell ----
+
+void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QVariant shown = index.data(Qt::DisplayRole);
+    if ((option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) ||
+        shown.userType() != QMetaType::QString || option.direction != Qt::LeftToRight) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QString text = shown.toString();
+    if (text.isEmpty()) return;  // the style draws nothing either: the view painted the background
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : option.displayAlignment;
+    // As the style lays a cell's text out: inside the focus frame's margin,
+    // the line's box aligned in whole pixels, the text in the line.
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    const QFontMetricsF metrics(option.font);
+    QList<quint32> indices;
+    QList<qreal> avances;
+    const bool glifos = Glifos(option.font, text, indices, avances);
+    qreal advance = 0;
+    if (glifos)
+        for (const qreal a : avances) advance += a;
+    else
+        advance = metrics.horizontalAdvance(text);
+    if (advance > textRect.width() || text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) {
+        QStyledItemDelegate::paint(painter, option, index);  // elided or on several lines
+        return;
+    }
+    const int height = static_cast<int>(metrics.ascent() + metrics.descent());
+    const QRect line =
+        QStyle::alignedRect(Qt::LeftToRight, align & Qt::AlignVertical_Mask, QSize(textRect.width(), height), textRect);
+    qreal x = textRect.x();
+    if (align & Qt::AlignRight)
+        x += textRect.width() - advance;
+    else if (align & Qt::AlignHCenter)
+        x += (textRect.width() - advance) / 2;
+    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setPen(option.palette.color(group, QPalette::Text));
+    const qreal baseline = line.top() + metrics.ascent();
+    if (glifos) {
+        QList<QPointF> posiciones;
+        posiciones.reserve(avances.size());
+        for (const qreal a : avances) {
+            posiciones.append(QPointF(x, baseline));
+            x += a;
+        }
+        QGlyphRun run;
+        run.setRawFont(cruda_);
+        run.setGlyphIndexes(indices);
+        run.setPositions(posiciones);
+        painter->drawGlyphRun(QPointF(0, 0), run);
+    } else {
+        painter->setFont(option.font);
+        painter->drawText(QPointF(x, baseline), text);
+    }
+    painter->restore();
+}
+
+bool TDelegadoTexto::Glifos(const QFont& font, const QString& text, QList<quint32>& indices,
+                            QList<qreal>& avances) const {
+    if (!cruda_.isValid() || font != fuente_) {
+        fuente_ = font;
+        cruda_ = QRawFont::fromFont(font);
+        glifos_.clear();
+    }
+    if (!cruda_.isValid()) return false;
+    indices.reserve(text.size());
+    avances.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-')) return false;
+        auto found = glifos_.constFind(u);
+        if (found == glifos_.constEnd()) {
+            const QList<quint32> glyph = cruda_.glyphIndexesForString(QString(ch));
+            TGlifo g;
+            if (glyph.size() == 1 && glyph[0] != 0) {
+                g.indice = glyph[0];
+                g.avance = cruda_.advancesForGlyphIndexes(glyph).value(0).x();
+            }
+            found = glifos_.insert(u, g);
+        }
+        if (found->indice == 0) return false;  // another font would draw it
+        indices.append(found->indice);
+        avances.append(found->avance);
+    }
+    return true;
+}
+
 // ---- Drawing a chromosome cell ----
 
 void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QVariant corte = index.data(kCorteRole);
     if (!corte.isValid()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        TDelegadoTexto::paint(painter, option, index);
         return;
     }
     // The background and selection as any cell, then the text bit by bit.

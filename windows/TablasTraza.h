@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QRawFont>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
@@ -160,12 +162,40 @@ private:
 // shift at every generation.
 void AjustarColumnas(QTableView* table, bool todo);
 
-// Draws a chromosome cell bit by bit: a bar after the crossing site and the
-// flipped genes in bold red on a light background.
-class TDelegadoCromosoma : public QStyledItemDelegate {
+// Draws the tables' plain cells as the style draws them, at a fraction of
+// the cost: a cell that is neither selected nor current and whose text fits
+// on one line gets its text drawn at once, where the style's item layout
+// would put it, in the cell's font and the palette's text colour.  Any
+// other cell (selected, with the focus, elided, wrapped) is left to the
+// style.  The tables' models give only a text and an alignment per cell
+// (no fonts, colours, icons or check boxes), which is all this draws.
+class TDelegadoTexto : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // The glyphs of the characters the tables' numbers are written with
+    // (digits, signs, separators), looked up once per font: such a text is
+    // drawn glyph by glyph at the font's advances, without shaping it again
+    // at every generation (these characters neither kern nor combine).
+    struct TGlifo {
+        quint32 indice = 0;
+        qreal avance = 0;
+    };
+    bool Glifos(const QFont& font, const QString& text, QList<quint32>& indices, QList<qreal>& avances) const;
+    mutable QFont fuente_;
+    mutable QRawFont cruda_;
+    mutable QHash<char16_t, TGlifo> glifos_;
+};
+
+// Draws a chromosome cell bit by bit: a bar after the crossing site and the
+// flipped genes in bold red on a light background.
+class TDelegadoCromosoma : public TDelegadoTexto {
+    Q_OBJECT
+public:
+    using TDelegadoTexto::TDelegadoTexto;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

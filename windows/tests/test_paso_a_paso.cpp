@@ -5,6 +5,8 @@
 // and that a run is the same, bit for bit, with the window open or closed.
 #include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLayout>
 #include <QLineSeries>
@@ -13,10 +15,13 @@
 #include <QScrollBar>
 #include <QScatterSeries>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "app/Memo.h"
 #include "expr/Express.h"
@@ -463,6 +468,42 @@ TEST_F(StepTest, TheTablesKeepTheirPlaceAcrossGenerations) {
     EXPECT_EQ(table->model()->rowCount(), 7);
 }
 
+// The tables draw their plain cells themselves, for speed: every pixel is
+// the one the style draws, on plain and alternate rows, right- and
+// left-aligned columns, the selected row, the current cell and a column too
+// narrow for its texts (elided by the style).
+TEST_F(StepTest, PlainCellsLookAsTheStyleDrawsThem) {
+    Open();
+    Type(Ventana_ppal, "No_ind", "30");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Tick();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(1);
+    QTableView* table = Frm_PasoAPaso->TablaRuleta;
+    QCoreApplication::processEvents();
+    const auto compare = [table](const char* what) {
+        QAbstractItemDelegate* fast = table->itemDelegate();
+        const QImage drawn = table->viewport()->grab().toImage();
+        QStyledItemDelegate style;
+        table->setItemDelegate(&style);
+        const QImage styled = table->viewport()->grab().toImage();
+        table->setItemDelegate(fast);
+        ASSERT_EQ(drawn.size(), styled.size()) << what;
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != styled.pixel(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << what;
+    };
+    compare("plain");
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(3, 2));
+    QCoreApplication::processEvents();
+    compare("a row selected, a current cell");
+    table->setColumnWidth(3, 20);
+    compare("a narrow column");
+}
+
 // Every chromosome cell shows whole: its column is as wide as the cell's
 // painting, the spare child's "(no se conserva)" at the longest chromosome
 // included.
@@ -651,6 +692,55 @@ TEST_F(StepTest, ARunIsTheSameWithTheWindowOpenOrClosed) {
     const QStringList open = run(true);
     EXPECT_TRUE(Frm_PasoAPaso->isVisible());
     EXPECT_EQ(closed, open);
+}
+
+// The charts keep the picture of their grid and frame between generations:
+// what they show is what they would draw afresh, pixel for pixel, on the
+// population's page and on the diversity's.
+TEST_F(StepTest, TheChartsLookAsDrawnAfresh) {
+    Open();
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    const std::pair<int, std::vector<QChartView*>> pages[] = {
+        {0, {Frm_PasoAPaso->GraficaPoblacion}}, {3, {Frm_PasoAPaso->GraficaUnos, Frm_PasoAPaso->GraficaDiversidad}}};
+    for (const auto& [page, charts] : pages) {
+        Frm_PasoAPaso->Paginas->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        Tick();
+        Tick();
+        QCoreApplication::processEvents();
+        for (QChartView* chart : charts) {
+            const QImage kept = chart->grab().toImage();
+            int cached = 0;
+            for (QGraphicsItem* item : chart->scene()->items())
+                if (item->cacheMode() != QGraphicsItem::NoCache) {
+                    ++cached;
+                    item->setCacheMode(QGraphicsItem::NoCache);
+                }
+            EXPECT_GT(cached, 0) << chart->objectName().toStdString();
+            const QImage afresh = chart->grab().toImage();
+            ASSERT_EQ(kept.size(), afresh.size());
+            int differing = 0;
+            for (int y = 0; y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x)
+                    if (kept.pixel(x, y) != afresh.pixel(x, y)) ++differing;
+            EXPECT_EQ(differing, 0) << chart->objectName().toStdString();
+        }
+    }
+}
+
+// The step window keeps the reals it wrote lately: a value written again
+// reads the same, and follows a change of the decimal separator.
+TEST(StepNumbers, AValueWrittenAgainFollowsTheSeparator) {
+    const char saved = tolvane::DecimalSeparator();
+    tolvane::SetDecimalSeparator('.');
+    EXPECT_EQ(TablasTraza::Numero(2.5), QStringLiteral("2.5000"));
+    EXPECT_EQ(TablasTraza::Numero(2.5), QStringLiteral("2.5000"));
+    tolvane::SetDecimalSeparator(',');
+    EXPECT_EQ(TablasTraza::Numero(2.5), QStringLiteral("2,5000"));
+    tolvane::SetDecimalSeparator('.');
+    EXPECT_EQ(TablasTraza::Numero(2.5), QStringLiteral("2.5000"));
+    tolvane::SetDecimalSeparator(saved);
 }
 
 // ---------------------------------------------------------------------------
