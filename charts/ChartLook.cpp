@@ -4,6 +4,8 @@
 #include <QGraphicsLayout>
 #include <QSignalBlocker>
 #include <QtCharts/QCategoryAxis>
+#include <QImage>
+#include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -481,6 +483,39 @@ QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QC
     series->setPen(QPen(colour, 1.5));
     Attach(chart, series);
     return series;
+}
+
+namespace {
+// The marker size the series was given, and the pixel ratio its picture
+// was made at, kept on the series.
+constexpr const char* kCircleSize = "tolvane_circleSize";
+constexpr const char* kCircleRatio = "tolvane_circleRatio";
+}  // namespace
+
+void DrawCirclesAsImages(QChartView* chart, QScatterSeries* series) {
+    const double ratio = chart->devicePixelRatioF();
+    if (series->property(kCircleRatio).toDouble() == ratio) return;
+    if (!series->property(kCircleSize).isValid()) series->setProperty(kCircleSize, series->markerSize());
+    const double size = series->property(kCircleSize).toDouble();
+    // The circle's outline stands on its edge, half of it outside; a pixel
+    // more on every side for the smoothing.
+    const double side = std::ceil(size + series->pen().widthF()) + 2;
+    const int pixels = static_cast<int>(std::ceil(side * ratio));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(series->pen());
+    painter.setBrush(series->brush());
+    painter.drawEllipse(QRectF((side - size) / 2, (side - size) / 2, size, size));
+    painter.end();
+    // The chart draws the picture into a square of the marker size around
+    // each point, and its own circles only while the points are visible.
+    series->setMarkerSize(side);
+    series->setLightMarker(image);
+    series->setPointsVisible(false);
+    series->setProperty(kCircleRatio, ratio);
 }
 
 void UseGridOnlyAxes(QChartView* chart) {

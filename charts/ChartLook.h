@@ -29,6 +29,16 @@ QLineSeries* NewLineSeries(QChartView* chart, const QString& name, const QColor&
 // A series of points drawn as circles: fill inside, the series' colour as edge.
 QScatterSeries* NewCircleSeries(QChartView* chart, const QString& name, const QColor& fill, const QColor& colour);
 
+// The series' circles drawn as copies of one picture of a circle, made
+// from its brush, pen and marker size as they stand, at the chart's pixel
+// ratio; its circle items are hidden.  A hundred points then cost a
+// hundred copies of a small picture instead of a hundred shapes outlined
+// and filled, each an item of the scene.  A circle stands centred on its
+// point, at whole pixels.  For a series whose look is set; called again,
+// it makes the picture anew only when the chart's pixel ratio changed (the
+// window moved to another screen).
+void DrawCirclesAsImages(QChartView* chart, QScatterSeries* series);
+
 // The plot windows' grid-only look: black dotted grid lines on both axes,
 // axis lines and ticks in white, a white frame around the plot area.
 void UseGridOnlyAxes(QChartView* chart);

@@ -1,6 +1,7 @@
 #include "windows/PasoAPaso.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,8 +10,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -70,6 +71,10 @@ QChartView* NewChart(QWidget* parent, const char* name, const QString& accessibl
     // Small enough that the window fits below the main window on a
     // 1024 by 768 screen.
     chart->setMinimumSize(260, 130);
+    // The plot area, white and framed in white, stands on the chart's white
+    // background: not drawn, it looks the same and spares a fill of the
+    // plot at every generation.
+    chart->chart()->setPlotAreaBackgroundVisible(false);
     return chart;
 }
 
@@ -94,14 +99,23 @@ void Escribir(QLabel* label, const QString& text) {
 // it was last asked about.  A label whose text can be selected lays its text
 // out anew every time its height is asked for, and the window's layout asks
 // for it several times whenever a note's text changes (at every generation
-// shown); the answer depends only on what is kept in the key.
+// shown); the answer depends only on what is kept in the key.  Texts that
+// differ only in their digits take the same room when every digit of the
+// font is as wide as the others: the notes are written without kerning, so
+// that no digit stands closer to its neighbour than another would, and the
+// key then holds the text with each digit read as 0.  A new generation's
+// figures are mostly that: the same text with other digits.
 class TNota : public QLabel {
 public:
-    using QLabel::QLabel;
+    TNota(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        QFont sinKerning;
+        sinKerning.setKerning(false);
+        setFont(sinKerning);
+    }
 
     int heightForWidth(int width) const override {
-        const TClave clave{text(),       font(),     contentsMargins(),     margin(), indent(), alignment(),
-                           textFormat(), wordWrap(), textInteractionFlags()};
+        const TClave clave{Plantilla(text()), font(),     contentsMargins(),     margin(), indent(), alignment(),
+                           textFormat(),      wordWrap(), textInteractionFlags()};
         if (!(clave == clave_)) {
             clave_ = clave;
             alturas_.clear();
@@ -125,6 +139,29 @@ protected:
     }
 
 private:
+    // The text as the key holds it.
+    QString Plantilla(const QString& texto) const {
+        if (!DigitosIguales()) return texto;
+        QString plantilla = texto;
+        for (QChar& c : plantilla)
+            if (c >= u'0' && c <= u'9') c = u'0';
+        return plantilla;
+    }
+
+    // Whether the font's ten digits are all equally wide (tabular), and
+    // writing one for another moves nothing.
+    bool DigitosIguales() const {
+        if (!fuenteDigitos_ || !(*fuenteDigitos_ == font())) {
+            fuenteDigitos_ = font();
+            const QFontMetricsF metrics(font());
+            const qreal cero = metrics.horizontalAdvance(QChar(u'0'));
+            digitosIguales_ = !font().kerning();
+            for (char16_t d = u'1'; d <= u'9' && digitosIguales_; ++d)
+                digitosIguales_ = metrics.horizontalAdvance(QChar(d)) == cero;
+        }
+        return digitosIguales_;
+    }
+
     struct TClave {
         QString texto;
         QFont fuente;
@@ -143,6 +180,8 @@ private:
     };
     mutable TClave clave_;
     mutable std::vector<std::pair<int, int>> alturas_;
+    mutable std::optional<QFont> fuenteDigitos_;
+    mutable bool digitosIguales_ = false;
 };
 
 // Writing a generation's texts into the window needs no new layout of it
@@ -205,15 +244,41 @@ private:
     std::vector<std::pair<QWidget*, TLugar>> antes_;
 };
 
-// The chart's lines and boxes (its grid, ticks and frame, which stay put
-// while the points move) keep their picture between repaints: redrawn only
-// when they move, as when an axis is fitted again, instead of at every
-// generation.  Items the chart adds later are taken in the next time.
-void GuardarFijos(QChartView* chart) {
-    for (QGraphicsItem* item : chart->scene()->items())
-        if ((item->type() == QGraphicsLineItem::Type || item->type() == QGraphicsRectItem::Type) &&
-            item->cacheMode() == QGraphicsItem::NoCache)
-            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+// The chart's low lines (its horizontal grid lines and its ticks, which
+// stay put while the points move) keep their picture between repaints:
+// redrawn only when they move, as when an axis is fitted again, instead of
+// at every generation.  Only those: the painter copies a picture of more
+// than a few dozen rows by handing it to other threads and waiting for
+// them, which costs more than drawing a vertical grid line; and the picture
+// of a box (the backgrounds) costs more to copy than the box to fill.
+// Items the chart adds later are taken in the next time.  The chart's
+// items are walked as its tree holds them (the scene's list of its items
+// is sorted first, at a cost).
+void GuardarFijos(QGraphicsItem* item) {
+    constexpr double kFilasBajas = 16;
+    if (item->type() == QGraphicsLineItem::Type && item->cacheMode() == QGraphicsItem::NoCache &&
+        item->sceneBoundingRect().height() <= kFilasBajas)
+        item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    for (QGraphicsItem* child : item->childItems()) GuardarFijos(child);
+}
+
+void GuardarFijos(QChartView* chart) { GuardarFijos(chart->chart()); }
+
+// The axes' lines, ticks and grid lines one pixel wide drawn with pens of
+// no width, the painter's hairlines, which it draws pixel for pixel as it
+// draws lines one pixel wide: the scene asks a line item for its bounds
+// whenever it paints, and a line with a pen of some width answers by
+// outlining itself.
+void LineasFinas(QChartView* chart) {
+    const auto fina = [](QPen pen) {
+        if (pen.widthF() == 1) pen.setWidthF(0);
+        return pen;
+    };
+    for (QValueAxis* axis : {ChartLook::AxisX(chart), ChartLook::AxisY(chart)}) {
+        axis->setLinePen(fina(axis->linePen()));
+        axis->setGridLinePen(fina(axis->gridLinePen()));
+        axis->setMinorGridLinePen(fina(axis->minorGridLinePen()));
+    }
 }
 
 QLabel* NewNote(QWidget* parent, const char* name, const QString& text = {}) {
@@ -361,6 +426,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Counts and distances from 0: the left axis moves only when a value
     // goes above those before it.
     ChartLook::KeepRangeY(GraficaDiversidad, 0, 1);
+    for (QChartView* chart : {GraficaPoblacion, GraficaUnos, GraficaDiversidad}) LineasFinas(chart);
     auto* tituloUnos = NewNote(diversidad, "TituloUnos", tr("Proporción de unos en cada locus"));
     auto* tituloDiversidad = NewNote(diversidad, "TituloDiversidad",
                                      tr("Durante la corrida: cromosomas distintos (azul) y distancia de Hamming media "
@@ -427,6 +493,10 @@ void TFrm_PasoAPaso::AgregarGeneracion(const TTrazaGeneracion& traza) {
         if (Paginas->currentIndex() == paginaDiversidad_ && enSerie_ + 1 == distintos_.size()) {
             ChartLook::AddXY({{SerieDistintos, static_cast<double>(traza.Generacion), static_cast<double>(d.Distintos)},
                               {SerieHamming, static_cast<double>(traza.Generacion), d.Hamming}});
+            // An axis that moved asks for the chart to be laid out again:
+            // laid out now, before the repaint, the chart is drawn once, with
+            // its new layout, instead of once before it and once after.
+            GraficaDiversidad->chart()->layout()->activate();
             enSerie_ = distintos_.size();
         }
         Mostrar(historia_.Cantidad() - 1);
@@ -571,7 +641,11 @@ void TFrm_PasoAPaso::ActualizarPagina() {
         poblacionAtrasada_ = false;
         MostrarPoblacion();
     }
-    if (pagina == 0) GuardarFijos(GraficaPoblacion);
+    if (pagina == 0) {
+        for (QScatterSeries* series : {Previa, Actual, Mejor, Elites, Esquemas->Instancias})
+            ChartLook::DrawCirclesAsImages(GraficaPoblacion, series);
+        GuardarFijos(GraficaPoblacion);
+    }
     if (pagina == paginaDiversidad_) {
         if (diversidadAtrasada_) {
             diversidadAtrasada_ = false;
@@ -582,6 +656,7 @@ void TFrm_PasoAPaso::ActualizarPagina() {
             SerieHamming->replace(hamming_);
             enSerie_ = distintos_.size();
         }
+        ChartLook::DrawCirclesAsImages(GraficaUnos, Unos);
         GuardarFijos(GraficaUnos);
         GuardarFijos(GraficaDiversidad);
     }

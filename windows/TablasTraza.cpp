@@ -75,7 +75,7 @@ int AnchoCromosoma(const QFont& font, const QString& text, bool corte) {
     negrita.setBold(true);
     const QFontMetrics metrics(negrita);
     int ancho = kMargenCromosoma;
-    for (int i = 0; i < text.size(); ++i) ancho += metrics.horizontalAdvance(text.mid(i, 1));
+    for (const QChar c : text) ancho += metrics.horizontalAdvance(c);
     return ancho + (corte ? kBarraCorte : 0);
 }
 
@@ -601,7 +601,7 @@ void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QFontMetricsF metrics(option.font);
     QList<quint32> indices;
     QList<qreal> avances;
-    const bool glifos = Glifos(option.font, text, indices, avances);
+    const bool glifos = glifos_.Buscar(option.font, text, u"0123456789.,-", indices, avances);
     qreal advance = 0;
     if (glifos)
         for (const qreal a : avances) advance += a;
@@ -626,17 +626,7 @@ void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->setPen(option.palette.color(group, QPalette::Text));
     const qreal baseline = line.top() + metrics.ascent();
     if (glifos) {
-        QList<QPointF> posiciones;
-        posiciones.reserve(avances.size());
-        for (const qreal a : avances) {
-            posiciones.append(QPointF(x, baseline));
-            x += a;
-        }
-        QGlyphRun run;
-        run.setRawFont(cruda_);
-        run.setGlyphIndexes(indices);
-        run.setPositions(posiciones);
-        painter->drawGlyphRun(QPointF(0, 0), run);
+        glifos_.Dibujar(painter, x, baseline, indices, avances);
     } else {
         painter->setFont(option.font);
         painter->drawText(QPointF(x, baseline), text);
@@ -644,19 +634,21 @@ void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->restore();
 }
 
-bool TDelegadoTexto::Glifos(const QFont& font, const QString& text, QList<quint32>& indices,
-                            QList<qreal>& avances) const {
+bool TGlifos::Buscar(const QFont& font, const QString& text, QStringView caracteres, QList<quint32>& indices,
+                     QList<qreal>& avances) {
     if (!cruda_.isValid() || font != fuente_) {
         fuente_ = font;
         cruda_ = QRawFont::fromFont(font);
         glifos_.clear();
     }
     if (!cruda_.isValid()) return false;
+    indices.clear();
+    avances.clear();
     indices.reserve(text.size());
     avances.reserve(text.size());
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (!((u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-')) return false;
+        if (!caracteres.contains(ch)) return false;
         auto found = glifos_.constFind(u);
         if (found == glifos_.constEnd()) {
             const QList<quint32> glyph = cruda_.glyphIndexesForString(QString(ch));
@@ -674,6 +666,21 @@ bool TDelegadoTexto::Glifos(const QFont& font, const QString& text, QList<quint3
     return true;
 }
 
+void TGlifos::Dibujar(QPainter* painter, qreal x, qreal baseline, const QList<quint32>& indices,
+                      const QList<qreal>& avances) const {
+    QList<QPointF> posiciones;
+    posiciones.reserve(avances.size());
+    for (const qreal a : avances) {
+        posiciones.append(QPointF(x, baseline));
+        x += a;
+    }
+    QGlyphRun run;
+    run.setRawFont(cruda_);
+    run.setGlyphIndexes(indices);
+    run.setPositions(posiciones);
+    painter->drawGlyphRun(QPointF(0, 0), run);
+}
+
 // ---- Drawing a chromosome cell ----
 
 void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -683,12 +690,17 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
         return;
     }
     // The background and selection as any cell, then the text bit by bit.
+    // A plain cell's background is the view's, painted already: the style
+    // would draw nothing more.
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
     const QString text = plain.text;
     plain.text.clear();
-    QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
+    if ((option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) ||
+        plain.backgroundBrush.style() != Qt::NoBrush) {
+        QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
+    }
 
     const int sitio = corte.toInt();
     const int sitio2 = index.data(kCorte2Role).toInt();
@@ -712,16 +724,30 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
         return j >= inicio && ((sitio > 0 && j - inicio + 1 == sitio) || (sitio2 > 0 && j - inicio + 1 == sitio2));
     };
     const auto delOtro = [&](int j) { return j >= inicio && mascara.contains(j - inicio + 1); };
+    // Writes a run of the text at x, glyph by glyph where it can; tells
+    // how far it reaches.
+    QList<quint32> indices;
+    QList<qreal> avances;
+    const auto escribir = [&](TGlifos& glifos, const QFont& font, const QFontMetrics& metrics, const QString& run) {
+        if (glifos.Buscar(font, run, u"0123456789: ", indices, avances)) {
+            glifos.Dibujar(painter, x, base, indices, avances);
+            qreal ancho = 0;
+            for (const qreal a : avances) ancho += a;
+            return qRound(ancho);
+        }
+        painter->setFont(font);
+        painter->drawText(x, base, run);
+        return metrics.horizontalAdvance(run);
+    };
     for (int i = 0; i < text.size();) {
         int fin = i + 1;
         if (mutado(i)) {
             const QString ch = text.mid(i, 1);
-            const int ancho = metricsNegrita.horizontalAdvance(ch);
+            const int ancho = metricsNegrita.horizontalAdvance(text.at(i));
             painter->fillRect(QRect(x - 1, plain.rect.top() + 2, ancho + 2, plain.rect.height() - 4),
                               QColor(255, 220, 220));
             painter->setPen(QColor(200, 0, 0));
-            painter->setFont(negrita);
-            painter->drawText(x, base, ch);
+            escribir(negrita_, negrita, metricsNegrita, ch);
             if (delOtro(i)) {
                 painter->setPen(QPen(QColor(0, 0, 200), 2));
                 painter->drawLine(x, base + 3, x + ancho, base + 3);
@@ -731,9 +757,7 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
             while (fin < text.size() && !cortaTras(fin - 1) && !mutado(fin) && delOtro(fin) == delOtro(i)) ++fin;
             const QString run = text.mid(i, fin - i);
             painter->setPen(texto);
-            painter->setFont(normal);
-            painter->drawText(x, base, run);
-            const int ancho = metricsNormal.horizontalAdvance(run);
+            const int ancho = escribir(normal_, normal, metricsNormal, run);
             if (delOtro(i)) {
                 // Genes from the other parent, by the mask: underlined in the cut's blue.
                 painter->setPen(QPen(QColor(0, 0, 200), 2));

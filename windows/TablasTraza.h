@@ -162,6 +162,30 @@ private:
 // shift at every generation.
 void AjustarColumnas(QTableView* table, bool todo);
 
+// The glyphs of one font for the few characters the tables' numbers and
+// chromosomes are written with, looked up once: such a text is drawn glyph
+// by glyph at the font's advances, without shaping it again at every
+// generation (these characters neither kern nor combine).
+class TGlifos {
+public:
+    // The glyphs and advances of the text in the font, when each of its
+    // characters is among `caracteres` and the font itself has it.
+    bool Buscar(const QFont& font, const QString& text, QStringView caracteres, QList<quint32>& indices,
+                QList<qreal>& avances);
+    // Draws them from (x, baseline) on, each at the advances of those before it.
+    void Dibujar(QPainter* painter, qreal x, qreal baseline, const QList<quint32>& indices,
+                 const QList<qreal>& avances) const;
+
+private:
+    struct TGlifo {
+        quint32 indice = 0;
+        qreal avance = 0;
+    };
+    QFont fuente_;
+    QRawFont cruda_;
+    QHash<char16_t, TGlifo> glifos_;
+};
+
 // Draws the tables' plain cells as the style draws them, at a fraction of
 // the cost: a cell that is neither selected nor current and whose text fits
 // on one line gets its text drawn at once, where the style's item layout
@@ -176,18 +200,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // The glyphs of the characters the tables' numbers are written with
-    // (digits, signs, separators), looked up once per font: such a text is
-    // drawn glyph by glyph at the font's advances, without shaping it again
-    // at every generation (these characters neither kern nor combine).
-    struct TGlifo {
-        quint32 indice = 0;
-        qreal avance = 0;
-    };
-    bool Glifos(const QFont& font, const QString& text, QList<quint32>& indices, QList<qreal>& avances) const;
-    mutable QFont fuente_;
-    mutable QRawFont cruda_;
-    mutable QHash<char16_t, TGlifo> glifos_;
+    // Of the digits, signs and separators of numbers.
+    mutable TGlifos glifos_;
 };
 
 // Draws a chromosome cell bit by bit: a bar after the crossing site and the
@@ -198,6 +212,11 @@ public:
     using TDelegadoTexto::TDelegadoTexto;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // Of the genes and the parents' numbers ("3: 1011"), plain and bold.
+    mutable TGlifos normal_;
+    mutable TGlifos negrita_;
 };
 
 // The wheel as the algorithm spins it: one slice per individual, as wide as

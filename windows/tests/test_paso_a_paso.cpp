@@ -18,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -416,6 +417,40 @@ TEST_F(StepTest, TheWidgetsStandWhereAFullLayoutPutsThem) {
     Ventana_ppal->Escalar->setChecked(false);
 }
 
+// A note remembers the heights its texts took, and a text that differs from
+// the one measured only in its digits takes that one's room: every height
+// it gives is the one a label measures afresh for the text, as the words,
+// the digits and their count change, at widths where the lines break
+// elsewhere.
+TEST_F(StepTest, ANoteTakesTheHeightItsTextNeeds) {
+    Open();
+    QLabel* note = Frm_PasoAPaso->ResumenDiversidad;
+    QLabel fresh;
+    fresh.setFont(note->font());
+    fresh.setWordWrap(note->wordWrap());
+    fresh.setTextInteractionFlags(note->textInteractionFlags());
+    const QString texts[] = {
+        QStringLiteral("Cromosomas distintos = 37 de 100.  Distancia de Hamming media = 2.3456.  "
+                       "Proporción de unos por locus: 1: 0.4900; 2: 0.5100; 3: 0.9900; 4: 1.0000."),
+        QStringLiteral("WWWWWWWWWW WWWWWWWWW = 37 WW 100.  WWWWWWWWW WW WWWWWWW WWWWW = 2.3456.  "
+                       "Proporción de unos por locus: 1: 0.4900; 2: 0.5100; 3: 0.9900; 4: 1.0000."),
+        QStringLiteral("Cromosomas distintos = 81 de 100.  Distancia de Hamming media = 7.1111.  "
+                       "Proporción de unos por locus: 1: 0.0000; 2: 0.8800; 3: 0.1200; 4: 0.0100."),
+        QStringLiteral("Cromosomas distintos = 9 de 100.  Distancia de Hamming media = 10.0000.  "
+                       "Proporción de unos por locus: 1: 0.4900; 2: 0.5100; 3: 0.9900; 4: 1.0000."),
+        QStringLiteral("Cromosomas distintos = 100 de 100.  Distancia media = 2.3456.  "
+                       "Proporción de unos por locus: 1: 0.4900; 2: 0.5100; 3: 0.9900; 4: 1.0000; 5: 0.5."),
+    };
+    for (int width = 120; width <= 520; width += 23) {
+        for (const QString& text : texts) {
+            note->setText(text);
+            fresh.setText(text);
+            EXPECT_EQ(note->heightForWidth(width), fresh.heightForWidth(width))
+                << "width " << width << ": " << text.toStdString();
+        }
+    }
+}
+
 // The diversity page's charts start their left axes at 0, the shares of 1s
 // on the scale from 0 to 1 at every generation.
 TEST_F(StepTest, TheDiversityChartsStartAtZero) {
@@ -694,9 +729,20 @@ TEST_F(StepTest, ARunIsTheSameWithTheWindowOpenOrClosed) {
     EXPECT_EQ(closed, open);
 }
 
+// How many pixels differ between two pictures of one size.
+int Differing(const QImage& a, const QImage& b) {
+    EXPECT_EQ(a.size(), b.size());
+    if (a.size() != b.size()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
 // The charts keep the picture of their grid and frame between generations:
 // what they show is what they would draw afresh, pixel for pixel, on the
-// population's page and on the diversity's.
+// population's page and on the diversity's; and their hairlines draw what
+// lines one pixel wide draw.
 TEST_F(StepTest, TheChartsLookAsDrawnAfresh) {
     Open();
     Click(Ventana_ppal, "Inicializar");
@@ -719,14 +765,131 @@ TEST_F(StepTest, TheChartsLookAsDrawnAfresh) {
                 }
             EXPECT_GT(cached, 0) << chart->objectName().toStdString();
             const QImage afresh = chart->grab().toImage();
-            ASSERT_EQ(kept.size(), afresh.size());
-            int differing = 0;
-            for (int y = 0; y < kept.height(); ++y)
-                for (int x = 0; x < kept.width(); ++x)
-                    if (kept.pixel(x, y) != afresh.pixel(x, y)) ++differing;
-            EXPECT_EQ(differing, 0) << chart->objectName().toStdString();
+            EXPECT_EQ(Differing(kept, afresh), 0) << chart->objectName().toStdString();
+            for (QValueAxis* axis : {ChartLook::AxisX(chart), ChartLook::AxisY(chart)}) {
+                for (auto [get, set] : {std::pair{&QValueAxis::linePen, &QValueAxis::setLinePen},
+                                        std::pair{&QValueAxis::gridLinePen, &QValueAxis::setGridLinePen}}) {
+                    QPen pen = (axis->*get)();
+                    EXPECT_EQ(pen.widthF(), 0) << chart->objectName().toStdString();
+                    pen.setWidthF(1);
+                    (axis->*set)(pen);
+                }
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Differing(kept, chart->grab().toImage()), 0) << chart->objectName().toStdString();
         }
     }
+}
+
+// The points' circles are drawn as copies of one picture of a circle: where
+// the chart's own circle would stand on the same pixels (a point whose copy
+// needs no rounding to whole pixels), the copy shows the same pixels, but
+// for the last bits of a blend.  A circle missing, moved, of another size or
+// colour, or drawn twice would show.
+struct CircleLook {
+    const char* name;
+    QColor fill;
+    QColor edge;
+    double width;
+    double size;
+};
+
+void PrintTo(const CircleLook& look, std::ostream* out) { *out << look.name; }
+
+class StepCircles : public StepTest, public ::testing::WithParamInterface<CircleLook> {};
+
+TEST_P(StepCircles, DrawnAsPicturesLookAsTheChartDrawsThem) {
+    const CircleLook& look = GetParam();
+    QChartView* charts[2];
+    QScatterSeries* series[2];
+    for (int k = 0; k < 2; ++k) {
+        charts[k] = ChartLook::NewChart(nullptr, QStringLiteral("Circulos"), 0.06);
+        charts[k]->resize(300, 200);
+        // An unseen line keeps the axes' range whatever the circles' points.
+        QLineSeries* range = ChartLook::NewLineSeries(charts[k], QStringLiteral("Rango"), Qt::transparent);
+        range->replace({{0, 0}, {5, 3}});
+        series[k] = ChartLook::NewCircleSeries(charts[k], QStringLiteral("Puntos"), look.fill, look.edge);
+        series[k]->setMarkerSize(look.size);
+        series[k]->setPen(QPen(look.edge, look.width));
+        charts[k]->show();
+    }
+    ChartLook::DrawCirclesAsImages(charts[1], series[1]);
+    // Asked again, it changes nothing.
+    ChartLook::DrawCirclesAsImages(charts[1], series[1]);
+    EXPECT_FALSE(series[1]->pointsVisible());
+    EXPECT_FALSE(series[1]->lightMarker().isNull());
+    QCoreApplication::processEvents();
+    // Points near these, where the copies fall on whole pixels; two of them
+    // overlap.  The chart's own circles stand half their outline's width
+    // above and to the left of their points: the reference's points are
+    // moved by as much the other way.
+    QChart* chart = charts[1]->chart();
+    const double half = series[1]->markerSize() / 2;
+    QList<QPointF> points, moved;
+    for (const QPointF p : {QPointF(0.4, 0.3), QPointF(1.37, 2.61), QPointF(2.05, 1.13), QPointF(2.3, 1.4),
+                            QPointF(3.71, 0.52), QPointF(4.6, 2.7)}) {
+        const QPointF at = chart->mapToPosition(p, series[1]);
+        const QPointF whole(std::round(at.x() - half) + half, std::round(at.y() - half) + half);
+        points << chart->mapToValue(whole, series[1]);
+        moved << chart->mapToValue(whole + QPointF(look.width / 2, look.width / 2), series[1]);
+    }
+    series[0]->replace(moved);
+    series[1]->replace(points);
+    QCoreApplication::processEvents();
+    const QImage items = charts[0]->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage pictures = charts[1]->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(items.size(), pictures.size());
+    int differing = 0;
+    for (int y = 0; y < items.height(); ++y)
+        for (int x = 0; x < items.width(); ++x) {
+            const QRgb a = items.pixel(x, y), b = pictures.pixel(x, y);
+            differing += std::abs(qRed(a) - qRed(b)) > 6 || std::abs(qGreen(a) - qGreen(b)) > 6 ||
+                         std::abs(qBlue(a) - qBlue(b)) > 6;
+        }
+    EXPECT_EQ(differing, 0);
+    for (QChartView* view : charts) delete view;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, StepCircles,
+                         ::testing::Values(CircleLook{"previous", QColor(215, 215, 215), QColor(170, 170, 170), 1, 8},
+                                           CircleLook{"best", Qt::yellow, Qt::black, 1, 13},
+                                           CircleLook{"elite_ring", Qt::transparent, QColor(0, 150, 0), 1.5, 17},
+                                           CircleLook{"schema_ring", Qt::transparent, QColor(0, 150, 0), 2, 16},
+                                           CircleLook{"share", QColor(80, 130, 255), Qt::blue, 1, 9}),
+                         RowName<CircleLook>);
+
+// Each generation shown draws each chart of the page once, also when its
+// axes move (a young run's diversity chart grows its bottom axis in steps):
+// the chart is laid out before it is drawn, not drawn, laid out and drawn
+// again.
+class TPaints : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(StepTest, AGenerationShownDrawsEachChartOnce) {
+    Open();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(3);
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    QCoreApplication::processEvents();
+    TPaints unos, diversidad;
+    Frm_PasoAPaso->GraficaUnos->viewport()->installEventFilter(&unos);
+    Frm_PasoAPaso->GraficaDiversidad->viewport()->installEventFilter(&diversidad);
+    const double before = ChartLook::AxisX(Frm_PasoAPaso->GraficaDiversidad)->max();
+    for (int g = 0; g < 30; ++g) {
+        Tick();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    EXPECT_GT(ChartLook::AxisX(Frm_PasoAPaso->GraficaDiversidad)->max(), before) << "the axis never moved";
+    EXPECT_EQ(diversidad.count, 30);
+    EXPECT_LE(unos.count, 30);
+    Frm_PasoAPaso->GraficaUnos->viewport()->removeEventFilter(&unos);
+    Frm_PasoAPaso->GraficaDiversidad->viewport()->removeEventFilter(&diversidad);
 }
 
 // The step window keeps the reals it wrote lately: a value written again
