@@ -634,6 +634,34 @@ void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->restore();
 }
 
+QSize TDelegadoTexto::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QVariant shown = index.data(Qt::DisplayRole);
+    QList<quint32> indices;
+    QList<qreal> avances;
+    const QString text = shown.toString();
+    if (shown.userType() != QMetaType::QString || text.isEmpty() ||
+        !glifos_.Buscar(option.font, text, u"0123456789.,-", indices, avances))
+        return QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    if (medidas_.margen < 0 || medidas_.fuente != opt.font || medidas_.estilo != style ||
+        medidas_.rasgos != opt.features) {
+        // The style's size of a one-digit text, less the digit.
+        QStyleOptionViewItem uno = opt;
+        uno.text = QStringLiteral("0");
+        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &uno, QSize(), opt.widget);
+        QList<quint32> cero;
+        QList<qreal> avance;
+        if (!glifos_.Buscar(opt.font, uno.text, u"0", cero, avance))
+            return QStyledItemDelegate::sizeHint(option, index);
+        medidas_ = {opt.font, style, opt.features, size.width() - qCeil(avance.value(0)), size.height()};
+    }
+    qreal ancho = 0;
+    for (const qreal a : avances) ancho += a;
+    return QSize(medidas_.margen + qCeil(ancho), medidas_.alto);
+}
+
 bool TGlifos::Buscar(const QFont& font, const QString& text, QStringView caracteres, QList<quint32>& indices,
                      QList<qreal>& avances) {
     if (!cruda_.isValid() || font != fuente_) {
@@ -779,7 +807,7 @@ void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& op
 QSize TDelegadoCromosoma::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     // Room for the whole text as paint() lays it out: every character at
     // the bold advance, the bar of the cut, and a margin on the right too.
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QSize size = TDelegadoTexto::sizeHint(option, index);
     const QVariant corte = index.data(kCorteRole);
     if (corte.isValid()) {
         QStyleOptionViewItem plain = option;

@@ -198,10 +198,25 @@ class TDelegadoTexto : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell of digits and separators is as wide as its glyphs and the
+    // style's margins around them, and as high as the style makes a line:
+    // the style is asked for those once per font and style, not for every
+    // cell the columns are fitted to at every generation.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     // Of the digits, signs and separators of numbers.
     mutable TGlifos glifos_;
+    // What the style adds to a line of text: its margins and its height,
+    // for the font, style and features they were asked for with.
+    struct TMedidas {
+        QFont fuente;
+        const QStyle* estilo = nullptr;
+        QStyleOptionViewItem::ViewItemFeatures rasgos;
+        int margen = -1;
+        int alto = 0;
+    };
+    mutable TMedidas medidas_;
 };
 
 // Draws a chromosome cell bit by bit: a bar after the crossing site and the

@@ -539,6 +539,43 @@ TEST_F(StepTest, PlainCellsLookAsTheStyleDrawsThem) {
     compare("a narrow column");
 }
 
+// The tables measure their cells of numbers themselves, for speed: every
+// cell of a number measures what the style measures, and a chromosome cell
+// at least that.
+TEST_F(StepTest, CellsMeasureAsTheStyleMeasuresThem) {
+    Open();
+    Type(Ventana_ppal, "No_ind", "100");
+    Type(Ventana_ppal, "Tam_cad", "10");
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Tick();
+    for (QTableView* table : {Frm_PasoAPaso->TablaRuleta, Frm_PasoAPaso->TablaParejas}) {
+        Frm_PasoAPaso->Paginas->setCurrentWidget(table->parentWidget());
+        QCoreApplication::processEvents();
+        QStyledItemDelegate style;
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        const QAbstractItemModel* model = table->model();
+        int measured = 0;
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex index = model->index(r, c);
+                const QSize fast = table->itemDelegate()->sizeHint(option, index);
+                const QSize styled = style.sizeHint(option, index);
+                if (index.data(TablasTraza::kCorteRole).isValid()) {
+                    EXPECT_GE(fast.width(), styled.width()) << index.data().toString().toStdString();
+                    EXPECT_EQ(fast.height(), styled.height()) << index.data().toString().toStdString();
+                } else {
+                    EXPECT_EQ(fast, styled) << table->objectName().toStdString() << " row " << r << " column " << c
+                                            << ": " << index.data().toString().toStdString();
+                }
+                ++measured;
+            }
+        EXPECT_GT(measured, 100) << table->objectName().toStdString();
+    }
+}
+
 // Every chromosome cell shows whole: its column is as wide as the cell's
 // painting, the spare child's "(no se conserva)" at the longest chromosome
 // included.
