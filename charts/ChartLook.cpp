@@ -589,7 +589,9 @@ void AddXY(QXYSeries* series, double x, double y) { AddXY({{series, x, y}}); }
 
 // Thinned lines of one chart change together: the bottom axis' new range
 // first, then every line thinned to it unseen, then the chart told once.
-void AddXY(std::initializer_list<TNewPoint> points) {
+void AddXY(std::initializer_list<TNewPoint> points) { AddXY(std::vector<TNewPoint>(points)); }
+
+void AddXY(const std::vector<TNewPoint>& points) {
     std::vector<std::pair<TThinner*, QPointF>> thinned;
     for (const TNewPoint& p : points) {
         TThinner* thinner = ThinnerOf(p.series);

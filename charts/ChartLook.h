@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 #include <initializer_list>
+#include <vector>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -95,6 +96,7 @@ struct TNewPoint {
     double y;
 };
 void AddXY(std::initializer_list<TNewPoint> points);
+void AddXY(const std::vector<TNewPoint>& points);
 
 // For a line that grows by a point per generation as long as a run lasts:
 // the series keeps every point AddXY gives it and holds, for each column

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -382,12 +383,19 @@ void TPaginaEsquemas::AgregarPuntos() {
         Dibujar();
         return;
     }
+    // The points of every line at once: the chart draws its lines again
+    // once for all of them, and is laid out before it is drawn when an axis
+    // moved, so that it is drawn once, not before its new layout and again
+    // after it.
     const std::size_t ultima = generaciones.size() - 1;
+    std::vector<ChartLook::TNewPoint> puntos;
     for (std::size_t k = 0; k < mostrados; ++k) {
         const TFilaEsquema fila = modelo_->Fila(ultima, k);
-        ChartLook::AddXY(instancias_[k], static_cast<double>(fila.Generacion), fila.Instancias);
-        if (fila.Cota) ChartLook::AddXY(cotas_[k], static_cast<double>(fila.Generacion + 1), *fila.Cota);
+        puntos.push_back({instancias_[k], static_cast<double>(fila.Generacion), static_cast<double>(fila.Instancias)});
+        if (fila.Cota) puntos.push_back({cotas_[k], static_cast<double>(fila.Generacion + 1), *fila.Cota});
     }
+    ChartLook::AddXY(puntos);
+    Grafica->chart()->layout()->activate();
     provisional_ = EnVigor();
 }
 

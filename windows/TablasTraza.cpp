@@ -842,25 +842,38 @@ void TRueda::paintEvent(QPaintEvent*) {
         painter.drawEllipse(disco);
         return;
     }
-    // Slices clockwise from the top, in Qt's sixteenths of a degree: filled
-    // without an outline, then the rim and the borders between slices drawn
-    // at once (a hundred outlined slices take far longer to draw).  The
-    // fills are not smoothed: their edges lie under the borders and the rim,
-    // which are, and smoothing a hundred fills costs more than the rest of
-    // the window's drawing.
+    // Slices clockwise from the top: filled without an outline, then the
+    // rim and the borders between slices drawn at once (a hundred outlined
+    // slices take far longer to draw).  The fills are not smoothed: their
+    // edges lie under the borders and the rim, which are, and smoothing a
+    // hundred fills costs more than the rest of the window's drawing.  A
+    // slice is a polygon whose corners on the rim stand at most 2 degrees
+    // apart, less than a tenth of a pixel inside the arc at any size the
+    // wheel is drawn, and far cheaper than the arcs of a pie.
     double desde = 0;
     QList<QLineF> bordes;
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPointF centro = disco.center();
+    const double radio = lado / 2.0;
+    QPolygonF rebanada;
     for (std::size_t j = 0; j < partes_.size(); ++j) {
         const double parte = std::clamp(partes_[j], 0.0, 1.0);
         painter.setBrush(QColor::fromHsv(static_cast<int>((j * 47) % 360), 90, 250));
-        const int start = static_cast<int>(std::lround((90.0 - desde * 360.0) * 16));
-        const int span = -static_cast<int>(std::lround(parte * 360.0 * 16));
-        if (parte >= 1.0)
+        if (parte >= 1.0) {
             painter.drawEllipse(disco);
-        else if (span != 0)
-            painter.drawPie(disco, start, span);
+        } else if (parte > 0) {
+            const double desdeAngulo = qDegreesToRadians(90.0 - desde * 360.0);
+            const double arco = qDegreesToRadians(parte * 360.0);
+            const int pasos = std::max(1, static_cast<int>(std::ceil(parte * 180.0)));
+            rebanada.clear();
+            rebanada << centro;
+            for (int k = 0; k <= pasos; ++k) {
+                const double angulo = desdeAngulo - arco * k / pasos;
+                rebanada << centro + QPointF(std::cos(angulo), -std::sin(angulo)) * radio;
+            }
+            painter.drawPolygon(rebanada);
+        }
         if (parte > 0 && parte < 1.0) {
             const double angulo = qDegreesToRadians(90.0 - desde * 360.0);
             bordes << QLineF(disco.center(),
