@@ -848,8 +848,8 @@ void TRueda::paintEvent(QPaintEvent*) {
     // edges lie under the borders and the rim, which are, and smoothing a
     // hundred fills costs more than the rest of the window's drawing.  A
     // slice is a polygon whose corners on the rim stand at most 2 degrees
-    // apart, less than a tenth of a pixel inside the arc at any size the
-    // wheel is drawn, and far cheaper than the arcs of a pie.
+    // apart (its edge keeps within a tenth of a pixel of the arc on a wheel
+    // up to 1,300 pixels across), far cheaper to fill than a pie's arcs.
     double desde = 0;
     QList<QLineF> bordes;
     painter.setPen(Qt::NoPen);
