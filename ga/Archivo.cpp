@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "expr/Build.h"
+#include "rtl/Chars.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
@@ -62,16 +63,24 @@ std::string Tipo(const Json& v) {
     return "an object";
 }
 
+// A number written with '.', whatever the C library's locale (the
+// desktop's may write and read "0,6").
+double Leido(const std::string& text) {
+    double v = 0;
+    ReadReal(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
 // The shortest text that reads back as the same double, with '.'; a
 // negative zero keeps its sign as "-0.0" (JSON's -0 is the integer 0).
 std::string Corto(double v) {
     if (v == 0 && std::signbit(v)) return "-0.0";
-    char buffer[40];
+    std::string text;
     for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
-        if (std::strtod(buffer, nullptr) == v) break;
+        text = GeneralText(v, digits);
+        if (Leido(text) == v) break;
     }
-    return buffer;
+    return text;
 }
 
 // A probability in the file, rounded to single as the field rounds its
@@ -81,10 +90,8 @@ float Probabilidad(double p) { return RoundToSingle(static_cast<long double>(p))
 // The double written for a probability: the shortest decimal that reads
 // back as the same single.
 double Decimal(float p) {
-    char buffer[40];
     for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(p));
-        const double d = std::strtod(buffer, nullptr);
+        const double d = Leido(GeneralText(p, digits));
         if (Probabilidad(d) == p) return d;
     }
     return p;

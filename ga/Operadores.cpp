@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "ga/Genetico.h"
+#include "rtl/Chars.h"
 
 namespace tolvane::ga {
 
@@ -16,18 +18,24 @@ template <class T>
 bool Numero(const std::string& texto, T& valor) {
     if (texto.empty()) return false;
     const char* end = texto.data() + texto.size();
-    const auto [ptr, ec] = std::from_chars(texto.data(), end, valor);
-    return ec == std::errc() && ptr == end;
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = ReadReal(texto.data(), end, valor);
+    else
+        r = std::from_chars(texto.data(), end, valor);
+    return r.ec == std::errc() && r.ptr == end;
 }
 
 // The shortest text that reads back as the same double ("1.5", "1.25").
 std::string Corto(double v) {
-    char buffer[32];
+    std::string text;
     for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
-        if (std::stod(buffer) == v) break;
+        text = GeneralText(v, digits);
+        double back = 0;
+        ReadReal(text.data(), text.data() + text.size(), back);
+        if (back == v) break;
     }
-    return buffer;
+    return text;
 }
 
 }  // namespace

@@ -572,6 +572,41 @@ TEST_F(RunFilesWindow, AFileSavedByTheWindowOrByTheToolOpensToTheSameFields) {
     }
 }
 
+// A save in the user's locale, whatever its decimal separator (the comma
+// registration runs this in Spanish): the file holds JSON numbers, which
+// the tool and the window read back as the typed values.
+TEST_F(RunFilesWindow, ASaveInTheUsersLocaleWritesJsonNumbers) {
+    const auto local = [](std::string text) {
+        for (char& c : text)
+            if (c == '.') c = tolvane::DecimalSeparator();
+        return QString::fromStdString(text);
+    };
+    SetFormula("x^2", local("-1.5").toUtf8().constData(), local("2.25").toUtf8().constData());
+    Type(Ventana_ppal, "Pro_cruce", local("0.9"));
+    Type(Ventana_ppal, "Pro_mut", local("0.05"));
+    Type(Ventana_ppal, "Semilla", "5");
+    const TFields typed = Fields();
+
+    const QString saved = Path("comma.tolvane");
+    ChooseFile([] { Keys(Qt::Key_S); }, saved);
+    ASSERT_TRUE(Reports().empty());
+    const std::string text = ReadText(saved);
+    for (const char* line : {"\"min\": -1.5,", "\"max\": 2.25,", "\"crossover\": 0.9,", "\"mutation\": 0.05,"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    tolvane::ga::TArchivoCorrida read;
+    tolvane::ga::TErrorArchivo error;
+    EXPECT_TRUE(tolvane::ga::LeerTextoCorrida(text, read, error)) << error.Texto() << "\n" << text;
+    // tolvane-ga takes it as it stands.
+    Tool({"--settings", saved.toStdString(), "--generations", "1"});
+
+    // Opened again over other fields, it gives back what was typed.
+    SetFormula("x", "0", "1");
+    for (const char* field : {"Pro_cruce", "Pro_mut", "Semilla"}) Type(Ventana_ppal, field, "1");
+    OpenWithKeys(saved);
+    ASSERT_TRUE(Reports().empty());
+    EXPECT_EQ(Fields(), typed);
+}
+
 // Saving reads the fields as Inicializar does, and refuses what it refuses
 // with its very message, before any dialog opens.
 TEST_F(RunFilesWindow, SavingRefusesWhatInicializarRefuses) {

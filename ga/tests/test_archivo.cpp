@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <clocale>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
@@ -349,6 +350,41 @@ TEST_F(RunFileOnDisk, WrittenFilesReadBackTheSame) {
         ASSERT_EQ(again, one) << TextoDeCorrida(one);
         ASSERT_EQ(std::signbit(*again.Min), std::signbit(*one.Min));
     }
+}
+
+// A teacher's desktop in a language with a decimal comma writes the C
+// library's numbers as "0,9": the file's numbers stay JSON numbers.
+TEST(RunFile, WrittenTheSameInALocaleWithADecimalComma) {
+    TAjustes s;
+    s.ProbCruce = 0.9f;
+    s.ProbMutacion = 0.05f;
+    s.Operadores.Seleccion = TSeleccion::Rango;
+    s.Operadores.Presion = 1.5;
+    const TArchivoCorrida a = ArchivoDeLaCorrida("x^2", {-1.5L, 2.25L}, s, 3, "");
+    const std::string inC = TextoDeCorrida(a);
+    for (const char* line : {"\"min\": -1.5,", "\"max\": 2.25,", "\"crossover\": 0.9,", "\"mutation\": 0.05,",
+                             "\"selection\": \"rank:1.5\","})
+        EXPECT_NE(inC.find(line), std::string::npos) << line << "\n" << inC;
+
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    bool comma = false;
+    for (const char* name : {"es_ES.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES"})
+        if (std::setlocale(LC_ALL, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+            comma = true;
+            break;
+        }
+    if (!comma) {
+        std::setlocale(LC_ALL, before.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed on this machine";
+    }
+    const std::string inComma = TextoDeCorrida(a);
+    TArchivoCorrida back;
+    TErrorArchivo error;
+    const bool read = LeerTextoCorrida(inComma, back, error);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(inComma, inC);
+    ASSERT_TRUE(read) << error.Texto() << "\n" << inComma;
+    EXPECT_EQ(back, a);
 }
 
 }  // namespace
