@@ -30,9 +30,9 @@
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
-#include "tools/GaCommand.h"
-#include "tools/GaOutput.h"
-#include "tools/GaTrace.h"
+#include "formats/GaCommand.h"
+#include "formats/GaOutput.h"
+#include "formats/GaTrace.h"
 #include "windows/Curva.h"
 #include "windows/Ecuacion.h"
 #include "windows/NotaCorrida.h"
@@ -67,10 +67,10 @@ QString EnElCampo(const std::string& texto) {
     return QString::fromStdString(tolvane::ga::ConSeparador(texto, tolvane::DecimalSeparator()));
 }
 
-QString TextoProbabilidad(float p) { return EnElCampo(tolvane::gatool::ProbabilityText(p)); }
+QString TextoProbabilidad(float p) { return EnElCampo(tolvane::formats::ProbabilityText(p)); }
 
 QString TextoCota(double v) {
-    const QString corto = EnElCampo(tolvane::gatool::Real(v));
+    const QString corto = EnElCampo(tolvane::formats::Real(v));
     try {
         if (tolvane::ga::LeerCota(corto.toStdString()) == v) return corto;
     } catch (const tolvane::Exception&) {}
@@ -242,7 +242,7 @@ std::string TVentana_ppal::OrdenDeLaCorrida() const {
         throw tolvane::Exception(tr("Los ajustes, la fórmula o el intervalo cambiaron durante la corrida: ninguna "
                                     "orden la repite.  Pulse Inicializar para empezar otra.")
                                      .toStdString());
-    return tolvane::gatool::CommandLine(registro_.Orden);
+    return tolvane::formats::CommandLine(registro_.Orden);
 }
 
 void TVentana_ppal::CopiarOrdenClick() {
@@ -278,7 +278,7 @@ QString TVentana_ppal::ExportarCorrida(const QString& rutaCsv) {
     QFile csv(rutaCsv);
     if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate)) noSeEscribe(rutaCsv, csv.errorString());
     const std::string cabeza =
-        tolvane::gatool::StatsHeader(',') + registro_.Estadisticas + "\n" + tolvane::gatool::IndividualsHeader(',');
+        tolvane::formats::StatsHeader(',') + registro_.Estadisticas + "\n" + tolvane::formats::IndividualsHeader(',');
     bool escrito = csv.write(cabeza.data(), static_cast<qint64>(cabeza.size())) == static_cast<qint64>(cabeza.size());
     QTemporaryFile& individuos = *registro_.Individuos;
     individuos.flush();
@@ -301,7 +301,7 @@ QString TVentana_ppal::ExportarCorrida(const QString& rutaCsv) {
     if (!jsonl.open(QIODevice::WriteOnly | QIODevice::Truncate)) noSeEscribe(rutaTraza, jsonl.errorString());
     const tolvane::ga::THistoria& historia = Frm_PasoAPaso->Historia();
     for (std::size_t i = 0; i < historia.Cantidad(); ++i) {
-        const std::string linea = tolvane::gatool::TraceLine(1, historia.Obtener(i));
+        const std::string linea = tolvane::formats::TraceLine(1, historia.Obtener(i));
         if (jsonl.write(linea.data(), static_cast<qint64>(linea.size())) != static_cast<qint64>(linea.size()))
             noSeEscribe(rutaTraza, jsonl.errorString());
     }

@@ -26,7 +26,7 @@
 #include "rtl/Random.h"
 #include "ga/Campos.h"
 #include "ga/Traza.h"
-#include "tools/GaOutput.h"
+#include "formats/GaOutput.h"
 #include "windows/AcercaDeEcuacion.h"
 #include "charts/ChartLook.h"
 #include "windows/Ecuacion.h"
@@ -732,9 +732,9 @@ void TVentana_ppal::RegistrarGeneracion() {
     ++registro_.Generaciones;
     const std::int64_t generacion = Timer1Tag;
     registro_.Estadisticas +=
-        tolvane::gatool::StatsRow(',', 1, generacion, tolvane::gatool::StatsOf(AlgoritmoGenetico));
+        tolvane::formats::StatsRow(',', 1, generacion, tolvane::formats::StatsOf(AlgoritmoGenetico));
     if (registro_.Perdidos) return;
-    const std::string filas = tolvane::gatool::IndividualRows(',', 1, generacion, AlgoritmoGenetico);
+    const std::string filas = tolvane::formats::IndividualRows(',', 1, generacion, AlgoritmoGenetico);
     if (registro_.Individuos->write(filas.data(), static_cast<qint64>(filas.size())) !=
         static_cast<qint64>(filas.size()))
         registro_.Perdidos = true;

@@ -15,7 +15,7 @@
 #include "ga/Corrida.h"
 #include "ga/Genetico.h"
 #include "rtl/Random.h"
-#include "tools/GaCommand.h"
+#include "formats/GaCommand.h"
 
 class QAction;
 class QCheckBox;
@@ -198,7 +198,7 @@ private:
     struct TRegistro {
         bool Hay = false;       // a run was started and not abandoned
         bool Cambiada = false;  // a setting changed after its first generation
-        tolvane::gatool::TCommand Orden;
+        tolvane::formats::TCommand Orden;
         // The confirmed texts the run decodes and evaluates with.
         QString Formula, XMin, XMax;
         std::string Estadisticas;                    // the CSV statistics rows

@@ -1,36 +1,39 @@
 # Which folder's headers each folder of the program may include: the layers
 # of the design, checked at every build before anything compiles, so that an
-# include the design forbids fails the build.  Each folder is one library.
+# include the design forbids fails the build.  Each folder holds its layer's
+# libraries (rtl/ and expr/ add a Qt one each for the desktop).
 #   cmake -DROOT=<source root> -P cmake/Layers.cmake
 #
 #   rtl       the run-time layer: nothing of the program
 #   expr      the formula engine and its component: rtl
 #   ga        the algorithm's core: expr, rtl
 #   axes      the axis fitting, the curve sampling and the thinning: rtl
+#   formats   what every front writes (tables, traces, commands): ga, expr,
+#             rtl
 #   charts    the charts' look and the program's pictures: axes, rtl
 #   language  the language the program speaks: rtl
 #   windows   the auxiliary windows: charts, axes, language, ga, expr, rtl
-#   app       start-up and the main window: windows and all below it, and of
-#             tools/ only tolvane-ga's pure formatters (GaOutput, GaTrace,
-#             GaCommand), so that the window's exported tables and traces
+#   app       start-up and the main window: windows and all below it, and
+#             the formats, so that the window's exported tables and traces
 #             and its copied command are the tool's own, byte for byte
-#   tools     the command-line programs: charts, axes, language, ga, expr,
-#             rtl; never the windows
+#   tools     the command-line programs: charts, axes, language, formats,
+#             ga, expr, rtl; never the windows
 # Tests and benchmarks may include anything.
 cmake_policy(SET CMP0057 NEW)
 set(allowed_rtl rtl)
 set(allowed_expr expr rtl)
 set(allowed_ga ga expr rtl)
 set(allowed_axes axes rtl)
+set(allowed_formats formats ga expr rtl)
 set(allowed_charts charts axes rtl)
 set(allowed_language language rtl)
 set(allowed_windows windows charts axes language ga expr rtl)
-set(allowed_app app windows charts axes language ga expr rtl)
-set(allowed_tools tools charts axes language ga expr rtl)
-# The headers of another folder a folder may include one by one.
-set(headers_app tools/GaOutput.h tools/GaTrace.h tools/GaCommand.h)
+set(allowed_app app windows charts axes language formats ga expr rtl)
+set(allowed_tools tools charts axes language formats ga expr rtl)
+# The headers of another folder a folder may include one by one (none
+# today; a folder named here gets the list headers_<folder>).
 set(failures "")
-foreach(folder rtl expr ga axes charts language windows app tools)
+foreach(folder rtl expr ga axes formats charts language windows app tools)
   file(GLOB files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(file IN LISTS files)
     file(STRINGS ${ROOT}/${file} includes REGEX "^#include \"[a-z]+/")

@@ -2,7 +2,8 @@
 # design forbids: the core including the main window, the axis fitting
 # including the windows' chart look, the chart look or a command-line tool
 # including a window (tolvane-ga links the chart look without the windows),
-# the main window including more of tolvane-ga than its pure formatters.
+# the main window including anything of tolvane-ga (the formats it writes
+# are a library of their own below both), the formats including a front.
 #   cmake -DROOT=<source root> -DWORK=<scratch folder> -P layers_check.cmake
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${ROOT} -P ${ROOT}/cmake/Layers.cmake
                 RESULT_VARIABLE status ERROR_VARIABLE err)
@@ -12,11 +13,12 @@ endif()
 foreach(case "ga/Corrida.cpp;app/Main_tolvane.h" "axes/AxisFit.cpp;charts/ChartLook.h"
              "rtl/Random.cpp;expr/Build.h" "charts/ChartLook.cpp;windows/Grafica.h"
              "tools/GaPlot.cpp;windows/Grafica.h" "language/Idioma.cpp;ga/Genetico.h"
-             "app/Main_tolvane.cpp;tools/GaRunner.h")
+             "app/Main_tolvane.cpp;tools/GaRunner.h" "app/Main_archivo.cpp;tools/GaOptions.h"
+             "formats/GaTrace.cpp;tools/GaWriter.h" "formats/GaOutput.cpp;windows/Grafica.h")
   list(GET case 0 file)
   list(GET case 1 header)
   file(REMOVE_RECURSE ${WORK})
-  foreach(folder rtl expr ga axes charts language windows app tools)
+  foreach(folder rtl expr ga axes formats charts language windows app tools)
     file(MAKE_DIRECTORY ${WORK}/${folder})
   endforeach()
   file(WRITE ${WORK}/${file} "#include \"${header}\"\n")

@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "rtl/Convert.h"
-#include "tools/GaOutput.h"
+#include "formats/GaOutput.h"
 #include "tools/GaSpread.h"
 
 namespace tolvane::gatool {
+
+using namespace tolvane::formats;
 
 double Quantile(const std::vector<double>& sorted, double q) {
     if (sorted.empty()) return std::numeric_limits<double>::quiet_NaN();

@@ -18,10 +18,12 @@
 #include <iterator>
 #include <memory>
 
-#include "tools/GaOutput.h"
+#include "formats/GaOutput.h"
 #include "charts/ChartLook.h"
 
 namespace tolvane::gatool {
+
+using namespace tolvane::formats;
 
 namespace {
 

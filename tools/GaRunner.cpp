@@ -4,10 +4,12 @@
 
 #include "ga/Traza.h"
 #include "rtl/Random.h"
-#include "tools/GaOutput.h"
-#include "tools/GaTrace.h"
+#include "formats/GaOutput.h"
+#include "formats/GaTrace.h"
 
 namespace tolvane::gatool {
+
+using namespace tolvane::formats;
 
 TLayout::TLayout(const TOptions& o)
     : format(o.format),

@@ -37,7 +37,7 @@
 #include "rtl/SystemLocale.h"
 #include "tools/GaOptions.h"
 #include "tools/GaCompare.h"
-#include "tools/GaOutput.h"
+#include "formats/GaOutput.h"
 #include "tools/GaPlot.h"
 #include "tools/GaRunner.h"
 #include "tools/GaSpread.h"
@@ -63,6 +63,7 @@ bool english = false;  // the text format and the pictures speak English
 
 using namespace tolvane;
 using namespace tolvane::gatool;
+using namespace tolvane::formats;
 
 void Complain(const std::string& message) { std::fprintf(stderr, "tolvane-ga: %s\n", message.c_str()); }
 

@@ -27,7 +27,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Random.h"
 #include "tool_process.h"
-#include "tools/GaTrace.h"
+#include "formats/GaTrace.h"
 #include "windows/Ecuacion.h"
 #include "windows/PasoAPaso.h"
 
@@ -290,7 +290,7 @@ TEST_F(ToolAgainstWindow, TraceIsWhatTheStepWindowShowed) {
         ASSERT_EQ(lines.size(), historia.Cantidad());
         ASSERT_EQ(lines.size(), ticks_.size());
         for (std::size_t i = 0; i < lines.size(); ++i)
-            EXPECT_EQ(lines[i] + "\n", tolvane::gatool::TraceLine(1, historia.Obtener(i))) << "generation " << i + 1;
+            EXPECT_EQ(lines[i] + "\n", tolvane::formats::TraceLine(1, historia.Obtener(i))) << "generation " << i + 1;
 
         // Generation 3 in the window's pairs table, against the trace.
         Frm_PasoAPaso->GeneracionMostrada->setValue(3);

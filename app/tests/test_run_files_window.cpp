@@ -40,7 +40,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Random.h"
 #include "tool_process.h"
-#include "tools/GaCommand.h"
+#include "formats/GaCommand.h"
 #include "windows/Ecuacion.h"
 #include "windows/NotaCorrida.h"
 #include "windows/Operadores.h"
@@ -294,7 +294,7 @@ protected:
     static std::string Shell(const std::string& command, const std::string& more) {
         const std::string name = "tolvane-ga ";
         EXPECT_EQ(command.rfind(name, 0), 0u) << command;
-        const std::string line = tolvane::gatool::ShellWord(kTool) + " " + command.substr(name.size()) + " " + more;
+        const std::string line = tolvane::formats::ShellWord(kTool) + " " + command.substr(name.size()) + " " + more;
         const TProcessResult r = RunProcess("/bin/sh", {"-c", line});
         EXPECT_EQ(r.status, 0) << line << "\n" << r.err;
         EXPECT_EQ(r.err, "");

@@ -19,17 +19,18 @@
 #include <vector>
 
 #include "rtl/Convert.h"
-#include "tools/GaCommand.h"
+#include "formats/GaCommand.h"
 #include "tools/GaCompare.h"
 #include "tools/GaOptions.h"
-#include "tools/GaOutput.h"
+#include "formats/GaOutput.h"
 #include "tools/GaRunner.h"
 #include "tools/GaSpread.h"
-#include "tools/GaTrace.h"
+#include "formats/GaTrace.h"
 #include "core_support.h"
 
 using namespace tolvane;
 using namespace tolvane::gatool;
+using namespace tolvane::formats;
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tools/GaTrace.h"
+#include "formats/GaTrace.h"
 
 #include <vector>
 
-#include "tools/GaOutput.h"
+#include "formats/GaOutput.h"
 
-namespace tolvane::gatool {
+namespace tolvane::formats {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::string TraceLine(std::int64_t run, const ga::TTrazaGeneracion& t) {
     return line + "}\n";
 }
 
-}  // namespace tolvane::gatool
+}  // namespace tolvane::formats

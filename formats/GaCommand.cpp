@@ -1,12 +1,12 @@
-#include "tools/GaCommand.h"
+#include "formats/GaCommand.h"
 
 #include <charconv>
 #include <cstdio>
 #include <vector>
 
-#include "tools/GaOutput.h"
+#include "formats/GaOutput.h"
 
-namespace tolvane::gatool {
+namespace tolvane::formats {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string CommandLine(const TCommand& c) {
     return line;
 }
 
-}  // namespace tolvane::gatool
+}  // namespace tolvane::formats

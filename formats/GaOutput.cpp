@@ -1,4 +1,4 @@
-#include "tools/GaOutput.h"
+#include "formats/GaOutput.h"
 
 #include <utility>
 
@@ -10,7 +10,7 @@
 #include "ga/Campos.h"
 #include "rtl/Convert.h"
 
-namespace tolvane::gatool {
+namespace tolvane::formats {
 
 std::string Real(double value) {
     char buffer[64];
@@ -161,4 +161,4 @@ std::string TextSummaryRow(std::int64_t generation, const TSummary& summary) {
            FormatFixed(summary.minimum) + '\t' + FormatFixed(summary.maximum) + '\n';
 }
 
-}  // namespace tolvane::gatool
+}  // namespace tolvane::formats

@@ -11,7 +11,7 @@
 
 #include "ga/Corrida.h"
 
-namespace tolvane::gatool {
+namespace tolvane::formats {
 
 // The word as a POSIX shell reads it back unchanged: bare when it holds
 // only letters, digits and _ @ % + = : , . / -, otherwise between single
@@ -38,4 +38,4 @@ struct TCommand {
 // without a line break.
 std::string CommandLine(const TCommand& command);
 
-}  // namespace tolvane::gatool
+}  // namespace tolvane::formats

@@ -10,9 +10,9 @@
 
 #include "ga/Traza.h"
 
-namespace tolvane::gatool {
+namespace tolvane::formats {
 
 // One generation of a run, with its '\n'.
 std::string TraceLine(std::int64_t run, const ga::TTrazaGeneracion& traza);
 
-}  // namespace tolvane::gatool
+}  // namespace tolvane::formats

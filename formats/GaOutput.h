@@ -11,7 +11,7 @@
 #include "ga/Esquemas.h"
 #include "ga/Genetico.h"
 
-namespace tolvane::gatool {
+namespace tolvane::formats {
 
 // The shortest text that reads back as the same double (std::to_chars
 // without a precision): "0.1", "15", "1e-300", "-0".  Always '.' as the
@@ -97,4 +97,4 @@ std::string TextSchemaRows(std::int64_t run, const std::vector<ga::TFilaEsquema>
 std::string TextSummaryHeader();
 std::string TextSummaryRow(std::int64_t generation, const TSummary& summary);
 
-}  // namespace tolvane::gatool
+}  // namespace tolvane::formats
