@@ -1,0 +1,83 @@
+// What the page asks of the core (the C++ run compiled to WebAssembly,
+// web/binding/Binding.cpp).  Every method takes and gives plain text: JSON
+// objects for structured answers, so that the binding stays a few lines per
+// method and the page never works out what the algorithm decides.
+//
+// An answer with an "error" key is a refusal: its text is the message the
+// desktop shows for the same input, in the program's language (Spanish
+// source texts; the page translates through its catalogue), and nothing of
+// the request was applied.
+
+// The main window's fields as the user typed them (decimal separator as
+// set with setSeparator), and the operator choices by the names the
+// command line and run files use.
+export interface Fields {
+  formula: string; // the confirmed formula
+  min: string; // "X Min"
+  max: string; // "X Max"
+  population: string; // No_ind
+  length: string; // Tam_cad
+  crossover: string; // Pro_cruce
+  mutation: string; // Pro_mut
+  generations: string; // Max_gen
+  seed: string; // "Semilla": "" for none
+  scaling: boolean; // "Escalar"
+  selection: string; // "roulette" | "sus" | "tournament:K" | "rank:S"
+  elitism: number;
+  recombination: string; // "one-point" | "two-point" | "uniform"
+  coding: string; // "binary" | "gray"
+}
+
+export interface RunState {
+  counter: number; // the run's generation counter (the timer's tag)
+  paused: boolean; // the tick just made stops the timer
+  finished: boolean; // everything the run breeds is bred
+  initialised: boolean; // a population exists (Inicializar succeeded)
+}
+
+// What the main window shows after Inicializar or a tick.
+export interface View {
+  state: RunState;
+  cromosomas: string[]; // the "Cromosomas" column, one line per individual
+  decimal: string[]; // the "Decimal" column
+  fitness: string[]; // the "Fitness" column
+  statistics: [string, string, string, string]; // the values of "Máximo = ", "Promedio = ", "Mínimo = ", "Suma Fitness = " in the fixed format
+  maximum: number; // the same as numbers, for the chart
+  average: number;
+  best: { x: number; y: number }; // the best individual on the curve
+}
+
+export interface Tick extends View {
+  trace: string; // the generation's record, the `tolvane-ga --trace` JSON line (without '\n')
+}
+
+export interface CoreRun {
+  // The decimal separator of the fields and of the fixed format: "." or ",".
+  setSeparator(separator: string): void;
+  // The fields at start (texts with the separator in force).
+  defaults(): string; // JSON Fields
+  // The equation window's check of a formula: {} or {error}.
+  checkFormula(formula: string): string;
+  // "Inicializar": reads every field; {error} or View.
+  inicializar(fields: string): string;
+  // "Correr": the probabilities and the number of generations again, and the formula; {error} or RunState.
+  correr(fields: string): string;
+  // One tick (a generation); {error} or Tick.
+  tick(): string;
+  // The choices the next generation is bred with (changed between ticks; the coding applies at the next Inicializar): {error} or {}.
+  setOperators(fields: string): string;
+  // The function over [min, max] at `points` points, as the plot and the curve draw it: {error} or {x: number[], y: number[]}.
+  curve(formula: string, min: string, max: string, points: number): string;
+  // A run file's text: {error} (the desktop's reason, naming the key or line and column) or {fields: Fields, note: string}; fields the file leaves out keep the values of `current`.
+  openRunFile(text: string, current: string): string;
+  // The run file for the fields and note: {error} or {text}.
+  runFileText(fields: string, note: string): string;
+  // "Copiar orden": {error} or {text}: the tolvane-ga command that repeats the run made.
+  command(): string;
+  // "Exportar": {error} or {csv, trace}: the run so far in tolvane-ga's formats.
+  exportRun(): string;
+}
+
+export interface CoreModule {
+  Run: new () => CoreRun;
+}
