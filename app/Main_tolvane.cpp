@@ -279,7 +279,7 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     ganchos.ConPadres = [this] {
         if (Mostrar->isChecked()) GraficarFuncion();
     };
-    corrida_ = std::make_unique<tolvane::ga::TCorrida>(AlgoritmoGenetico, Timer1Tag, std::move(ganchos));
+    corrida_ = std::make_unique<tolvane::ga::TCorrida>(AlgoritmoGenetico, std::move(ganchos));
 }
 
 TVentana_ppal::~TVentana_ppal() {
@@ -459,12 +459,7 @@ const std::string* TVentana_ppal::TEntorno::Clave() {
     return &compiled->ExprText;
 }
 
-// Decoded into the interval the equation window shows now.
-double TVentana_ppal::decod(TCromosoma c) { return AlgoritmoGenetico.decod(c); }
-
-void TVentana_ppal::Score() { AlgoritmoGenetico.Score(); }
-
-void TVentana_ppal::Estadistica() { AlgoritmoGenetico.Estadistica(); }
+std::int32_t TVentana_ppal::Timer1Tag() const { return corrida_->Contador(); }
 
 // Redraws the curve window: the function over the interval (negative values
 // at 0) and the best of the parents on it.
@@ -475,12 +470,6 @@ void TVentana_ppal::GraficarFuncion() {
     PlotFunction(Frm_evo_grafica->FastLineSeries1, *Express1, Frm_Ecuacion->XMinConfirmado(),
                  Frm_Ecuacion->XMaxConfirmado());
     ChartLook::AddXY(Frm_evo_grafica->Series3, AlgoritmoGenetico.MejorX, AlgoritmoGenetico.Maximo);
-}
-
-// With the choices of the run in force (scaling while "Escalar" is checked).
-void TVentana_ppal::Generacion() {
-    TomarOperadores(AlgoritmoGenetico.TamPoblacion);
-    AlgoritmoGenetico.Generacion(corrida_->Operadores);
 }
 
 // The coefficients also go to A_Edit and B_Edit (through the environment).
@@ -503,21 +492,24 @@ void TVentana_ppal::RecuperarFormula() {
     if (!Express1->Compiled() || Express1->Expression() != confirmada) AsignarFormula();
 }
 
-tolvane::ga::TAjustes TVentana_ppal::LeerParametros() {
-    // Each value is in force as soon as it is read: a field that fails
-    // leaves those before it stored.
+tolvane::ga::TAjustes TVentana_ppal::LeerParametros() const {
+    // Each value is in force once it is read, as in a handler that stops
+    // where it fails: a field that does not convert leaves the
+    // probabilities read before it in the run.
     tolvane::ga::TAjustes ajustes;
-    AlgoritmoGenetico.ProbCruce = ajustes.ProbCruce = ReadSingle("Pro Cruce", Pro_cruce);
-    AlgoritmoGenetico.ProbMutacion = ajustes.ProbMutacion = ReadSingle("Pro Mut", Pro_mut);
-    AlgoritmoGenetico.MaxGeneraciones = ajustes.MaxGeneraciones = ReadInteger("Generaciones", Max_gen);
-    return ajustes;
-}
-
-tolvane::ga::TAjustes TVentana_ppal::LeerValores() const {
-    tolvane::ga::TAjustes ajustes;
-    ajustes.ProbCruce = ReadSingle("Pro Cruce", Pro_cruce);
-    ajustes.ProbMutacion = ReadSingle("Pro Mut", Pro_mut);
-    ajustes.MaxGeneraciones = ReadInteger("Generaciones", Max_gen);
+    int leidas = 0;
+    try {
+        ajustes.ProbCruce = ReadSingle("Pro Cruce", Pro_cruce);
+        ++leidas;
+        ajustes.ProbMutacion = ReadSingle("Pro Mut", Pro_mut);
+        ++leidas;
+        ajustes.MaxGeneraciones = ReadInteger("Generaciones", Max_gen);
+    } catch (...) {
+        if (leidas > 0)
+            corrida_->Probabilidades(ajustes.ProbCruce,
+                                     leidas > 1 ? ajustes.ProbMutacion : AlgoritmoGenetico.ProbMutacion);
+        throw;
+    }
     return ajustes;
 }
 
@@ -541,7 +533,7 @@ std::optional<std::uint64_t> TVentana_ppal::LeerSemilla() const {
     return static_cast<std::uint64_t>(value);
 }
 
-tolvane::ga::TAjustes TVentana_ppal::LeerCampos(std::optional<std::uint64_t>& semilla) const {
+tolvane::ga::TAjustes TVentana_ppal::LeerCampos(std::optional<std::uint64_t>& semilla, bool enVigor) const {
     // In the order "Inicializar" reads them, with its messages.
     tolvane::ga::TAjustes ajustes;
     ajustes.TamPoblacion = ReadInteger("Tamaño Población", No_ind);
@@ -553,7 +545,14 @@ tolvane::ga::TAjustes TVentana_ppal::LeerCampos(std::optional<std::uint64_t>& se
     if (tolvane::ga::EnteroFueraDeRango(Text(Max_gen), tolvane::ga::kRangoGeneraciones))
         RefuseSize("Generaciones", tolvane::ga::kRangoGeneraciones, Max_gen);
     semilla = LeerSemilla();
-    const tolvane::ga::TAjustes valores = LeerValores();
+    tolvane::ga::TAjustes valores;
+    if (enVigor) {
+        valores = LeerParametros();
+    } else {
+        valores.ProbCruce = ReadSingle("Pro Cruce", Pro_cruce);
+        valores.ProbMutacion = ReadSingle("Pro Mut", Pro_mut);
+        valores.MaxGeneraciones = ReadInteger("Generaciones", Max_gen);
+    }
     ajustes.ProbCruce = valores.ProbCruce;
     ajustes.ProbMutacion = valores.ProbMutacion;
     ajustes.MaxGeneraciones = valores.MaxGeneraciones;
@@ -581,16 +580,9 @@ void TVentana_ppal::InicializarClick() {
     // genes: other sizes are refused before anything changes, and so are
     // probabilities outside 0 .. 1 and numbers of generations a run could
     // not end after.
-    const std::int32_t tamPoblacion = ReadInteger("Tamaño Población", No_ind);
-    CheckSize("Tamaño Población", tamPoblacion, tolvane::ga::kRangoPoblacion, No_ind);
-    const std::int32_t longCromosoma = ReadInteger("Tamaño cadena", Tam_cad);
-    CheckSize("Tamaño cadena", longCromosoma, tolvane::ga::kRangoLongitud, Tam_cad);
-    ComprobarParametros();
-    const std::optional<std::uint64_t> semilla = LeerSemilla();
-    tolvane::ga::TAjustes ajustes = LeerParametros();
-    ajustes.TamPoblacion = tamPoblacion;
-    ajustes.LongCromosoma = longCromosoma;
-    TomarOperadores(tamPoblacion);
+    std::optional<std::uint64_t> semilla;
+    tolvane::ga::TAjustes ajustes = LeerCampos(semilla, true);
+    TomarOperadores(ajustes.TamPoblacion);
     // With a seed, the run is tolvane-ga's run with --seed; without one, it
     // goes on from the generator as the previous run left it, and the
     // state it starts from is kept for "Copiar orden" (--state).
@@ -634,7 +626,7 @@ void TVentana_ppal::InicializarClick() {
 void TVentana_ppal::AbandonarCorrida() {
     registro_ = TRegistro{};
     Timer1->stop();
-    Timer1Tag = 0;
+    corrida_->Abandonar();
     for (TMemo* memo : {Memo1, Memo4, Memo2, Memo3}) memo->clear();
     Frm_evo_fitness->Series1->clear();
     Frm_evo_fitness->Series2->clear();
@@ -694,8 +686,9 @@ void TVentana_ppal::Timer1Timer() {
         }
         RegistrarGeneracion();
         if (Mostrar_Fitness->isChecked()) {
-            ChartLook::AddXY({{Frm_evo_fitness->Series1, static_cast<double>(Timer1Tag), AlgoritmoGenetico.Maximo},
-                              {Frm_evo_fitness->Series2, static_cast<double>(Timer1Tag), AlgoritmoGenetico.Promedio}});
+            ChartLook::AddXY(
+                {{Frm_evo_fitness->Series1, static_cast<double>(Timer1Tag()), AlgoritmoGenetico.Maximo},
+                 {Frm_evo_fitness->Series2, static_cast<double>(Timer1Tag()), AlgoritmoGenetico.Promedio}});
         }
         if (corrida_->Pausa()) Timer1->stop();
         MostrarGeneracion();
@@ -730,7 +723,7 @@ void TVentana_ppal::VigilarCorrida() {
 void TVentana_ppal::RegistrarGeneracion() {
     if (!registro_.Hay) return;
     ++registro_.Generaciones;
-    const std::int64_t generacion = Timer1Tag;
+    const std::int64_t generacion = Timer1Tag();
     registro_.Estadisticas +=
         tolvane::formats::StatsRow(',', 1, generacion, tolvane::formats::StatsOf(AlgoritmoGenetico));
     if (registro_.Perdidos) return;

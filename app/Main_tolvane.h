@@ -90,17 +90,16 @@ public:
     QLineEdit* Semilla;
     TExpress* Express1;
     QTimer* Timer1;
-    std::int32_t Timer1Tag = 0;  // the timer's integer tag: the run's generation counter
+    // The timer's integer tag: the run's generation counter, which the run
+    // alone keeps.
+    std::int32_t Timer1Tag() const;
 
     void SalirClick();
-    // The genetic algorithm's methods run the core's operator on the state
-    // below, with the interval of the equation window and Express1's
-    // formula; a run calls them through the core's run (Corrida()).
-    double decod(TCromosoma c);
-    void Score();
-    void Estadistica();
+    // The curve window redrawn with the parents' best on it (a tick calls
+    // it through the run's hook), and the scaling's coefficients taken
+    // (into A_Edit and B_Edit, through the genetic algorithm's view of this
+    // window).
     void GraficarFuncion();
-    void Generacion();
     void Prescale();
     void Todo_botonClick();
     void EcuacionClick();
@@ -160,8 +159,10 @@ protected:
 
 private:
     // Reads the probabilities and the number of generations from their
-    // fields; a field that does not convert is named in the error.
-    tolvane::ga::TAjustes LeerParametros();
+    // fields, as "Correr" reads them; a field that does not convert is
+    // named in the error, and the probabilities read before it go into the
+    // run all the same.
+    tolvane::ga::TAjustes LeerParametros() const;
     // After an "Inicializar" that failed on the new population: the timer
     // stopped, the displays cleared, "Correr" disabled.
     void AbandonarCorrida();
@@ -172,15 +173,14 @@ private:
     void ComprobarParametros();
     // Writes the population and its statistics into the four text columns.
     void MostrarGeneracion();
-    // The probabilities and the number of generations as their fields
-    // hold them, read as LeerParametros reads them but stored nowhere.
-    tolvane::ga::TAjustes LeerValores() const;
     // The seed field: none when blank; a text that is no whole number from
     // 0 to 2^64 - 1 is refused, naming the field.
     std::optional<std::uint64_t> LeerSemilla() const;
     // Every field of the run as "Inicializar" reads and checks it (with its
-    // messages), the seed too, without storing anything.
-    tolvane::ga::TAjustes LeerCampos(std::optional<std::uint64_t>& semilla) const;
+    // messages), the seed too.  For "Inicializar" (`enVigor`) a number of
+    // generations that does not convert leaves the probabilities read
+    // before it in the run, as "Correr" does; saving stores nothing.
+    tolvane::ga::TAjustes LeerCampos(std::optional<std::uint64_t>& semilla, bool enVigor = false) const;
     // The run file of the fields as they stand, each read and checked as
     // "Inicializar" does (and the choices against the population), or
     // raises with the same messages; and that file written.

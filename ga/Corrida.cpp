@@ -21,11 +21,9 @@ void TFormulaFija::Asignar() {
     sorteos_ = DrawsRandomNumbers(*compilada_);
 }
 
-TCorrida::TCorrida(TGenetico& ag, std::int32_t& contador, TGanchos ganchos)
-    : ag_(ag), contador_(contador), ganchos_(std::move(ganchos)) {}
+TCorrida::TCorrida(TGenetico& ag, TGanchos ganchos) : ag_(ag), ganchos_(std::move(ganchos)) {}
 
-TCorrida::TCorrida(TGenetico& ag, TFormulaFija& formula, const TAjustes& ajustes)
-    : ag_(ag), contador_(propio_), ajustes_(ajustes) {
+TCorrida::TCorrida(TGenetico& ag, TFormulaFija& formula, const TAjustes& ajustes) : ag_(ag), ajustes_(ajustes) {
     ag_.Entorno = &formula;
     ganchos_.Compilar = [&formula] { formula.Asignar(); };
     Operadores = ajustes.Operadores;
@@ -57,6 +55,16 @@ void TCorrida::Correr(const TAjustes& ajustes) {
     ag_.ProbMutacion = ajustes.ProbMutacion;
     ag_.MaxGeneraciones = ajustes.MaxGeneraciones;
     if (ganchos_.Compilar) ganchos_.Compilar();
+    pausada_ = false;
+}
+
+void TCorrida::Probabilidades(float cruce, float mutacion) {
+    ag_.ProbCruce = cruce;
+    ag_.ProbMutacion = mutacion;
+}
+
+void TCorrida::Abandonar() {
+    contador_ = 0;
     pausada_ = false;
 }
 

@@ -66,11 +66,10 @@ struct TGanchos {
 class TCorrida {
 public:
     // A run on `ag`, whose state goes on from run to run as in one session
-    // of the window, counting its generations in `contador` (the window's
-    // timer tag).  `ag.Entorno` must be set by the owner.
-    TCorrida(TGenetico& ag, std::int32_t& contador, TGanchos ganchos);
+    // of the window.  `ag.Entorno` must be set by the owner.
+    TCorrida(TGenetico& ag, TGanchos ganchos);
     // A batch run of fixed settings on a fixed formula, which becomes
-    // `ag`'s environment; it counts in a counter of its own.
+    // `ag`'s environment.
     TCorrida(TGenetico& ag, TFormulaFija& formula, const TAjustes& ajustes);
     TCorrida(const TCorrida&) = delete;
     TCorrida& operator=(const TCorrida&) = delete;
@@ -82,6 +81,12 @@ public:
     // "Correr": the probabilities and the number of generations again, and
     // the function.
     void Correr(const TAjustes& ajustes);
+    // The probabilities alone, in force from the next generation on: what a
+    // "Correr" or an "Inicializar" had read when a later field failed.
+    void Probabilidades(float cruce, float mutacion);
+    // The run on screen given up (a failed Inicializar): the counter back
+    // to 0.
+    void Abandonar();
     // One generation (a tick) with the choices in force.
     void Siguiente();
     // The tick just made ends the timed stretch: the first generation, or
@@ -89,6 +94,8 @@ public:
     bool Pausa() const { return contador_ == 1 || contador_ > ag_.MaxGeneraciones; }
     // Everything a run breeds when "Correr" is pressed whenever it pauses.
     bool Terminada() const { return contador_ >= GeneracionesDeLaCorrida(ag_.MaxGeneraciones); }
+    // The generation counter: 0 after Inicializar, the generation just
+    // bred after each tick.  The run alone counts.
     std::int32_t Contador() const { return contador_; }
     // The latest Inicializar got as far as the new population (it failed,
     // if it did, on scoring it).
@@ -105,8 +112,7 @@ public:
 
 private:
     TGenetico& ag_;
-    std::int32_t propio_ = 0;
-    std::int32_t& contador_;
+    std::int32_t contador_ = 0;
     TGanchos ganchos_;
     TAjustes ajustes_;
     bool pausada_ = false;

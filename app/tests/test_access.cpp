@@ -165,7 +165,7 @@ TEST_F(Access, EveryButtonHasAMnemonicOfItsOwn) {
     QTest::keyClick(Ventana_ppal, Qt::Key_G, Qt::AltModifier);
     EXPECT_TRUE(Eventually([] { return !Ventana_ppal->Mostrar->isChecked(); })) << "Alt+G";
     QTest::keyClick(Ventana_ppal, Qt::Key_I, Qt::AltModifier);
-    EXPECT_TRUE(Eventually([] { return Ventana_ppal->Timer1Tag == 1; })) << "Alt+I did not initialise";
+    EXPECT_TRUE(Eventually([] { return Ventana_ppal->Timer1Tag() == 1; })) << "Alt+I did not initialise";
     EXPECT_TRUE(Ventana_ppal->Todo_boton->isEnabled());
     QTest::keyClick(Ventana_ppal, Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(Eventually([] { return Ventana_ppal->Timer1->isActive(); })) << "Alt+C did not run";

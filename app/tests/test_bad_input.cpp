@@ -71,7 +71,7 @@ struct TRunState {
     static TRunState Now() {
         TRunState s;
         s.timer = Ventana_ppal->Timer1->isActive();
-        s.counter = Ventana_ppal->Timer1Tag;
+        s.counter = Ventana_ppal->Timer1Tag();
         s.correr = Ventana_ppal->Todo_boton->isEnabled();
         s.memos = Ventana_ppal->Memo1->toPlainText() + Ventana_ppal->Memo2->toPlainText() +
                   Ventana_ppal->Memo3->toPlainText() + Ventana_ppal->Memo4->toPlainText();
@@ -123,7 +123,7 @@ protected:
         EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
         Tick();
         EXPECT_EQ(Reports(), std::vector<QString>{});
-        EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+        EXPECT_EQ(Ventana_ppal->Timer1Tag(), 1);
         EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
         EXPECT_EQ(Lines(Ventana_ppal->Memo1).size(), TamPoblacion);
         EXPECT_EQ(Lines(Ventana_ppal->Memo3).size(), 4);
@@ -309,10 +309,10 @@ TEST_P(MainWindowField, InicializarAndCorrer) {
         EXPECT_EQ(edit->text(), Localised(row.text)) << "the text stays, to be corrected";
     } else {
         EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
-        EXPECT_EQ(Ventana_ppal->Timer1Tag, 0);
+        EXPECT_EQ(Ventana_ppal->Timer1Tag(), 0);
         Tick();
         EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the value";
-        EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+        EXPECT_EQ(Ventana_ppal->Timer1Tag(), 1);
         EXPECT_EQ(Lines(Ventana_ppal->Memo1).size(), TamPoblacion);
     }
 
@@ -334,7 +334,7 @@ TEST_P(MainWindowField, InicializarAndCorrer) {
             EXPECT_TRUE(Frm_evo_fitness->isVisible());
             Tick();
             EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the value";
-            EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+            EXPECT_EQ(Ventana_ppal->Timer1Tag(), 2);
             EXPECT_EQ(TamPoblacion, stopped.size) << "only Inicializar reads the sizes";
             EXPECT_EQ(LongCromosoma, stopped.length) << "only Inicializar reads the sizes";
             // The run goes on while the counter does not exceed the number
@@ -458,7 +458,7 @@ TEST_P(EquationFormula, RegresarPlotAndInicializar) {
     } else {
         Tick();
         EXPECT_EQ(Reports(), std::vector<QString>{}) << "a generation with the formula";
-        EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+        EXPECT_EQ(Ventana_ppal->Timer1Tag(), 1);
     }
 
     SetEquation("x^2", "0", "15");
@@ -540,7 +540,7 @@ TEST_P(EquationInterval, PlotRunAndInicializar) {
         ExpectPlot(row.atPlot, row.points);
         Tick();
         EXPECT_EQ(Reports(), std::vector<QString>{}) << "tick";
-        EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+        EXPECT_EQ(Ventana_ppal->Timer1Tag(), 2);
         EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
         for (int j = 1; j <= TamPoblacion; ++j) {
             EXPECT_GE(Poblacion[j].X, 0) << j;
@@ -591,7 +591,7 @@ TEST_F(BadInput, BoundsFartherApartThanADoubleDecodeInsideTheInterval) {
     Click(Ventana_ppal, "Inicializar");
     Tick();
     EXPECT_EQ(Reports(), std::vector<QString>{});
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 1);
     EXPECT_FALSE(Ventana_ppal->Memo4->toPlainText().contains("INF"));
     EXPECT_FALSE(Ventana_ppal->Memo4->toPlainText().contains("NAN"));
     for (int j = 1; j <= TamPoblacion + 1; ++j) {
@@ -600,9 +600,9 @@ TEST_F(BadInput, BoundsFartherApartThanADoubleDecodeInsideTheInterval) {
     }
     TCromosoma ends{};
     LongCromosoma = 10;
-    EXPECT_EQ(Ventana_ppal->decod(ends), -1e308);
+    EXPECT_EQ(AlgoritmoGenetico.decod(ends), -1e308);
     for (int i = 1; i <= 10; ++i) ends[i] = true;
-    EXPECT_EQ(Ventana_ppal->decod(ends), 1e308);
+    EXPECT_EQ(AlgoritmoGenetico.decod(ends), 1e308);
 
     SetEquation("x^2", "0", "15");
     QTest::mouseClick(Ventana_ppal->Mostrar, Qt::LeftButton, {}, QPoint(5, 5));

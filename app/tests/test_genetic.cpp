@@ -76,12 +76,12 @@ TEST_F(GeneticTest, InicializarThenOneTickShowsTheFirstGeneration) {
     Click(Ventana_ppal, "Inicializar");
     EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
     EXPECT_TRUE(Ventana_ppal->Todo_boton->isEnabled());
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 0);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 0);
     EXPECT_TRUE(Lines(Ventana_ppal->Memo1).isEmpty()) << "the first generation comes with the first tick";
 
     Tick();
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive()) << "the first tick stops the timer";
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 1);
 
     const QStringList genes = Lines(Ventana_ppal->Memo1);
     const QStringList decimal = Lines(Ventana_ppal->Memo4);
@@ -122,13 +122,13 @@ TEST_F(GeneticTest, ElevenGenerationsForTenThenOneMorePerCorrer) {
     EXPECT_TRUE(Frm_evo_grafica->isVisible());
     EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
     RunWhileTimerOn();
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 11);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 11);
     EXPECT_EQ(Xs(Frm_evo_fitness->Series1), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(Xs(Frm_evo_fitness->Series2), Xs(Frm_evo_fitness->Series1));
 
     Click(Ventana_ppal, "Todo_boton");
     RunWhileTimerOn();
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 12);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 12);
     // The curve window's point is the best of the parents: one generation behind.
     EXPECT_EQ(Frm_evo_grafica->Series3->count(), 1);
     EXPECT_EQ(Frm_evo_fitness->Series1->count(), 12);
@@ -137,7 +137,7 @@ TEST_F(GeneticTest, ElevenGenerationsForTenThenOneMorePerCorrer) {
     Click(Ventana_ppal, "Inicializar");
     EXPECT_EQ(Frm_evo_fitness->Series1->count(), 0);
     EXPECT_EQ(Frm_evo_grafica->FastLineSeries1->count(), 0);
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 0);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 0);
 }
 
 TEST_F(GeneticTest, CorrerPausesAndResumesWithTheCounterKept) {
@@ -145,13 +145,13 @@ TEST_F(GeneticTest, CorrerPausesAndResumesWithTheCounterKept) {
     Tick();
     Click(Ventana_ppal, "Todo_boton");
     Tick();
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 2);
     Click(Ventana_ppal, "Todo_boton");
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
     Click(Ventana_ppal, "Todo_boton");
     EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
     Tick();
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 3);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 3);
 
     // Correr before the first tick switches the timer off; the next Correr
     // switches it on, and the first tick stops it again.
@@ -161,7 +161,7 @@ TEST_F(GeneticTest, CorrerPausesAndResumesWithTheCounterKept) {
     Click(Ventana_ppal, "Todo_boton");
     Tick();
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 1);
 }
 
 TEST_F(GeneticTest, UncheckedChartsAreNotFed) {
@@ -185,7 +185,7 @@ TEST_F(GeneticTest, TheRealTimerBreedsTheFirstGenerationAndStops) {
     Click(Ventana_ppal, "Inicializar");
     QTRY_VERIFY_WITH_TIMEOUT(!Ventana_ppal->Memo1->toPlainText().isEmpty(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!Ventana_ppal->Timer1->isActive(), 10000);
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 1);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 1);
 }
 
 TEST_F(GeneticTest, SameInputsFromTheInitialStateGiveTheSameRun) {
@@ -329,11 +329,11 @@ TEST_F(GeneticTest, DecodingReadsTheIntervalFromTheEquationWindow) {
         SCOPED_TRACE(row.genes);
         LongCromosoma = static_cast<int>(std::string(row.genes).size());
         SetFormula("x^2", row.xmin, row.xmax);
-        EXPECT_DOUBLE_EQ(Ventana_ppal->decod(Genes(row.genes)), row.expected);
+        EXPECT_DOUBLE_EQ(AlgoritmoGenetico.decod(Genes(row.genes)), row.expected);
     }
     SetFormula("x^2", "abc", "15");
     try {
-        Ventana_ppal->decod(Genes("1010"));
+        AlgoritmoGenetico.decod(Genes("1010"));
         FAIL() << "a bad bound was read";
     } catch (const tolvane::EConvertError& e) {
         EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
@@ -482,7 +482,7 @@ TEST_F(GeneticTest, ProbabilitiesOutsideZeroToOneAreRefusedBeforeAnythingChanges
             ProbCruce = 0.25f;
             ProbMutacion = 0.25f;
             const bool timer = Ventana_ppal->Timer1->isActive();
-            const int counter = Ventana_ppal->Timer1Tag;
+            const int counter = Ventana_ppal->Timer1Tag();
             Type(Ventana_ppal, "Pro_cruce", QString::fromUtf8(row.crossing));
             Type(Ventana_ppal, "Pro_mut", QString::fromUtf8(row.mutation));
             Click(Ventana_ppal, button);
@@ -491,7 +491,7 @@ TEST_F(GeneticTest, ProbabilitiesOutsideZeroToOneAreRefusedBeforeAnythingChanges
                 EXPECT_EQ(ProbCruce, 0.25f);
                 EXPECT_EQ(ProbMutacion, 0.25f);
                 EXPECT_EQ(Ventana_ppal->Timer1->isActive(), timer);
-                EXPECT_EQ(Ventana_ppal->Timer1Tag, counter);
+                EXPECT_EQ(Ventana_ppal->Timer1Tag(), counter);
             } else {
                 EXPECT_TRUE(Reports().empty());
                 EXPECT_EQ(ProbCruce, row.taken);
@@ -569,9 +569,9 @@ TEST_F(GeneticTest, AFailingTickStopsTheTimerAndIsReportedOnce) {
         row.mendIt();
         Click(Ventana_ppal, "Todo_boton");
         EXPECT_TRUE(Ventana_ppal->Timer1->isActive());
-        const int before = Ventana_ppal->Timer1Tag;
+        const int before = Ventana_ppal->Timer1Tag();
         Tick();
-        EXPECT_EQ(Ventana_ppal->Timer1Tag, before + 1);
+        EXPECT_EQ(Ventana_ppal->Timer1Tag(), before + 1);
         EXPECT_TRUE(Reports().empty());
         Click(Ventana_ppal, "Todo_boton");
     }
@@ -592,10 +592,10 @@ TEST_F(GeneticTest, WhatIsTypedButNotConfirmedNeverRuns) {
     Ventana_ppal->Timer1->setInterval(1);
     // Some ticks more, all of them bred from the given formula and interval.
     auto ticks = [](int count, double low, double high) {
-        const int target = Ventana_ppal->Timer1Tag + count;
-        for (int i = 0; i < 1000 && Ventana_ppal->Timer1Tag < target; ++i)
+        const int target = Ventana_ppal->Timer1Tag() + count;
+        for (int i = 0; i < 1000 && Ventana_ppal->Timer1Tag() < target; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        ASSERT_GE(Ventana_ppal->Timer1Tag, target) << "the run ticks on";
+        ASSERT_GE(Ventana_ppal->Timer1Tag(), target) << "the run ticks on";
         ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
         for (int j = 1; j <= TamPoblacion; ++j) {
             EXPECT_GE(Poblacion[j].X, low) << j;

@@ -131,7 +131,7 @@ TEST_F(LongRun, LargestSettingsChangingFormulaAndInterval) {
         }
         Tick();
         QCoreApplication::processEvents();  // paints, layouts and reports, as between real ticks
-        ASSERT_EQ(Ventana_ppal->Timer1Tag, generation);
+        ASSERT_EQ(Ventana_ppal->Timer1Tag(), generation);
         if (generation % kPhaseLength == kPhaseLength - 1 || generation == generations) {
             ASSERT_EQ(Reports(), std::vector<QString>{}) << "generation " << generation;
             // The tick compiled the phase's formula for the curve.

@@ -407,7 +407,7 @@ TEST_F(RunFilesWindow, ASeedTypedSeedsInicializar) {
 TEST_F(RunFilesWindow, ASeedThatIsNoWholeNumberIsRefusedNamingTheField) {
     WindowRun();
     const std::string before = CopiedCommand();
-    const std::int32_t generation = Ventana_ppal->Timer1Tag;
+    const std::int32_t generation = Ventana_ppal->Timer1Tag();
     for (const char* seed : {"-1", "18446744073709551616", "1.5", "7a", "0x10", "1 2"}) {
         SCOPED_TRACE(seed);
         Type(Ventana_ppal, "Semilla", seed);
@@ -416,7 +416,7 @@ TEST_F(RunFilesWindow, ASeedThatIsNoWholeNumberIsRefusedNamingTheField) {
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0], QStringLiteral("Semilla debe estar entre 0 y 18446744073709551615; se escribió '%1'.")
                                   .arg(QString::fromUtf8(seed)));
-        EXPECT_EQ(Ventana_ppal->Timer1Tag, generation) << "the run on screen stays";
+        EXPECT_EQ(Ventana_ppal->Timer1Tag(), generation) << "the run on screen stays";
         EXPECT_EQ(CopiedCommand(), before);
     }
 }

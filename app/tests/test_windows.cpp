@@ -95,7 +95,7 @@ TEST_F(StartUp, SixWindowsOnlyTheMainOneShown) {
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(timer->interval(), 500);
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 0);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 0);
 
     // The expression component with its stored settings, "x" compiled.
     auto* express = Ventana_ppal->findChild<TExpress*>(QStringLiteral("Express1"));

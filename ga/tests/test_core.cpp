@@ -577,4 +577,47 @@ TEST(Runs, EqualGeneratorStatesGiveEqualRunsAndTheGeneratorGoesOn) {
     for (double m : a1) EXPECT_LE(m, 225);
 }
 
+// The run keeps its own counter and its own probabilities: a front only
+// reads them.  It pauses after the first generation and once past the
+// number of generations; a run given up counts from 0 again.
+TEST(Runs, TheRunCountsItsGenerationsAndHoldsItsProbabilities) {
+    TFormulaFija formula("x^2", {0, 15});
+    tolvane::ResetRandom();
+    TGenetico ag;
+    ag.Entorno = &formula;
+    int compiled = 0;
+    tolvane::ga::TGanchos ganchos;
+    ganchos.Compilar = [&] {
+        ++compiled;
+        formula.Asignar();
+    };
+    TCorrida corrida(ag, ganchos);
+    tolvane::ga::TAjustes ajustes;
+    ajustes.MaxGeneraciones = 2;
+    ajustes.ProbCruce = 0.25f;
+    corrida.Inicializar(ajustes);
+    EXPECT_EQ(corrida.Contador(), 0);
+    EXPECT_EQ(ag.ProbCruce, 0.25f);
+    EXPECT_EQ(compiled, 1);
+    std::vector<bool> pauses;
+    for (int i = 0; i < 4; ++i) {
+        corrida.Siguiente();
+        EXPECT_EQ(corrida.Contador(), i + 1);
+        pauses.push_back(corrida.Pausa());
+    }
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, true}));
+    ajustes.ProbCruce = 0.5f;
+    ajustes.ProbMutacion = 0.125f;
+    corrida.Correr(ajustes);
+    EXPECT_EQ(ag.ProbCruce, 0.5f);
+    EXPECT_EQ(ag.ProbMutacion, 0.125f);
+    EXPECT_EQ(compiled, 2);
+    corrida.Probabilidades(0.75f, 0.0625f);
+    EXPECT_EQ(ag.ProbCruce, 0.75f);
+    EXPECT_EQ(ag.ProbMutacion, 0.0625f);
+    EXPECT_EQ(corrida.Contador(), 4) << "the probabilities alone touch no count";
+    corrida.Abandonar();
+    EXPECT_EQ(corrida.Contador(), 0);
+}
+
 }  // namespace

@@ -635,18 +635,18 @@ TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
 
     Click(Frm_PasoAPaso, "SiguienteGeneracion");
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive()) << "the run is paused";
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 2);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 2);
     EXPECT_EQ(Frm_PasoAPaso->Historia().Ultima(), 2);
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 2);
     Click(Frm_PasoAPaso, "SiguienteGeneracion");
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 3);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 3);
     EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
     EXPECT_EQ(Frm_PasoAPaso->GeneracionMostrada->value(), 3);
 
     // Return presses the focused button.
     Frm_PasoAPaso->SiguienteGeneracion->setFocus();
     QTest::keyClick(Frm_PasoAPaso->SiguienteGeneracion, Qt::Key_Return);
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 4);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 4);
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 4);
 
     // Browsing breeds nothing and draws nothing.
@@ -665,7 +665,7 @@ TEST_F(StepTest, SiguienteGeneracionBreedsExactlyOneAndPausesARun) {
     QTest::keyClicks(Frm_PasoAPaso->GeneracionMostrada, "3");
     QTest::keyClick(Frm_PasoAPaso->GeneracionMostrada, Qt::Key_Return);
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 3);
-    EXPECT_EQ(Ventana_ppal->Timer1Tag, 4);
+    EXPECT_EQ(Ventana_ppal->Timer1Tag(), 4);
     EXPECT_EQ(tolvane::RandomDrawCount(), draws);
     EXPECT_EQ(Ventana_ppal->Memo1->toPlainText(), memo);
 
@@ -727,7 +727,7 @@ TEST_F(StepTest, TheSpeedControlSetsTheRunsTick) {
     // The real timer follows: a run ticks at the new speed.
     Frm_PasoAPaso->Intervalo->setValue(50);
     Click(Ventana_ppal, "Inicializar");
-    QTRY_COMPARE_WITH_TIMEOUT(Ventana_ppal->Timer1Tag, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Ventana_ppal->Timer1Tag(), 1, 5000);
 }
 
 // ---------------------------------------------------------------------------
