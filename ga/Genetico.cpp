@@ -95,8 +95,9 @@ double TGenetico::decod(const TCromosoma& c) const {
     const std::int32_t length = LongCromosoma;
     if (length < 0 || length > kMaxLongitud) return ga::decod(c, length, interval);
     TDecodificados& kept = decodificados_;
-    // An 80-bit bound is its first ten bytes; the rest is padding.
-    static_assert(sizeof(long double) >= sizeof kept.min, "80-bit bounds");
+    // A bound is its kValueBytes bytes (an x87 value's first ten; the rest
+    // is padding).
+    static_assert(sizeof(long double) >= sizeof kept.min, "whole bounds");
     if (kept.length != length || std::memcmp(kept.min, &interval.Min, sizeof kept.min) != 0 ||
         std::memcmp(kept.max, &interval.Max, sizeof kept.max) != 0) {
         std::memcpy(kept.min, &interval.Min, sizeof kept.min);

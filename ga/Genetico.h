@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/Constants.h"
 #include "ga/Operadores.h"
 #include "ga/Tipos.h"
 
@@ -183,8 +184,8 @@ private:
     // the value the same to the bit.  A code whose value is no double is
     // never kept (it raises its error each time).
     struct TDecodificados {
-        unsigned char min[10], max[10];  // the interval's bounds, bit for bit
-        std::int32_t length = -1;        // -1: nothing kept
+        unsigned char min[kValueBytes], max[kValueBytes];  // the interval's bounds, bit for bit
+        std::int32_t length = -1;                          // -1: nothing kept
         std::array<double, 1 << kMaxLongitud> values;
         std::array<bool, 1 << kMaxLongitud> known;
     };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "expr/Build.h"
+#include "rtl/Chars.h"
 #include "rtl/Errors.h"
 
 namespace {
@@ -55,7 +56,7 @@ int Help() {
 bool ParsePoint(const char* text, long double& value) {
     // Always the point as separator, whatever the locale.
     const char* end = text + std::strlen(text);
-    const auto result = std::from_chars(text, end, value);
+    const auto result = tolvane::ReadReal(text, end, value);
     return result.ec == std::errc() && result.ptr == end;
 }
 
