@@ -18,6 +18,9 @@
 #             and its copied command are the tool's own, byte for byte
 #   tools     the command-line programs: charts, axes, language, formats,
 #             ga, expr, rtl; never the windows
+#   web       the browser edition's binding (web/binding), a front of its
+#             own: formats, ga, expr, axes (the curve's sampling), rtl;
+#             nothing of Qt, of the windows, the main window or tools
 # Tests and benchmarks may include anything.
 cmake_policy(SET CMP0057 NEW)
 set(allowed_rtl rtl)
@@ -30,11 +33,14 @@ set(allowed_language language rtl)
 set(allowed_windows windows charts axes language ga expr rtl)
 set(allowed_app app windows charts axes language formats ga expr rtl)
 set(allowed_tools tools charts axes language formats ga expr rtl)
+set(allowed_web web formats ga expr axes rtl)
 # The headers of another folder a folder may include one by one (none
 # today; a folder named here gets the list headers_<folder>).
 set(failures "")
-foreach(folder rtl expr ga axes formats charts language windows app tools)
-  file(GLOB files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+# web/ keeps its C++ in web/binding (its tests and the page are no C++).
+set(sources_web binding/)
+foreach(folder rtl expr ga axes formats charts language windows app tools web)
+  file(GLOB files RELATIVE ${ROOT} ${ROOT}/${folder}/${sources_${folder}}*.h ${ROOT}/${folder}/${sources_${folder}}*.cpp)
   foreach(file IN LISTS files)
     file(STRINGS ${ROOT}/${file} includes REGEX "^#include \"[a-z]+/")
     foreach(line IN LISTS includes)
@@ -49,6 +55,14 @@ foreach(folder rtl expr ga axes formats charts language windows app tools)
         list(APPEND failures "${file} includes ${header}: it may include only ${may}")
       endif()
     endforeach()
+    # The browser edition has no Qt at all.
+    if(folder STREQUAL "web")
+      file(STRINGS ${ROOT}/${file} qt REGEX "^#include <Q")
+      foreach(line IN LISTS qt)
+        string(REGEX REPLACE "^#include (<[^>]+>).*" "\\1" header "${line}")
+        list(APPEND failures "${file} includes ${header}: the browser edition has nothing of Qt")
+      endforeach()
+    endif()
   endforeach()
 endforeach()
 if(failures)

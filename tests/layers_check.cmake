@@ -14,14 +14,20 @@ foreach(case "ga/Corrida.cpp;app/Main_tolvane.h" "axes/AxisFit.cpp;charts/ChartL
              "rtl/Random.cpp;expr/Build.h" "charts/ChartLook.cpp;windows/Grafica.h"
              "tools/GaPlot.cpp;windows/Grafica.h" "language/Idioma.cpp;ga/Genetico.h"
              "app/Main_tolvane.cpp;tools/GaRunner.h" "app/Main_archivo.cpp;tools/GaOptions.h"
-             "formats/GaTrace.cpp;tools/GaWriter.h" "formats/GaOutput.cpp;windows/Grafica.h")
+             "formats/GaTrace.cpp;tools/GaWriter.h" "formats/GaOutput.cpp;windows/Grafica.h"
+             "web/binding/Binding.cpp;tools/GaOptions.h" "web/binding/Binding.cpp;windows/Grafica.h"
+             "web/binding/Binding.cpp;app/Main_tolvane.h" "web/binding/Binding.cpp;<QString>")
   list(GET case 0 file)
   list(GET case 1 header)
   file(REMOVE_RECURSE ${WORK})
-  foreach(folder rtl expr ga axes formats charts language windows app tools)
+  foreach(folder rtl expr ga axes formats charts language windows app tools web/binding)
     file(MAKE_DIRECTORY ${WORK}/${folder})
   endforeach()
-  file(WRITE ${WORK}/${file} "#include \"${header}\"\n")
+  if(header MATCHES "^<")
+    file(WRITE ${WORK}/${file} "#include ${header}\n")
+  else()
+    file(WRITE ${WORK}/${file} "#include \"${header}\"\n")
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -P ${ROOT}/cmake/Layers.cmake
                   RESULT_VARIABLE status ERROR_VARIABLE err)
   if(status EQUAL 0 OR NOT err MATCHES "${file} includes ${header}")
