@@ -1,0 +1,113 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- The texts only the browser edition shows; the rest come from
+     translations/tolvane_en.ts, the desktop's catalogue. -->
+<TS version="2.1" language="en" sourcelanguage="es">
+<context>
+    <name>Pagina</name>
+    <message>
+        <source>Copiar &amp;enlace</source>
+        <translation>Copy &amp;link</translation>
+    </message>
+    <message>
+        <source>&amp;Descargar</source>
+        <translation>&amp;Download</translation>
+    </message>
+    <message>
+        <source>Idioma</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Población</source>
+        <translation>Population</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Promedio</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Función</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Mejor individuo</source>
+        <translation>Best individual</translation>
+    </message>
+    <message>
+        <source>Suelte aquí un archivo .tolvane para abrirlo.</source>
+        <translation>Drop a .tolvane file here to open it.</translation>
+    </message>
+    <message>
+        <source>enlace</source>
+        <translation>link</translation>
+    </message>
+    <message>
+        <source>no existe esa lección</source>
+        <translation>there is no such lesson</translation>
+    </message>
+    <message>
+        <source>el enlace no es un texto UTF-8 en base64url</source>
+        <translation>the link is not UTF-8 text in base64url</translation>
+    </message>
+    <message>
+        <source>La orden está en el portapapeles.</source>
+        <translation>The command is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>El enlace está en el portapapeles.</source>
+        <translation>The link is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>La gráfica está en el portapapeles.</source>
+        <translation>The chart is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>No se pudo copiar al portapapeles: %1</source>
+        <translation>Cannot copy to the clipboard: %1</translation>
+    </message>
+    <message>
+        <source>Se abrió la corrida «%1».</source>
+        <translation>The run «%1» was opened.</translation>
+    </message>
+    <message>
+        <source>La corrida se guardó en «%1».</source>
+        <translation>The run was saved to «%1».</translation>
+    </message>
+    <message>
+        <source>Cargando el núcleo…</source>
+        <translation>Loading the core…</translation>
+    </message>
+    <message>
+        <source>No se pudo cargar el núcleo: %1</source>
+        <translation>Cannot load the core: %1</translation>
+    </message>
+    <message>
+        <source>Ecuación en vigor</source>
+        <translation>Equation in force</translation>
+    </message>
+    <message>
+        <source>Archivos de la corrida</source>
+        <translation>Run files</translation>
+    </message>
+    <message>
+        <source>Corrida</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>corrida</source>
+        <translation>run</translation>
+    </message>
+    <message>
+        <source>Vistas</source>
+        <translation>Views</translation>
+    </message>
+    <message>
+        <source>Mensajes</source>
+        <translation>Messages</translation>
+    </message>
+</context>
+</TS>
