@@ -309,6 +309,17 @@ public:
         });
     }
 
+    // For the benchmark (bench/web): `count` generations of the core alone,
+    // "Correr" pressed whenever the run pauses, as tolvane-ga plays a run;
+    // no view, no record (exportRun holds only the ticks' generations).
+    std::string benchAdvance(int count) {
+        return Answer([&] {
+            if (!habilitada_) Refuse("No hay corrida que repetir: pulse Inicializar.");
+            for (int i = 0; i < count && !corrida_->Terminada(); ++i) corrida_->SiguienteDeLaCorrida();
+            return Estado();
+        });
+    }
+
     std::string curve(const std::string& formula, const std::string& min, const std::string& max, int points) {
         Json answer;
         std::vector<std::pair<float, float>> xy;
@@ -586,6 +597,7 @@ EMSCRIPTEN_BINDINGS(tolvane_core) {
         .function("correr", &Run::correr)
         .function("tick", &Run::tick)
         .function("setOperators", &Run::setOperators)
+        .function("benchAdvance", &Run::benchAdvance)
         .function("curve", &Run::curve)
         .function("openRunFile", &Run::openRunFile)
         .function("runFileText", &Run::runFileText)

@@ -6,7 +6,15 @@
 // An answer with an "error" key is a refusal: its text is the message the
 // desktop shows for the same input, in the program's language (Spanish
 // source texts; the page translates through its catalogue), and nothing of
-// the request was applied.
+// the request was applied, but for the desktop's one quirk: "Inicializar"
+// and "Correr" put each probability in force once it is read, so a later
+// field that does not convert leaves the probabilities read before it in
+// the run (as the main window does).
+//
+// The module: build-web/wasm/web/tolvane-core.js (ES module, default export
+// the factory) beside tolvane-core.wasm; `await factory()` in the page
+// (the .wasm is fetched beside the .js), `await factory({wasmBinary})` in
+// node.  A Run must be freed with run.delete().
 
 // The main window's fields as the user typed them (decimal separator as
 // set with setSeparator), and the operator choices by the names the
@@ -58,17 +66,25 @@ export interface CoreRun {
   defaults(): string; // JSON Fields
   // The equation window's check of a formula: {} or {error}.
   checkFormula(formula: string): string;
-  // "Inicializar": reads every field; {error} or View.
+  // "Regresar": the formula, then "X Min" and "X Max" as the equation window checks them: {} or {error}.
+  checkEquation(formula: string, min: string, max: string): string;
+  // "Inicializar": reads every field; {error} or View (the new population, scored).
   inicializar(fields: string): string;
   // "Correr": the probabilities and the number of generations again, and the formula; {error} or RunState.
   correr(fields: string): string;
   // One tick (a generation); {error} or Tick.
   tick(): string;
-  // The choices the next generation is bred with (changed between ticks; the coding applies at the next Inicializar): {error} or {}.
+  // The choices the next generation is bred with (changed between ticks; the coding applies at the next Inicializar),
+  // and the formula and interval confirmed in the equation window, which the next tick takes as the desktop's does:
+  // {error} or {}.  The elitism and the tournament are held within the population at each tick, as the window's spin
+  // boxes hold them.
   setOperators(fields: string): string;
   // The function over [min, max] at `points` points, as the plot and the curve draw it: {error} or {x: number[], y: number[]}.
   curve(formula: string, min: string, max: string, points: number): string;
-  // A run file's text: {error} (the desktop's reason, naming the key or line and column) or {fields: Fields, note: string}; fields the file leaves out keep the values of `current`.
+  // A run file's text: {error} or {fields: Fields, note: string, noteGiven: boolean}; fields the file leaves out keep
+  // the values of `current`, and a file without a note (noteGiven false) leaves the note shown as it was.  The error is
+  // the desktop's reason ("population: must be ...", "line 3, column 14: ..."), which the page puts into the desktop's
+  // message "No se pudo abrir la corrida «%1»: %2" with the file's name.
   openRunFile(text: string, current: string): string;
   // The run file for the fields and note: {error} or {text}.
   runFileText(fields: string, note: string): string;
@@ -76,6 +92,10 @@ export interface CoreRun {
   command(): string;
   // "Exportar": {error} or {csv, trace}: the run so far in tolvane-ga's formats.
   exportRun(): string;
+  // For bench/web alone: `count` generations of the core without views or records; {error} or RunState.
+  benchAdvance(count: number): string;
+  // Frees the run (embind).
+  delete(): void;
 }
 
 export interface CoreModule {
