@@ -73,10 +73,10 @@ Decimal ParseScientific(const char* first, const char* last) {
     return d;
 }
 
-// All the digits of |value|, exactly.  A double's exact decimal expansion
-// never needs more than 767 significant digits, so this precision loses none.
+// All the digits of |value|, exactly (as many as the value has: about 50
+// for the values a run shows, never more than 767).
 Decimal ExactDigits(double value) {
-    const std::string text = ScientificText(std::fabs(value), 767);
+    const std::string text = ExactScientific(std::fabs(value));
     return ParseScientific(text.data(), text.data() + text.size());
 }
 
