@@ -1,8 +1,9 @@
 # Every C++ file of the program, its tests and its benchmarks is laid out
 # as .clang-format says: a change that is not fails with the files' names.
 #   cmake -DCLANG_FORMAT=<clang-format> -DROOT=<source root> -P format_check.cmake
+include(${ROOT}/cmake/Folders.cmake)
 set(files "")
-foreach(folder rtl expr ga axes charts language windows app tools tests bench)
+foreach(folder IN LISTS TOLVANE_FOLDERS ITEMS tests bench)
   file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   list(APPEND files ${found})
 endforeach()
