@@ -1,11 +1,11 @@
 #include "ga/Operadores.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
 
-#include "ga/Genetico.h"
 #include "rtl/Chars.h"
 
 namespace tolvane::ga {

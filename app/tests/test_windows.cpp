@@ -939,27 +939,11 @@ TEST_F(WindowsTest, ALongRunIsDrawnThinnedToTheChartWidth) {
     }
 }
 
-// A bottom axis that grows in steps: it always reaches the last point,
-// leaves at most a quarter of the plot empty, and moves only a few times
-// per tenfold growth of the run.
+// A bottom axis that grows in steps (ChartLook::StepEnd, tested in
+// charts/tests): the step window's diversity chart over a run of 300
+// generations ends its bottom axis at 301 (1 + 300), not at each
+// generation on the way.
 TEST_F(WindowsTest, AGrowingAxisMovesOnlyAtFewSteps) {
-    for (const double low : {1.0, 0.0, 250.0}) {
-        SCOPED_TRACE(low);
-        double end = 0;
-        int moves = 0;
-        for (int g = 1; g <= 100000; ++g) {
-            const double high = low + g;
-            const double next = ChartLook::StepEnd(low, high);
-            EXPECT_GE(next, high);
-            EXPECT_LE(next - low, 4.0 / 3.0 * (high - low) + 1e-9) << "at " << g;
-            if (next != end) ++moves;
-            end = next;
-        }
-        EXPECT_LE(moves, 60) << "ten steps per tenfold growth";
-    }
-    EXPECT_EQ(ChartLook::StepEnd(5, 5), 5);
-    // The step window's diversity chart: a run of 300 generations ends its
-    // bottom axis at 301 (1 + 300), not at each generation on the way.
     Frm_PasoAPaso->show();
     Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
     QCoreApplication::processEvents();

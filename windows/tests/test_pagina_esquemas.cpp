@@ -34,17 +34,7 @@ namespace {
 const std::string kTool = TOLVANE_GA_TOOL;
 
 struct TShape {
-    const char* name;
-    const char* formula;
-    const char* min;
-    const char* max;
-    const char* population;
-    const char* length;
-    const char* crossover;
-    const char* mutation;
-    const char* generations;
-    bool scaling;
-    const char* seed;  // seeds the generator before the run; nullptr: its initial state
+    TRunFields run;
     const char* schemata;
     bool typedFirst;  // typed before the run, else once it is over
 };
@@ -76,18 +66,6 @@ protected:
     }
 
     QLabel* Message() { return Find<QLabel>(page, "MensajeEsquema"); }
-
-    static void SetFields(const TShape& shape) {
-        Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(shape.formula));
-        Frm_Ecuacion->X_min->setText(Typed(shape.min));
-        Frm_Ecuacion->X_max->setText(Typed(shape.max));
-        Type(Ventana_ppal, "No_ind", shape.population);
-        Type(Ventana_ppal, "Tam_cad", shape.length);
-        Type(Ventana_ppal, "Pro_cruce", Typed(shape.crossover));
-        Type(Ventana_ppal, "Pro_mut", Typed(shape.mutation));
-        Type(Ventana_ppal, "Max_gen", shape.generations);
-        Ventana_ppal->Escalar->setChecked(shape.scaling);
-    }
 
     // A whole run as a user makes it.
     static void WindowRun() {
@@ -127,30 +105,26 @@ TEST_F(SchemataPage, EveryFieldTableAndChartHasAName) {
 // and generator state; schemata typed before the run or after it alike.
 TEST_F(SchemataPage, TheTableIsTheToolsTable) {
     const TShape shapes[] = {
-        {"defaults", "x^2", "0", "15", "6", "4", "0.6", "0.033", "10", false, nullptr, "1***, *1*1,0000", true},
-        {"thirty of six", "x^2", "0", "15", "30", "6", "0.6", "0.033", "15", false, nullptr, "1*****,1****1", false},
-        {"odd, scaled, seeded", "x*sin(x)+5", "0", "10", "7", "5", "0.8", "0.1", "6", true, "11", "1****,***11,0*1*0",
+        {{"defaults", "x^2", "0", "15", "6", "4", "0.6", "0.033", "10"}, "1***, *1*1,0000", true},
+        {{"thirty of six", "x^2", "0", "15", "30", "6", "0.6", "0.033", "15"}, "1*****,1****1", false},
+        {{"odd, scaled, seeded", "x*sin(x)+5", "0", "10", "7", "5", "0.8", "0.1", "6", true, "11"},
+         "1****,***11,0*1*0",
          true},
-        {"no fitness", "x-20", "0", "15", "5", "3", "0.6", "0.033", "3", false, nullptr, "1**,*0*", false},
+        {{"no fitness", "x-20", "0", "15", "5", "3", "0.6", "0.033", "3"}, "1**,*0*", false},
     };
     ShowPage();
     for (const TShape& shape : shapes) {
-        SCOPED_TRACE(shape.name);
+        SCOPED_TRACE(shape.run.name);
         tolvane::ResetRandom();
-        if (shape.seed) tolvane::RandSeed(std::strtoull(shape.seed, nullptr, 10));
-        SetFields(shape);
+        if (shape.run.seed) tolvane::RandSeed(std::strtoull(shape.run.seed, nullptr, 10));
+        TypeRunFields(shape.run);
         if (shape.typedFirst) TypeSchemata(QString::fromUtf8(shape.schemata));
         WindowRun();
         if (!shape.typedFirst) TypeSchemata(QString::fromUtf8(shape.schemata));
         EXPECT_FALSE(Message()->isVisible()) << Message()->text().toStdString();
 
-        std::vector<std::string> args = {"--formula",  shape.formula,  "--min",         shape.min,
-                                         "--max",      shape.max,      "--population",  shape.population,
-                                         "--length",   shape.length,   "--crossover",   shape.crossover,
-                                         "--mutation", shape.mutation, "--generations", shape.generations,
-                                         "--schema",   shape.schemata, "--format",      "text"};
-        if (shape.scaling) args.push_back("--scaling");
-        if (shape.seed) args.insert(args.end(), {"--seed", shape.seed});
+        std::vector<std::string> args = RunOptions(shape.run);
+        args.insert(args.end(), {"--schema", shape.schemata, "--format", "text"});
         const TProcessResult r = RunProcess(kTool, args);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string out = r.out;
@@ -173,7 +147,7 @@ TEST_F(SchemataPage, TheTableIsTheToolsTable) {
             EXPECT_EQ(read.rows[i], expected) << "row " << i + 1;
             none = none || read.rows[i].back() == QStringLiteral("no aplica");
         }
-        EXPECT_EQ(none, std::string(shape.name) == "no fitness") << "no bound only without fitness";
+        EXPECT_EQ(none, std::string(shape.run.name) == "no fitness") << "no bound only without fitness";
     }
 }
 
