@@ -251,7 +251,10 @@ void ApplySettings(const std::string& path, TOptions& o) {
         o.seeded = true;
         o.stated = false;
     }
-    if (a.Nota) o.note = *a.Nota;
+    if (a.Nota || !a.Notas.empty()) {
+        o.note = a.Nota.value_or("");
+        o.notes = a.Notas;
+    }
     const std::pair<bool, const char*> given[] = {{a.Min.has_value(), "min"},
                                                   {a.Max.has_value(), "max"},
                                                   {a.TamPoblacion.has_value(), "population"},
@@ -458,6 +461,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                        value.substr(0, cut) + "...");
             }
             o.note = value;
+            o.notes.clear();
         } else if (name == "--runs")
             o.runs = Whole(name, value, {1, std::numeric_limits<std::int32_t>::max()});
         else if (name == "--jobs")

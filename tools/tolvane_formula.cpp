@@ -18,6 +18,7 @@
 
 #include "expr/Build.h"
 #include "rtl/Errors.h"
+#include "rtl/SystemError.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ int Help() {
         "  -h, --help        shows this help and ends\n",
         stdout);
     if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "tolvane-formula: cannot write standard output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "tolvane-formula: cannot write standard output: %s\n",
+                     tolvane::SystemErrorText(errno).c_str());
         return 1;
     }
     return 0;
