@@ -16,6 +16,10 @@
 #include <QMessageBox>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -34,7 +38,9 @@
 #include "formats/GaOutput.h"
 #include "formats/GaTrace.h"
 #include "windows/Curva.h"
+#include "language/Idioma.h"
 #include "windows/Ecuacion.h"
+#include "windows/ErrorDelSistema.h"
 #include "windows/NotaCorrida.h"
 #include "windows/Operadores.h"
 #include "windows/PasoAPaso.h"
@@ -81,8 +87,188 @@ QString TextoCota(double v) {
     return EnElCampo(texto);
 }
 
-// The key's reason as the reader words it.
-std::string Rechazo(const std::string& clave, const std::string& motivo) { return clave + ": " + motivo; }
+// The JSON type of a value given, as the reasons name it.
+QString TipoDado(tolvane::ga::TTipoJson tipo) {
+    using tolvane::ga::TTipoJson;
+    switch (tipo) {
+        case TTipoJson::Nulo:
+            return QStringLiteral("null");
+        case TTipoJson::Logico:
+            return TVentana_ppal::tr("true o false");
+        case TTipoJson::Numero:
+            return TVentana_ppal::tr("un número");
+        case TTipoJson::Cadena:
+            return TVentana_ppal::tr("una cadena");
+        case TTipoJson::Lista:
+            return TVentana_ppal::tr("una lista");
+        default:
+            return TVentana_ppal::tr("un objeto");
+    }
+}
+
+// What a key takes, as the reasons name it.
+QString LoEsperado(const tolvane::ga::TErrorArchivo& e) {
+    using tolvane::ga::TEsperado;
+    switch (e.Esperado) {
+        case TEsperado::Entero:
+            return TVentana_ppal::tr("un número entero de %1 a %2").arg(e.Menor).arg(e.Mayor);
+        case TEsperado::Elite:
+            return TVentana_ppal::tr("un número entero de 0 a %1 (el tamaño de la población menos uno)").arg(e.Mayor);
+        case TEsperado::Numero:
+            return TVentana_ppal::tr("un número");
+        case TEsperado::Probabilidad:
+            return TVentana_ppal::tr("un número de 0 a 1");
+        case TEsperado::Logico:
+            return TVentana_ppal::tr("true o false");
+        case TEsperado::Seleccion:
+            return TVentana_ppal::tr("roulette, sus, tournament[:K] (K de 2 a %1) o rank[:S] (S de 1 a 2)")
+                .arg(e.Mayor);
+        case TEsperado::Torneo:
+            return TVentana_ppal::tr("tournament:K con K de 2 a %1 (el tamaño de la población)").arg(e.Mayor);
+        case TEsperado::Rango:
+            return TVentana_ppal::tr("rank:S con S de 1 a 2");
+        case TEsperado::Recombinacion:
+            return TVentana_ppal::tr("one-point, two-point o uniform");
+        case TEsperado::Codificacion:
+            return TVentana_ppal::tr("binary o gray");
+        case TEsperado::Nota:
+            return TVentana_ppal::tr("una cadena o un objeto de notas por idioma ({\"es\": \"...\", \"en\": \"...\"})");
+        case TEsperado::Idioma:
+            return TVentana_ppal::tr("un objeto cuyas claves son códigos de idioma, como es o en");
+        default:
+            return TVentana_ppal::tr("una cadena");
+    }
+}
+
+// What the JSON parser met, as the reasons name it.
+QString FallaJson(tolvane::ga::TFallaJson falla) {
+    using tolvane::ga::TFallaJson;
+    switch (falla) {
+        case TFallaJson::Fin:
+            return TVentana_ppal::tr("el texto termina antes de cerrarse el objeto");
+        case TFallaJson::Cadena:
+            return TVentana_ppal::tr(
+                "una cadena sin comillas de cierre, con un carácter de control o con un \\ "
+                "que no vale");
+        case TFallaJson::Utf8:
+            return TVentana_ppal::tr("un byte que no es texto UTF-8");
+        case TFallaJson::NumeroGrande:
+            return TVentana_ppal::tr("un número fuera del rango de los reales dobles");
+        case TFallaJson::Sobra:
+            return TVentana_ppal::tr("hay más texto después del objeto");
+        default:
+            return TVentana_ppal::tr("un carácter que el JSON no admite en este lugar");
+    }
+}
+
+// The format's keys for the reason of an unknown one: "formula, min, ... y note".
+QString ListaDeClaves() {
+    const auto& claves = tolvane::ga::kClavesCorrida;
+    QStringList todas;
+    for (const char* clave : claves) todas << QString::fromLatin1(clave);
+    const QString ultima = todas.takeLast();
+    return TVentana_ppal::tr("%1 y %2").arg(todas.join(QStringLiteral(", ")), ultima);
+}
+
+// Why a run file is refused, in the program's language, from the reader's
+// data (its own wording, Motivo, is English); the engine's refusal of a
+// formula keeps its words, as everywhere.
+QString RazonDelArchivo(const tolvane::ga::TErrorArchivo& e) {
+    using tolvane::ga::TEsperado;
+    using tolvane::ga::TFallaArchivo;
+    const QString clave = QString::fromStdString(e.Clave);
+    switch (e.Falla) {
+        case TFallaArchivo::NoSeAbre:
+            return TextoDelSistema(e.Errno);
+        case TFallaArchivo::NoEsArchivo:
+            return e.Errno == EISDIR ? TVentana_ppal::tr("es una carpeta, no un archivo de corrida")
+                                     : TVentana_ppal::tr("no es un archivo común");
+        case TFallaArchivo::Grande:
+            return TVentana_ppal::tr("el archivo tiene %1 bytes; un archivo de corrida tiene a lo más %2 (1 MB)")
+                .arg(e.Cantidad)
+                .arg(static_cast<qulonglong>(tolvane::ga::kMaxBytesCorrida));
+        case TFallaArchivo::Vacio:
+            return TVentana_ppal::tr("el archivo está vacío");
+        case TFallaArchivo::Json:
+            return TVentana_ppal::tr("línea %1, columna %2: %3").arg(e.Linea).arg(e.Columna).arg(FallaJson(e.Json));
+        case TFallaArchivo::NoEsObjeto:
+            return TVentana_ppal::tr("un archivo de corrida tiene un objeto JSON, {...}, no %1").arg(TipoDado(e.Dado));
+        case TFallaArchivo::ClaveDesconocida:
+            return TVentana_ppal::tr("%1: clave desconocida (las claves son %2)").arg(clave, ListaDeClaves());
+        case TFallaArchivo::ClaveRepetida:
+            return TVentana_ppal::tr("%1: aparece más de una vez").arg(clave);
+        case TFallaArchivo::Tipo:
+            return TVentana_ppal::tr("%1: debe ser %2, no %3").arg(clave, LoEsperado(e), TipoDado(e.Dado));
+        case TFallaArchivo::Valor:
+            if (e.Esperado == TEsperado::Compila)
+                return TVentana_ppal::tr("%1: no compila: %2")
+                    .arg(clave, QString::fromLatin1(tolvane::kRefusedFormula));
+            if (e.Esperado == TEsperado::Largo)
+                return TVentana_ppal::tr("%1: debe tener a lo más %2 caracteres; tiene %3")
+                    .arg(clave)
+                    .arg(e.Mayor)
+                    .arg(e.Cantidad);
+            return TVentana_ppal::tr("%1: debe ser %2; se leyó %3")
+                .arg(clave, LoEsperado(e), QString::fromStdString(e.Leido));
+        default:
+            return QString::fromStdString(e.Motivo);
+    }
+}
+
+// A refusal of the window's own, for a key's value against the population
+// in force: worded as the reader's are.
+tolvane::ga::TErrorArchivo Rechazo(const char* clave, tolvane::ga::TEsperado esperado, std::uint64_t mayor,
+                                   const std::string& leido) {
+    tolvane::ga::TErrorArchivo e;
+    e.Falla = tolvane::ga::TFallaArchivo::Valor;
+    e.Clave = clave;
+    e.Esperado = esperado;
+    e.Menor = esperado == tolvane::ga::TEsperado::Torneo ? tolvane::ga::kTorneoMin : 0;
+    e.Mayor = mayor;
+    e.Leido = leido;
+    return e;
+}
+
+// A file written with the system's own calls, so that a failure keeps the
+// system's error number for the message.
+class TEscritura {
+public:
+    explicit TEscritura(const QString& ruta)
+        : fd_(::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+        if (fd_ < 0) error_ = errno;
+    }
+    ~TEscritura() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    TEscritura(const TEscritura&) = delete;
+    TEscritura& operator=(const TEscritura&) = delete;
+
+    bool Abierto() const { return fd_ >= 0; }
+    bool Escribir(const char* datos, std::size_t n) {
+        while (n > 0 && error_ == 0) {
+            const ssize_t escritos = ::write(fd_, datos, n);
+            if (escritos < 0 && errno == EINTR) continue;
+            if (escritos < 0) {
+                error_ = errno;
+                break;
+            }
+            datos += escritos;
+            n -= static_cast<std::size_t>(escritos);
+        }
+        return error_ == 0;
+    }
+    bool Cerrar() {
+        if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+        fd_ = -1;
+        return error_ == 0;
+    }
+    // The system's error number of the first failure; 0 without one.
+    int Error() const { return error_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
 
 }  // namespace
 
@@ -96,15 +282,15 @@ void TVentana_ppal::AbrirClick() {
 void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     using namespace tolvane::ga;
     const QString nombre = QFileInfo(ruta).fileName();
-    const auto rechazar = [&](const std::string& porque) {
+    const auto rechazar = [&](const TErrorArchivo& porque) {
         throw tolvane::Exception(
-            tr("No se pudo abrir la corrida «%1»: %2").arg(nombre, QString::fromStdString(porque)).toStdString());
+            tr("No se pudo abrir la corrida «%1»: %2").arg(nombre, RazonDelArchivo(porque)).toStdString());
     };
     // The dialogs open next in the folder of the file, read or not.
     carpeta_ = QFileInfo(ruta).absolutePath();
     TArchivoCorrida a;
     TErrorArchivo error;
-    if (!LeerArchivoCorrida(Ruta(ruta), a, error)) rechazar(error.Texto());
+    if (!LeerArchivoCorrida(Ruta(ruta), a, error)) rechazar(error);
     // The probabilities' defaults in the user's notation first, as the
     // first activation puts them (a file opened at start comes before it).
     FormActivate();
@@ -122,12 +308,15 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     if (a.Seleccion) {
         std::string acepta;
         if (!LeerSeleccion(*a.Seleccion, poblacion.value_or(kRangoPoblacion.Mayor), op, acepta))
-            rechazar(Rechazo("selection", "must be " + acepta + "; got \"" + *a.Seleccion + "\""));
+            rechazar(
+                Rechazo("selection", TEsperado::Torneo,
+                        static_cast<std::uint64_t>(std::max(poblacion.value_or(kRangoPoblacion.Mayor), kTorneoMin)),
+                        "\"" + *a.Seleccion + "\""));
     }
     if (a.Elite) {
         if (poblacion && !ElitismoValido(*a.Elite, *poblacion))
-            rechazar(Rechazo("elitism", "must be a whole number from 0 to " + std::to_string(*poblacion - 1) +
-                                            " (the population size less one); got " + std::to_string(*a.Elite)));
+            rechazar(Rechazo("elitism", TEsperado::Elite, static_cast<std::uint64_t>(std::max(*poblacion - 1, 0)),
+                             std::to_string(*a.Elite)));
         op.Elite = *a.Elite;
     }
     if (a.Recombinacion) op.Recombinacion = *a.Recombinacion;
@@ -156,12 +345,16 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
             ::AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
         } catch (const std::exception&) {}
     }
-    if (a.Nota) {
-        nota_ = QString::fromStdString(*a.Nota);
+    // The note in the program's language, every language kept for saving.
+    const bool conNota = a.Nota || !a.Notas.empty();
+    if (conNota) {
+        notaSimple_ = a.Nota.value_or(std::string());
+        notas_ = a.Notas;
+        nota_ = QString::fromStdString(NotaParaIdioma(a, CodigoDelIdioma().toStdString()));
         archivoNota_ = nombre;
     }
     VerNota->setEnabled(!nota_.isEmpty());
-    if (a.Nota && !nota_.isEmpty() && Frm_Nota) Frm_Nota->Mostrar(archivoNota_, nota_);
+    if (conNota && !nota_.isEmpty() && Frm_Nota) Frm_Nota->Mostrar(archivoNota_, nota_);
 }
 
 void TVentana_ppal::GuardarClick() {
@@ -179,9 +372,10 @@ void TVentana_ppal::GuardarArchivo(const QString& ruta) { Escribir(ruta, Archivo
 
 void TVentana_ppal::Escribir(const QString& ruta, const tolvane::ga::TArchivoCorrida& valores) {
     std::string porque;
-    if (!tolvane::ga::GuardarArchivoCorrida(Ruta(ruta), valores, porque))
+    int numero = 0;
+    if (!tolvane::ga::GuardarArchivoCorrida(Ruta(ruta), valores, porque, numero))
         throw tolvane::Exception(tr("No se pudo guardar la corrida en «%1»: %2")
-                                     .arg(QFileInfo(ruta).fileName(), QString::fromStdString(porque))
+                                     .arg(QFileInfo(ruta).fileName(), TextoDelSistema(numero))
                                      .toStdString());
 }
 
@@ -228,7 +422,7 @@ tolvane::ga::TArchivoCorrida TVentana_ppal::ArchivoDeLosCampos() const {
     };
     const double xmin = cota("X Min", Frm_Ecuacion->XMinConfirmado());
     const double xmax = cota("X Max", Frm_Ecuacion->XMaxConfirmado());
-    return ArchivoDeLaCorrida(formula.toStdString(), {xmin, xmax}, ajustes, semilla, nota_.toStdString());
+    return ArchivoDeLaCorrida(formula.toStdString(), {xmin, xmax}, ajustes, semilla, notaSimple_, notas_);
 }
 
 void TVentana_ppal::VerNotaClick() {
@@ -275,37 +469,35 @@ QString TVentana_ppal::ExportarCorrida(const QString& rutaCsv) {
     if (registro_.Perdidos) noSeEscribe(rutaCsv, tr("no se pudieron guardar las filas de los individuos"));
     // As tolvane-ga --format csv --individuals: the statistics, a blank
     // line, the individuals.
-    QFile csv(rutaCsv);
-    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate)) noSeEscribe(rutaCsv, csv.errorString());
+    TEscritura csv(rutaCsv);
+    if (!csv.Abierto()) noSeEscribe(rutaCsv, TextoDelSistema(csv.Error()));
     const std::string cabeza =
         tolvane::formats::StatsHeader(',') + registro_.Estadisticas + "\n" + tolvane::formats::IndividualsHeader(',');
-    bool escrito = csv.write(cabeza.data(), static_cast<qint64>(cabeza.size())) == static_cast<qint64>(cabeza.size());
+    bool escrito = csv.Escribir(cabeza.data(), cabeza.size());
     QTemporaryFile& individuos = *registro_.Individuos;
     individuos.flush();
-    escrito = escrito && individuos.seek(0);
-    while (escrito && !individuos.atEnd()) {
+    bool leido = individuos.seek(0);
+    while (escrito && leido && !individuos.atEnd()) {
         const QByteArray trozo = individuos.read(1 << 16);
-        escrito = !trozo.isEmpty() && csv.write(trozo) == trozo.size();
+        leido = !trozo.isEmpty();
+        escrito = csv.Escribir(trozo.constData(), static_cast<std::size_t>(trozo.size()));
     }
     individuos.seek(individuos.size());
-    if (!escrito) noSeEscribe(rutaCsv, csv.errorString());
-    csv.close();
-    if (csv.error() != QFileDevice::NoError) noSeEscribe(rutaCsv, csv.errorString());
+    if (!leido) noSeEscribe(rutaCsv, tr("no se pudieron leer las filas de los individuos"));
+    if (!csv.Cerrar() || !escrito) noSeEscribe(rutaCsv, TextoDelSistema(csv.Error()));
 
     // The traces the step-by-step window kept, as tolvane-ga --trace.
     if (!Frm_PasoAPaso || Frm_PasoAPaso->Historia().Vacia()) return QString();
     const QFileInfo info(rutaCsv);
     QString rutaTraza = info.dir().filePath(info.completeBaseName() + QStringLiteral(".jsonl"));
     if (QFileInfo(rutaTraza) == info) rutaTraza += QStringLiteral(".jsonl");
-    QFile jsonl(rutaTraza);
-    if (!jsonl.open(QIODevice::WriteOnly | QIODevice::Truncate)) noSeEscribe(rutaTraza, jsonl.errorString());
+    TEscritura jsonl(rutaTraza);
+    if (!jsonl.Abierto()) noSeEscribe(rutaTraza, TextoDelSistema(jsonl.Error()));
     const tolvane::ga::THistoria& historia = Frm_PasoAPaso->Historia();
     for (std::size_t i = 0; i < historia.Cantidad(); ++i) {
         const std::string linea = tolvane::formats::TraceLine(1, historia.Obtener(i));
-        if (jsonl.write(linea.data(), static_cast<qint64>(linea.size())) != static_cast<qint64>(linea.size()))
-            noSeEscribe(rutaTraza, jsonl.errorString());
+        if (!jsonl.Escribir(linea.data(), linea.size())) noSeEscribe(rutaTraza, TextoDelSistema(jsonl.Error()));
     }
-    jsonl.close();
-    if (jsonl.error() != QFileDevice::NoError) noSeEscribe(rutaTraza, jsonl.errorString());
+    if (!jsonl.Cerrar()) noSeEscribe(rutaTraza, TextoDelSistema(jsonl.Error()));
     return rutaTraza;
 }

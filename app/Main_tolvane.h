@@ -207,9 +207,11 @@ private:
         bool Perdidos = false;  // a row of individuals could not be kept
     };
     TRegistro registro_;
-    QString nota_;         // the note of the run file last opened
-    QString archivoNota_;  // that file's name
-    QString carpeta_;      // the folder of the last file opened or saved
+    QString nota_;               // the note of the run file last opened, in the program's language
+    std::string notaSimple_;     // that file's plain note, kept for saving
+    tolvane::ga::TNotas notas_;  // that file's notes by language, kept for saving
+    QString archivoNota_;        // that file's name
+    QString carpeta_;            // the folder of the last file opened or saved
 
     bool activated_ = false;  // FormActivate has set the probability fields
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -19,6 +19,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
+#include "rtl/SystemError.h"
 
 namespace tolvane::ga {
 
@@ -26,15 +27,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The format's keys, in the order the files are written.
-const char* const kClaves[] = {"formula",   "min",      "max",           "population", "length",
-                               "crossover", "mutation", "generations",   "scaling",    "seed",
-                               "selection", "elitism",  "recombination", "coding",     "note"};
-
 std::string ListaDeClaves() {
     std::string text;
-    for (std::size_t k = 0; k < std::size(kClaves); ++k)
-        text += std::string(k ? (k + 1 == std::size(kClaves) ? " and " : ", ") : "") + kClaves[k];
+    for (std::size_t k = 0; k < std::size(kClavesCorrida); ++k)
+        text += std::string(k ? (k + 1 == std::size(kClavesCorrida) ? " and " : ", ") : "") + kClavesCorrida[k];
     return text;
 }
 
@@ -54,13 +50,30 @@ std::string Mostrada(const std::string& clave) {
     return clave.substr(0, cut) + "...";
 }
 
+TTipoJson TipoDe(const Json& v) {
+    if (v.is_null()) return TTipoJson::Nulo;
+    if (v.is_boolean()) return TTipoJson::Logico;
+    if (v.is_number()) return TTipoJson::Numero;
+    if (v.is_string()) return TTipoJson::Cadena;
+    if (v.is_array()) return TTipoJson::Lista;
+    return TTipoJson::Objeto;
+}
+
 std::string Tipo(const Json& v) {
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return "true or false";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a string";
-    if (v.is_array()) return "a list";
-    return "an object";
+    switch (TipoDe(v)) {
+        case TTipoJson::Nulo:
+            return "null";
+        case TTipoJson::Logico:
+            return "true or false";
+        case TTipoJson::Numero:
+            return "a number";
+        case TTipoJson::Cadena:
+            return "a string";
+        case TTipoJson::Lista:
+            return "a list";
+        default:
+            return "an object";
+    }
 }
 
 // A number written with '.', whatever the C library's locale (the
@@ -155,6 +168,16 @@ private:
     std::set<std::string> claves_;
 };
 
+// What the parser met, from its reason.
+TFallaJson FallaJson(const TLector& l) {
+    if (l.id == 406) return TFallaJson::NumeroGrande;
+    if (l.motivo.find("ill-formed UTF-8") != std::string::npos) return TFallaJson::Utf8;
+    if (l.motivo.find("invalid string") != std::string::npos) return TFallaJson::Cadena;
+    if (l.motivo.find("unexpected end of input") != std::string::npos) return TFallaJson::Fin;
+    if (l.motivo.find("expected end of input") != std::string::npos) return TFallaJson::Sobra;
+    return TFallaJson::Inesperado;
+}
+
 // The library's reason without its prefix, its place (told apart) and the
 // raw bytes it last read.
 std::string MotivoJson(const TLector& l) {
@@ -172,32 +195,61 @@ std::string MotivoJson(const TLector& l) {
     return text;
 }
 
-class TFallo {
-public:
-    TFallo(TFallaArchivo falla, std::string clave, std::string motivo)
-        : falla_(falla), clave_(std::move(clave)), motivo_(std::move(motivo)) {}
-    void En(TErrorArchivo& error) const {
-        error = TErrorArchivo{};
-        error.Falla = falla_;
-        error.Clave = Mostrada(clave_);
-        error.Motivo = motivo_;
-    }
-
-private:
-    TFallaArchivo falla_;
-    std::string clave_, motivo_;
+// A refusal on its way out of the reading.
+struct TFallo {
+    TErrorArchivo error;
 };
 
-[[noreturn]] void Rechazar(TFallaArchivo falla, const std::string& clave, const std::string& motivo) {
-    throw TFallo(falla, clave, motivo);
+// What a value should have been, for the refusal.
+struct TEspera {
+    TEsperado que = TEsperado::Nada;
+    std::uint64_t menor = 0, mayor = 0;
+};
+
+[[noreturn]] void Rechazar(TFallaArchivo falla, const std::string& clave, const std::string& motivo,
+                           const TEspera& espera = {}, const Json* v = nullptr) {
+    TFallo f;
+    f.error.Falla = falla;
+    f.error.Clave = Mostrada(clave);
+    f.error.Motivo = motivo;
+    f.error.Esperado = espera.que;
+    f.error.Menor = espera.menor;
+    f.error.Mayor = espera.mayor;
+    if (v && falla == TFallaArchivo::Tipo) f.error.Dado = TipoDe(*v);
+    if (v && falla == TFallaArchivo::Valor) f.error.Leido = v->dump(-1, ' ', false, Json::error_handler_t::replace);
+    throw f;
+}
+
+// Type and value faults against what the key takes.
+[[noreturn]] void NoEsDelTipo(const std::string& clave, const Json& v, const std::string& debe, const TEspera& espera) {
+    Rechazar(TFallaArchivo::Tipo, clave, "must be " + debe + ", not " + Tipo(v), espera, &v);
+}
+[[noreturn]] void FueraDe(const std::string& clave, const Json& v, const std::string& debe, const TEspera& espera) {
+    Rechazar(TFallaArchivo::Valor, clave, "must be " + debe + "; got " + v.dump(), espera, &v);
+}
+
+// A text of at most `mayor` characters.
+void Largo(const std::string& clave, const std::string& text, std::size_t mayor) {
+    const std::size_t n = Caracteres(text);
+    if (n <= mayor) return;
+    TFallo f;
+    f.error.Falla = TFallaArchivo::Valor;
+    f.error.Clave = Mostrada(clave);
+    f.error.Motivo = "must have at most " + std::to_string(mayor) + " characters; it has " + std::to_string(n);
+    f.error.Esperado = TEsperado::Largo;
+    f.error.Mayor = mayor;
+    f.error.Cantidad = n;
+    throw f;
 }
 
 // A whole number within low .. high, both at least 0: a number with no
 // fraction, written any way JSON writes numbers (1e2 and 100.0 are 100).
 template <class T>
-T Entero(const std::string& clave, const Json& v, std::uint64_t low, std::uint64_t high, const std::string& por = "") {
-    const std::string accepted = "a whole number from " + std::to_string(low) + " to " + std::to_string(high) + por;
-    if (!v.is_number()) Rechazar(TFallaArchivo::Tipo, clave, "must be " + accepted + ", not " + Tipo(v));
+T Entero(const std::string& clave, const Json& v, std::uint64_t low, std::uint64_t high, bool elite = false) {
+    const std::string accepted = "a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                                 (elite ? " (the population size less one)" : "");
+    const TEspera espera{elite ? TEsperado::Elite : TEsperado::Entero, low, high};
+    if (!v.is_number()) NoEsDelTipo(clave, v, accepted, espera);
     bool ok = false;
     std::uint64_t value = 0;
     if (v.is_number_unsigned()) {
@@ -212,33 +264,68 @@ T Entero(const std::string& clave, const Json& v, std::uint64_t low, std::uint64
         ok = std::floor(d) == d && d >= 0 && d < 0x1p64;
         if (ok) value = static_cast<std::uint64_t>(d);
     }
-    if (!ok || value < low || value > high)
-        Rechazar(TFallaArchivo::Valor, clave, "must be " + accepted + "; got " + v.dump());
+    if (!ok || value < low || value > high) FueraDe(clave, v, accepted, espera);
     return static_cast<T>(value);
 }
 
-double Real(const std::string& clave, const Json& v) {
-    if (!v.is_number()) Rechazar(TFallaArchivo::Tipo, clave, "must be a number, not " + Tipo(v));
+double Real(const std::string& clave, const Json& v, TEsperado espera = TEsperado::Numero) {
+    if (!v.is_number()) NoEsDelTipo(clave, v, "a number", {espera});
     return v.get<double>();
 }
 
 float Probabilidad(const std::string& clave, const Json& v) {
-    const double p = Real(clave, v);
-    if (!(p >= 0 && p <= 1)) Rechazar(TFallaArchivo::Valor, clave, "must be a number from 0 to 1; got " + v.dump());
+    const double p = Real(clave, v, TEsperado::Probabilidad);
+    if (!(p >= 0 && p <= 1)) FueraDe(clave, v, "a number from 0 to 1", {TEsperado::Probabilidad, 0, 1});
     return Probabilidad(p);
 }
 
 const std::string& Cadena(const std::string& clave, const Json& v) {
-    if (!v.is_string()) Rechazar(TFallaArchivo::Tipo, clave, "must be a string, not " + Tipo(v));
+    if (!v.is_string()) NoEsDelTipo(clave, v, "a string", {TEsperado::Cadena});
     return v.get_ref<const std::string&>();
 }
 
 // A name that `leer` reads, with what it accepts.
 void Nombre(const std::string& clave, const Json& v, TOperadores& o,
-            bool (*leer)(const std::string&, TOperadores&, std::string&)) {
+            bool (*leer)(const std::string&, TOperadores&, std::string&), TEsperado espera) {
     std::string accepted;
-    if (!leer(Cadena(clave, v), o, accepted))
-        Rechazar(TFallaArchivo::Valor, clave, "must be " + accepted + "; got " + v.dump());
+    if (!leer(Cadena(clave, v), o, accepted)) FueraDe(clave, v, accepted, {espera});
+}
+
+// A language's code: two or three small letters, then subtags of one to
+// eight letters or digits, each after a '-' ("es", "en", "pt-BR").
+bool CodigoDeIdioma(const std::string& codigo) {
+    std::size_t i = 0;
+    while (i < codigo.size() && codigo[i] >= 'a' && codigo[i] <= 'z') ++i;
+    if (i < 2 || i > 3) return false;
+    while (i < codigo.size()) {
+        if (codigo[i++] != '-') return false;
+        std::size_t n = 0;
+        while (i < codigo.size() && std::isalnum(static_cast<unsigned char>(codigo[i])) && n < 9) ++i, ++n;
+        if (n == 0 || n > 8) return false;
+    }
+    return true;
+}
+
+// The note: a string, or an object of one or more languages' texts.
+void Nota(const Json& v, TArchivoCorrida& a) {
+    const std::string debe = "a string or an object of notes by language ({\"es\": \"...\", \"en\": \"...\"})";
+    if (v.is_string()) {
+        Largo("note", v.get_ref<const std::string&>(), kMaxNota);
+        a.Nota = v.get<std::string>();
+        return;
+    }
+    if (!v.is_object()) NoEsDelTipo("note", v, debe, {TEsperado::Nota});
+    if (v.empty()) FueraDe("note", v, debe, {TEsperado::Nota});
+    TNotas notas;
+    for (const auto& [codigo, texto] : v.items()) {
+        if (!CodigoDeIdioma(codigo))
+            FueraDe("note", Json(codigo), "an object whose keys are languages' codes, such as es or en",
+                    {TEsperado::Idioma});
+        const std::string clave = "note." + codigo;
+        Largo(clave, Cadena(clave, texto), kMaxNota);
+        notas[codigo] = texto.get<std::string>();
+    }
+    a.Notas = std::move(notas);
 }
 
 // A formula as the equation window takes it: line breaks are blanks, at
@@ -246,10 +333,7 @@ void Nombre(const std::string& clave, const Json& v, TOperadores& o,
 void Formula(const Json& v) {
     const std::string& text = Cadena("formula", v);
     const std::string blank = BreaksToBlanks(text);
-    if (Caracteres(blank) > static_cast<std::size_t>(kMaxFormulaLength))
-        Rechazar(TFallaArchivo::Valor, "formula",
-                 "must have at most " + std::to_string(kMaxFormulaLength) + " characters; it has " +
-                     std::to_string(Caracteres(blank)));
+    Largo("formula", blank, static_cast<std::size_t>(kMaxFormulaLength));
     // A formula that draws random numbers reseeds the generator when it is
     // compiled: checking it must not.
     const TRandomState antes = SaveRandom();
@@ -261,14 +345,21 @@ void Formula(const Json& v) {
         compila = false;
     }
     RestoreRandom(antes);
-    if (!compila) Rechazar(TFallaArchivo::Valor, "formula", std::string("does not compile: ") + kRefusedFormula);
+    if (!compila)
+        Rechazar(TFallaArchivo::Valor, "formula", std::string("does not compile: ") + kRefusedFormula,
+                 {TEsperado::Compila});
 }
 
 void Leer(const Json& raiz, TArchivoCorrida& a) {
-    if (!raiz.is_object())
-        Rechazar(TFallaArchivo::NoEsObjeto, "", "a run file holds one JSON object, {...}, not " + Tipo(raiz));
+    if (!raiz.is_object()) {
+        TFallo f;
+        f.error.Falla = TFallaArchivo::NoEsObjeto;
+        f.error.Motivo = "a run file holds one JSON object, {...}, not " + Tipo(raiz);
+        f.error.Dado = TipoDe(raiz);
+        throw f;
+    }
     for (const auto& [clave, v] : raiz.items()) {
-        if (std::find(std::begin(kClaves), std::end(kClaves), clave) == std::end(kClaves))
+        if (std::find(std::begin(kClavesCorrida), std::end(kClavesCorrida), clave) == std::end(kClavesCorrida))
             Rechazar(TFallaArchivo::ClaveDesconocida, clave, "unknown key (the keys are " + ListaDeClaves() + ")");
     }
     for (const auto& [clave, v] : raiz.items()) {
@@ -290,25 +381,20 @@ void Leer(const Json& raiz, TArchivoCorrida& a) {
         } else if (clave == "generations") {
             a.MaxGeneraciones = Entero<std::int32_t>(clave, v, kRangoGeneraciones.Menor, kRangoGeneraciones.Mayor);
         } else if (clave == "scaling") {
-            if (!v.is_boolean()) Rechazar(TFallaArchivo::Tipo, clave, "must be true or false, not " + Tipo(v));
+            if (!v.is_boolean()) NoEsDelTipo(clave, v, "true or false", {TEsperado::Logico});
             a.Escalado = v.get<bool>();
         } else if (clave == "seed") {
             a.Semilla = Entero<std::uint64_t>(clave, v, 0, std::numeric_limits<std::uint64_t>::max());
         } else if (clave == "recombination") {
             TOperadores o;
-            Nombre(clave, v, o, LeerRecombinacion);
+            Nombre(clave, v, o, LeerRecombinacion, TEsperado::Recombinacion);
             a.Recombinacion = o.Recombinacion;
         } else if (clave == "coding") {
             TOperadores o;
-            Nombre(clave, v, o, LeerCodificacion);
+            Nombre(clave, v, o, LeerCodificacion, TEsperado::Codificacion);
             a.Codificacion = o.Codificacion;
         } else if (clave == "note") {
-            const std::string& nota = Cadena(clave, v);
-            if (Caracteres(nota) > kMaxNota)
-                Rechazar(TFallaArchivo::Valor, clave,
-                         "must have at most " + std::to_string(kMaxNota) + " characters; it has " +
-                             std::to_string(Caracteres(nota)));
-            a.Nota = nota;
+            Nota(v, a);
         }
     }
     // The selection and the elitism against the file's population, or
@@ -318,14 +404,19 @@ void Leer(const Json& raiz, TArchivoCorrida& a) {
         const Json& v = raiz["selection"];
         TOperadores o;
         std::string accepted;
-        if (!LeerSeleccion(Cadena("selection", v), poblacion, o, accepted))
-            Rechazar(TFallaArchivo::Valor, "selection", "must be " + accepted + "; got " + v.dump());
+        if (!LeerSeleccion(Cadena("selection", v), poblacion, o, accepted)) {
+            const TEsperado espera = accepted.rfind("tournament:K", 0) == 0 ? TEsperado::Torneo
+                                     : accepted.rfind("rank:S", 0) == 0     ? TEsperado::Rango
+                                                                            : TEsperado::Seleccion;
+            FueraDe("selection", v, accepted,
+                    {espera, static_cast<std::uint64_t>(kTorneoMin),
+                     static_cast<std::uint64_t>(std::max(poblacion, kTorneoMin))});
+        }
         a.Seleccion = NombreSeleccion(o);
     }
     if (raiz.contains("elitism"))
-        a.Elite =
-            Entero<std::int32_t>("elitism", raiz["elitism"], 0, static_cast<std::uint64_t>(std::max(poblacion - 1, 0)),
-                                 " (the population size less one)");
+        a.Elite = Entero<std::int32_t>("elitism", raiz["elitism"], 0,
+                                       static_cast<std::uint64_t>(std::max(poblacion - 1, 0)), true);
 }
 
 // Line and column (in characters, from 1) of the byte at `posicion`
@@ -351,7 +442,7 @@ bool TArchivoCorrida::operator==(const TArchivoCorrida& o) const {
            LongCromosoma == o.LongCromosoma && ProbCruce == o.ProbCruce && ProbMutacion == o.ProbMutacion &&
            MaxGeneraciones == o.MaxGeneraciones && Escalado == o.Escalado && Semilla == o.Semilla &&
            Seleccion == o.Seleccion && Elite == o.Elite && Recombinacion == o.Recombinacion &&
-           Codificacion == o.Codificacion && Nota == o.Nota;
+           Codificacion == o.Codificacion && Nota == o.Nota && Notas == o.Notas;
 }
 
 std::string TErrorArchivo::Texto() const {
@@ -379,6 +470,7 @@ bool LeerTextoCorrida(const std::string& texto, TArchivoCorrida& valores, TError
     if (!leido || lector.fallo) {
         error.Falla = TFallaArchivo::Json;
         error.Motivo = MotivoJson(lector);
+        error.Json = FallaJson(lector);
         Lugar(texto, lector.donde, error);
         return false;
     }
@@ -386,7 +478,7 @@ bool LeerTextoCorrida(const std::string& texto, TArchivoCorrida& valores, TError
     try {
         Leer(raiz, leidos);
     } catch (const TFallo& f) {
-        f.En(error);
+        error = f.error;
         return false;
     }
     valores = leidos;
@@ -397,7 +489,8 @@ bool LeerArchivoCorrida(const std::string& ruta, TArchivoCorrida& valores, TErro
     error = TErrorArchivo{};
     const auto sistema = [&](TFallaArchivo falla, const std::string& que) {
         error.Falla = falla;
-        error.Motivo = que + std::strerror(errno);
+        error.Errno = errno;
+        error.Motivo = que + SystemErrorText(errno);
         return false;
     };
     // Without waiting for a writer, should the path be a named pipe.
@@ -412,10 +505,12 @@ bool LeerArchivoCorrida(const std::string& ruta, TArchivoCorrida& valores, TErro
     if (!S_ISREG(st.st_mode)) {
         error.Falla = TFallaArchivo::NoEsArchivo;
         error.Motivo = S_ISDIR(st.st_mode) ? "a directory, not a run file" : "not a plain file";
+        error.Errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
         return false;
     }
     const auto grande = [&](std::uint64_t bytes) {
         error.Falla = TFallaArchivo::Grande;
+        error.Cantidad = bytes;
         error.Motivo = "the file has " + std::to_string(bytes) + " bytes; a run file has at most " +
                        std::to_string(kMaxBytesCorrida) + " (1 MB)";
         return false;
@@ -437,7 +532,7 @@ bool LeerArchivoCorrida(const std::string& ruta, TArchivoCorrida& valores, TErro
 }
 
 TArchivoCorrida ArchivoDeLaCorrida(const std::string& formula, TIntervalo intervalo, const TAjustes& ajustes,
-                                   std::optional<std::uint64_t> semilla, const std::string& nota) {
+                                   std::optional<std::uint64_t> semilla, const std::string& nota, const TNotas& notas) {
     TArchivoCorrida a;
     a.Formula = formula;
     a.Min = static_cast<double>(intervalo.Min);
@@ -453,8 +548,19 @@ TArchivoCorrida ArchivoDeLaCorrida(const std::string& formula, TIntervalo interv
     a.Elite = ajustes.Operadores.Elite;
     a.Recombinacion = ajustes.Operadores.Recombinacion;
     a.Codificacion = ajustes.Operadores.Codificacion;
-    if (!nota.empty()) a.Nota = nota;
+    if (!notas.empty())
+        a.Notas = notas;
+    else if (!nota.empty())
+        a.Nota = nota;
     return a;
+}
+
+std::string NotaParaIdioma(const TArchivoCorrida& a, const std::string& idioma) {
+    if (const auto it = a.Notas.find(idioma); it != a.Notas.end()) return it->second;
+    if (a.Nota) return *a.Nota;
+    for (const char* otro : {"es", "en"})
+        if (const auto it = a.Notas.find(otro); it != a.Notas.end()) return it->second;
+    return a.Notas.empty() ? std::string() : a.Notas.begin()->second;
 }
 
 std::string TextoDeCorrida(const TArchivoCorrida& a) {
@@ -478,27 +584,41 @@ std::string TextoDeCorrida(const TArchivoCorrida& a) {
     if (a.Elite) lineas.emplace_back("elitism", std::to_string(*a.Elite));
     if (a.Recombinacion) lineas.emplace_back("recombination", texto(NombreRecombinacion(*a.Recombinacion)));
     if (a.Codificacion) lineas.emplace_back("coding", texto(NombreCodificacion(*a.Codificacion)));
-    if (a.Nota) lineas.emplace_back("note", texto(*a.Nota));
+    if (!a.Notas.empty()) {
+        // One language a line, under the key.
+        std::string notas = "{";
+        for (auto it = a.Notas.begin(); it != a.Notas.end(); ++it)
+            notas +=
+                std::string(it == a.Notas.begin() ? "" : ",") + "\n    " + texto(it->first) + ": " + texto(it->second);
+        lineas.emplace_back("note", notas + "\n  }");
+    } else if (a.Nota) {
+        lineas.emplace_back("note", texto(*a.Nota));
+    }
     std::string text = "{";
     for (std::size_t k = 0; k < lineas.size(); ++k)
         text += std::string(k ? "," : "") + "\n  \"" + lineas[k].first + "\": " + lineas[k].second;
     return text + (lineas.empty() ? "}\n" : "\n}\n");
 }
 
-bool GuardarArchivoCorrida(const std::string& ruta, const TArchivoCorrida& valores, std::string& error) {
+bool GuardarArchivoCorrida(const std::string& ruta, const TArchivoCorrida& valores, std::string& error, int& numero) {
     const std::string text = TextoDeCorrida(valores);
-    std::FILE* file = std::fopen(ruta.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
+    numero = 0;
+    const auto falla = [&](int n) {
+        numero = n;
+        error = SystemErrorText(n);
         return false;
-    }
+    };
+    std::FILE* file = std::fopen(ruta.c_str(), "wb");
+    if (!file) return falla(errno);
     const bool escrito = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const int errorDeEscritura = errno;
-    if (std::fclose(file) != 0 || !escrito) {
-        error = std::strerror(escrito ? errno : errorDeEscritura);
-        return false;
-    }
+    if (std::fclose(file) != 0 || !escrito) return falla(escrito ? errno : errorDeEscritura);
     return true;
+}
+
+bool GuardarArchivoCorrida(const std::string& ruta, const TArchivoCorrida& valores, std::string& error) {
+    int numero = 0;
+    return GuardarArchivoCorrida(ruta, valores, error, numero);
 }
 
 }  // namespace tolvane::ga

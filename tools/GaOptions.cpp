@@ -242,7 +242,10 @@ void ApplySettings(const std::string& path, TOptions& o) {
         o.seeded = true;
         o.stated = false;
     }
-    if (a.Nota) o.note = *a.Nota;
+    if (a.Nota || !a.Notas.empty()) {
+        o.note = a.Nota.value_or("");
+        o.notes = a.Notas;
+    }
     const std::pair<bool, const char*> given[] = {{a.Min.has_value(), "min"},
                                                   {a.Max.has_value(), "max"},
                                                   {a.TamPoblacion.has_value(), "population"},
@@ -362,6 +365,7 @@ void TakeNote(TOptions& o, const std::string& value) {
                value.substr(0, cut) + "...");
     }
     o.note = value;
+    o.notes.clear();
 }
 
 void TakeOutput(TOptions& o, const std::string& value) {

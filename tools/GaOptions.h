@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ga/Archivo.h"
 #include "ga/Campos.h"
 #include "ga/Corrida.h"
 
@@ -41,6 +42,7 @@ struct TOptions {
     std::array<std::uint64_t, 4> state{};
     std::string saveSettings;  // --save-settings: the run file to write instead of running
     std::string note;          // the run file's note (--note, or the last --settings file's)
+    ga::TNotas notes;          // the last --settings file's notes by language, which --note replaces
     std::int32_t runs = 1;
     std::int32_t jobs = 0;  // threads for the runs; 0: not given
     TFormat format = TFormat::Tsv;

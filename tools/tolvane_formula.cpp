@@ -19,6 +19,7 @@
 #include "expr/Build.h"
 #include "rtl/Chars.h"
 #include "rtl/Errors.h"
+#include "rtl/SystemError.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ int Help() {
         "  -h, --help        shows this help and ends\n",
         stdout);
     if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "tolvane-formula: cannot write standard output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "tolvane-formula: cannot write standard output: %s\n",
+                     tolvane::SystemErrorText(errno).c_str());
         return 1;
     }
     return 0;

@@ -707,10 +707,14 @@ TEST_F(RunFilesWindow, TheLessonsOpen) {
         if (a.Escalado) {
             EXPECT_EQ(f.scaling, *a.Escalado);
         }
-        ASSERT_TRUE(a.Nota);
+        // Every lesson speaks both of the program's languages; a Spanish
+        // window shows the Spanish note.
+        ASSERT_EQ(a.Notas.count("es"), 1u);
+        ASSERT_EQ(a.Notas.count("en"), 1u);
+        EXPECT_NE(a.Notas.at("es"), a.Notas.at("en"));
         EXPECT_TRUE(Frm_Nota->isVisible());
         EXPECT_EQ(Frm_Nota->windowTitle(), QStringLiteral("Nota de la corrida"));
-        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), *a.Nota);
+        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), a.Notas.at("es"));
         EXPECT_EQ(Frm_Nota->Archivo->text(), name);
         EXPECT_EQ(AccessibleName(Frm_Nota->Texto), QStringLiteral("Nota de la corrida"));
         Click(Frm_Nota, "Cerrar");
@@ -718,7 +722,7 @@ TEST_F(RunFilesWindow, TheLessonsOpen) {
         Activate(Ventana_ppal);
         Keys(Qt::Key_N);
         EXPECT_TRUE(Frm_Nota->isVisible()) << "Ver nota";
-        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), *a.Nota);
+        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), a.Notas.at("es"));
         Frm_Nota->hide();
         Activate(Ventana_ppal);
         // The lesson's run in the window is tolvane-ga's from the file.
@@ -732,56 +736,85 @@ TEST_F(RunFilesWindow, TheLessonsOpen) {
 struct TBadFile {
     const char* name;
     const char* text;    // nullptr: made by the test
-    const char* reason;  // what the message names: the key, or the place in the JSON
+    const char* reason;  // the message's reason, or how it starts
 };
 
 TEST_F(RunFilesWindow, EveryBadFileIsRefusedWithItsReasonAndTheFieldsKept) {
     const std::string longNote = "{\"note\": \"" + std::string(10001, 'a') + "\"}";
     const std::string longFormula = "{\"formula\": \"" + std::string(127, 'x') + "+" + std::string(128, 'x') + "\"}";
+    // The reason in the window's language, worded from the reader's data;
+    // the engine's "Error in Expression" keeps its words.
     const TBadFile files[] = {
-        {"broken JSON", "{\"population\": 6,,}", "line 1, column 18: "},
-        {"broken JSON on a later line", "{\n  \"population\": 6\n  \"length\": 4\n}", "line 3, column 10: "},
-        {"not an object", "[1, 2]", "a run file holds one JSON object"},
-        {"an unknown key", R"j({"populaton": 6})j", "populaton: unknown key"},
-        {"a key twice", R"j({"seed": 1, "seed": 2})j", "seed: "},
-        {"formula of another type", R"j({"formula": 5})j", "formula: must be a string"},
-        {"formula that does not compile", R"j({"formula": "x+"})j", "formula: does not compile"},
-        {"formula too long", longFormula.c_str(), "formula: must have at most 255"},
-        {"min of another type", R"j({"min": "0"})j", "min: must be a number"},
-        {"max of another type", R"j({"max": true})j", "max: must be a number"},
-        {"population of another type", R"j({"population": "6"})j", "population: must be a whole number"},
-        {"population 0", R"j({"population": 0})j", "population: must be a whole number from 1 to 100; got 0"},
-        {"population 101", R"j({"population": 101})j", "population: must be a whole number from 1 to 100"},
-        {"population not whole", R"j({"population": 2.5})j", "population: must be a whole number"},
-        {"length 1", R"j({"length": 1})j", "length: must be a whole number from 2 to 10"},
-        {"length 11", R"j({"length": 11})j", "length: must be a whole number from 2 to 10"},
-        {"crossover below 0", R"j({"crossover": -0.1})j", "crossover: must be a number from 0 to 1"},
-        {"crossover of another type", R"j({"crossover": "0.6"})j", "crossover: must be a number"},
-        {"mutation above 1", R"j({"mutation": 1.5})j", "mutation: must be a number from 0 to 1"},
-        {"generations -1", R"j({"generations": -1})j", "generations: must be a whole number"},
-        {"generations too many", R"j({"generations": 2147483647})j", "generations: must be a whole number"},
-        {"scaling of another type", R"j({"scaling": "yes"})j", "scaling: must be true or false"},
-        {"seed negative", R"j({"seed": -1})j", "seed: must be a whole number from 0 to 18446744073709551615"},
-        {"seed beyond 64 bits", R"j({"seed": 18446744073709551616})j", "seed: must be a whole number"},
-        {"seed of another type", R"j({"seed": "7"})j", "seed: must be a whole number"},
-        {"selection unknown", R"j({"selection": "best"})j", "selection: must be "},
-        {"selection of another type", R"j({"selection": 2})j", "selection: must be a string"},
+        {"broken JSON", "{\"population\": 6,,}",
+         "línea 1, columna 18: un carácter que el JSON no admite en este lugar"},
+        {"broken JSON on a later line", "{\n  \"population\": 6\n  \"length\": 4\n}", "línea 3, columna 10: "},
+        {"JSON cut short", "{\"population\": 6,", "línea 1, columna 18: el texto termina antes de cerrarse el objeto"},
+        {"JSON with a broken string", "{\"note\": \"a\tb\"}", "línea 1, columna 12: una cadena sin comillas de cierre"},
+        {"JSON not UTF-8", "{\"note\": \"\xff\"}", "línea 1, columna 11: un byte que no es texto UTF-8"},
+        {"JSON with a huge number", "{\"max\": 1e400}",
+         "línea 1, columna 13: un número fuera del rango de los reales dobles"},
+        {"JSON with more after it", "{} {}", "línea 1, columna 4: hay más texto después del objeto"},
+        {"not an object", "[1, 2]", "un archivo de corrida tiene un objeto JSON, {...}, no una lista"},
+        {"an unknown key", R"j({"populaton": 6})j",
+         "populaton: clave desconocida (las claves son formula, min, max, population, length, crossover, mutation, "
+         "generations, scaling, seed, selection, elitism, recombination, coding y note)"},
+        {"a key twice", R"j({"population": 6, "population": 7})j", "population: aparece más de una vez"},
+        {"formula of another type", R"j({"formula": 5})j", "formula: debe ser una cadena, no un número"},
+        {"formula that does not compile", R"j({"formula": "x+"})j", "formula: no compila: Error in Expression"},
+        {"formula too long", longFormula.c_str(), "formula: debe tener a lo más 255 caracteres; tiene 256"},
+        {"min of another type", R"j({"min": "0"})j", "min: debe ser un número, no una cadena"},
+        {"max of another type", R"j({"max": true})j", "max: debe ser un número, no true o false"},
+        {"population of another type", R"j({"population": "6"})j",
+         "population: debe ser un número entero de 1 a 100, no una cadena"},
+        {"population 0", R"j({"population": 0})j", "population: debe ser un número entero de 1 a 100; se leyó 0"},
+        {"population 101", R"j({"population": 101})j", "population: debe ser un número entero de 1 a 100; se leyó 101"},
+        {"population not whole", R"j({"population": 2.5})j",
+         "population: debe ser un número entero de 1 a 100; se leyó 2.5"},
+        {"length 1", R"j({"length": 1})j", "length: debe ser un número entero de 2 a 10; se leyó 1"},
+        {"length 11", R"j({"length": 11})j", "length: debe ser un número entero de 2 a 10; se leyó 11"},
+        {"crossover below 0", R"j({"crossover": -0.1})j", "crossover: debe ser un número de 0 a 1; se leyó -0.1"},
+        {"crossover of another type", R"j({"crossover": "0.6"})j",
+         "crossover: debe ser un número de 0 a 1, no una cadena"},
+        {"mutation above 1", R"j({"mutation": 1.5})j", "mutation: debe ser un número de 0 a 1; se leyó 1.5"},
+        {"generations -1", R"j({"generations": -1})j",
+         "generations: debe ser un número entero de 0 a 2147483646; se leyó -1"},
+        {"generations too many", R"j({"generations": 2147483647})j", "generations: debe ser un número entero"},
+        {"scaling of another type", R"j({"scaling": "yes"})j", "scaling: debe ser true o false, no una cadena"},
+        {"seed negative", R"j({"seed": -1})j",
+         "seed: debe ser un número entero de 0 a 18446744073709551615; se leyó -1"},
+        {"seed beyond 64 bits", R"j({"seed": 18446744073709551616})j", "seed: debe ser un número entero"},
+        {"seed of another type", R"j({"seed": "7"})j",
+         "seed: debe ser un número entero de 0 a 18446744073709551615, no una cadena"},
+        {"selection unknown", R"j({"selection": "best"})j",
+         "selection: debe ser roulette, sus, tournament[:K] (K de 2 a 100) o rank[:S] (S de 1 a 2); se leyó \"best\""},
+        {"selection of another type", R"j({"selection": 2})j", "selection: debe ser una cadena, no un número"},
         {"tournament larger than the file's population", R"j({"population": 4, "selection": "tournament:5"})j",
-         "selection: must be "},
-        {"tournament larger than the population in force", R"j({"selection": "tournament:9"})j", "selection: must be "},
+         "selection: debe ser tournament:K con K de 2 a 4 (el tamaño de la población); se leyó \"tournament:5\""},
+        {"tournament larger than the population in force", R"j({"selection": "tournament:9"})j",
+         "selection: debe ser tournament:K con K de 2 a 6 (el tamaño de la población); se leyó \"tournament:9\""},
+        {"rank's pressure out of range", R"j({"selection": "rank:3"})j",
+         "selection: debe ser rank:S con S de 1 a 2; se leyó \"rank:3\""},
         {"elites as many as the population in force", R"j({"elitism": 6})j",
-         "elitism: must be a whole number from 0 to 5 (the population size less one); got 6"},
-        {"elitism negative", R"j({"elitism": -1})j", "elitism: must be a whole number"},
-        {"recombination unknown", R"j({"recombination": "three-point"})j", "recombination: must be "},
-        {"coding unknown", R"j({"coding": "grey"})j", "coding: must be "},
-        {"coding of another type", R"j({"coding": false})j", "coding: must be a string"},
-        {"note of another type", R"j({"note": 5})j", "note: must be a string"},
-        {"note too long", longNote.c_str(), "note: must have at most 10000 characters"},
-        {"empty", "", "the file is empty"},
-        {"blanks only", " \n\t\n", "the file is empty"},
-        {"a directory", nullptr, ""},
-        {"10 MB", nullptr, ""},
-        {"missing", nullptr, ""},
+         "elitism: debe ser un número entero de 0 a 5 (el tamaño de la población menos uno); se leyó 6"},
+        {"elitism negative", R"j({"elitism": -1})j", "elitism: debe ser un número entero de 0 a 99"},
+        {"recombination unknown", R"j({"recombination": "three-point"})j",
+         "recombination: debe ser one-point, two-point o uniform; se leyó \"three-point\""},
+        {"coding unknown", R"j({"coding": "grey"})j", "coding: debe ser binary o gray; se leyó \"grey\""},
+        {"coding of another type", R"j({"coding": false})j", "coding: debe ser una cadena, no true o false"},
+        {"note of another type", R"j({"note": 5})j",
+         "note: debe ser una cadena o un objeto de notas por idioma ({\"es\": \"...\", \"en\": \"...\"}), no un "
+         "número"},
+        {"note too long", longNote.c_str(), "note: debe tener a lo más 10000 caracteres; tiene 10001"},
+        {"notes without a language", R"j({"note": {}})j", "note: debe ser una cadena o un objeto de notas"},
+        {"a note's language not a code", R"j({"note": {"Español": "Hola."}})j",
+         "note: debe ser un objeto cuyas claves son códigos de idioma, como es o en; se leyó \"Español\""},
+        {"a language's note of another type", R"j({"note": {"es": ["Hola."]}})j",
+         "note.es: debe ser una cadena, no una lista"},
+        {"empty", "", "el archivo está vacío"},
+        {"blanks only", " \n\t\n", "el archivo está vacío"},
+        {"a directory", nullptr, "es una carpeta, no un archivo de corrida"},
+        {"10 MB", nullptr, "el archivo tiene 10485760 bytes; un archivo de corrida tiene a lo más 1048576 (1 MB)"},
+        {"missing", nullptr, "No existe el archivo o el directorio"},
     };
     // Fields of their own, none the program's default, the population in
     // force 6.
@@ -819,16 +852,81 @@ TEST_F(RunFilesWindow, EveryBadFileIsRefusedWithItsReasonAndTheFieldsKept) {
         const std::vector<QString> reports = Reports();
         ASSERT_EQ(reports.size(), 1u);
         const QString prefix = QStringLiteral("No se pudo abrir la corrida «%1»: ").arg(QFileInfo(path).fileName());
-        EXPECT_TRUE(reports[0].startsWith(prefix)) << reports[0].toStdString();
+        EXPECT_TRUE(reports[0].startsWith(prefix + QString::fromUtf8(f.reason))) << reports[0].toStdString();
+        // Nothing of the reader's English wording.
         tolvane::ga::TArchivoCorrida a;
         tolvane::ga::TErrorArchivo error;
         if (!tolvane::ga::LeerArchivoCorrida(path.toStdString(), a, error)) {
-            EXPECT_EQ(reports[0], prefix + QString::fromStdString(error.Texto())) << "the reader's reason";
+            const std::string english = error.Motivo.substr(0, error.Motivo.find_first_of(":;("));
+            EXPECT_FALSE(reports[0].contains(QString::fromStdString(english))) << reports[0].toStdString();
         }
-        EXPECT_TRUE(reports[0].contains(QString::fromUtf8(f.reason))) << reports[0].toStdString();
         EXPECT_EQ(Fields(), before);
         EXPECT_FALSE(Frm_Nota->isVisible());
     }
+}
+
+// ---- Notes in several languages, the system's reasons ----
+
+// A note given in several languages shows the window's; a file with one
+// language shows that one, whichever it is; saving again keeps every
+// language the file carried.
+TEST_F(RunFilesWindow, TheNoteSpeaksTheWindowsLanguageAndSavingKeepsEveryLanguage) {
+    struct TNoteCase {
+        const char* name;
+        const char* file;
+        const char* shown;
+    };
+    const TNoteCase cases[] = {
+        {"Spanish and English", R"j({"note": {"en": "Read me.", "es": "Léame."}})j", "Léame."},
+        {"English only", R"j({"note": {"en": "Only in English."}})j", "Only in English."},
+        {"Portuguese and French", R"j({"note": {"pt-BR": "Leia-me.", "fr": "Lisez-moi."}})j", "Lisez-moi."},
+        {"a plain note", R"j({"note": "Sin idioma."})j", "Sin idioma."},
+    };
+    for (const TNoteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path("notes.tolvane");
+        WriteText(path, c.file);
+        OpenWithKeys(path);
+        ASSERT_TRUE(Reports().empty());
+        EXPECT_TRUE(Frm_Nota->isVisible());
+        EXPECT_EQ(Frm_Nota->Texto->toPlainText(), QString::fromUtf8(c.shown));
+        Frm_Nota->hide();
+        Activate(Ventana_ppal);
+        // Saved through the dialog, as a user saves it: the note as the
+        // file had it, every language.
+        const QString saved = Path("saved.tolvane");
+        QFile::remove(saved);
+        ChooseFile([] { Keys(Qt::Key_S); }, saved);
+        ASSERT_TRUE(Reports().empty());
+        tolvane::ga::TArchivoCorrida original, again;
+        tolvane::ga::TErrorArchivo error;
+        ASSERT_TRUE(tolvane::ga::LeerTextoCorrida(c.file, original, error));
+        ASSERT_TRUE(tolvane::ga::LeerArchivoCorrida(saved.toStdString(), again, error)) << error.Texto();
+        EXPECT_EQ(again.Nota, original.Nota);
+        EXPECT_EQ(again.Notas, original.Notas);
+    }
+}
+
+// The system's reason for a failed write speaks the window's language, the
+// same in "Guardar corrida" and in "Exportar" (a full disk: /dev/full).
+TEST_F(RunFilesWindow, TheSystemsReasonsSpeakTheWindowsLanguage) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full to write to";
+    WindowRun();
+    RunHandler([] { Ventana_ppal->GuardarArchivo(QStringLiteral("/dev/full")); });
+    std::vector<QString> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0],
+              QStringLiteral("No se pudo guardar la corrida en «full»: No queda espacio en el dispositivo"));
+    RunHandler([] { Ventana_ppal->ExportarCorrida(QStringLiteral("/dev/full")); });
+    reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("No se pudo escribir «/dev/full»: No queda espacio en el dispositivo"));
+    // A folder where the file should be: the system's reason too.
+    RunHandler([&] { Ventana_ppal->GuardarArchivo(Path("no/such/folder.tolvane")); });
+    reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("No se pudo guardar la corrida en «folder.tolvane»: No existe el archivo o el "
+                                         "directorio"));
 }
 
 // ---- In English ----
@@ -869,8 +967,54 @@ TEST_F(RunFilesWindow, TheCommandsAndDialogsSpeakTheProgramsLanguage) {
     RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
     reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Cannot open the run «en.tolvane»: seed: must be")))
-        << reports[0].toStdString();
+    EXPECT_EQ(reports[0], QStringLiteral("Cannot open the run «en.tolvane»: seed: must be a whole number from 0 to "
+                                         "18446744073709551615, not a string"));
+    // Every refusal in English, worded from the reader's data as in Spanish.
+    const std::pair<const char*, const char*> refused[] = {
+        {R"j({"population": 6, "population": 7})j", "population: given more than once"},
+        {"{\"population\": 6,,}", "line 1, column 18: a character JSON does not take here"},
+        {R"j({"populaton": 6})j",
+         "populaton: unknown key (the keys are formula, min, max, population, length, crossover, mutation, "
+         "generations, scaling, seed, selection, elitism, recombination, coding and note)"},
+        {R"j({"length": 11})j", "length: must be a whole number from 2 to 10; got 11"},
+        {R"j({"elitism": 6})j", "elitism: must be a whole number from 0 to 5 (the population size less one); got 6"},
+        {R"j({"formula": "x+"})j", "formula: does not compile: Error in Expression"},
+        {R"j({"note": {"es": 5}})j", "note.es: must be a string, not a number"},
+        {"[]", "a run file holds one JSON object, {...}, not a list"},
+        {"", "the file is empty"},
+    };
+    Type(Ventana_ppal, "No_ind", "6");
+    for (const auto& [text, reason] : refused) {
+        SCOPED_TRACE(text);
+        WriteText(file, text);
+        RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
+        reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], QStringLiteral("Cannot open the run «en.tolvane»: ") + QString::fromUtf8(reason));
+    }
+    RunHandler([&] { Ventana_ppal->AbrirArchivo(Path("missing.tolvane")); });
+    reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("Cannot open the run «missing.tolvane»: No such file or directory"));
+    // The note in English where the file has it, and the system's reasons
+    // in English whatever the locale.
+    WriteText(file, R"j({"note": {"es": "Léame.", "en": "Read me."}})j");
+    RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
+    ASSERT_TRUE(Reports().empty());
+    EXPECT_EQ(Frm_Nota->Texto->toPlainText(), QStringLiteral("Read me."));
+    Frm_Nota->hide();
+    if (::access("/dev/full", W_OK) == 0) {
+        Type(Ventana_ppal, "Semilla", "");
+        RunHandler([] { Ventana_ppal->GuardarArchivo(QStringLiteral("/dev/full")); });
+        reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], QStringLiteral("Cannot save the run to «full»: No space left on device"));
+        WindowRun();
+        RunHandler([] { Ventana_ppal->ExportarCorrida(QStringLiteral("/dev/full")); });
+        reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], QStringLiteral("Cannot write «/dev/full»: No space left on device"));
+    }
 
     QCoreApplication::removeTranslator(english);
     delete english;
