@@ -6,12 +6,16 @@
 import uPlot from 'uplot';
 import { separator } from './i18n';
 
-// Steps for the axes' ticks over the whole range of doubles, 1, 2 and 5
-// times every power of ten (uPlot's own steps stop at 1e±16).
+// Steps for the axes' ticks, 1, 2 and 5 times every power of ten from
+// 1e-280 to 1e300 (uPlot's own steps stop at 1e±16).  uPlot rounds a tick
+// to the step's decimals through 10^decimals, so a step must keep that
+// power finite: data narrower than the smallest step is drawn on a range
+// of its own (axisRange).
+const smallest = 1e-280;
 const steps: number[] = (() => {
   const list: number[] = [];
-  for (let e = -323; e <= 307; e++) for (const m of [1, 2, 5]) list.push(Number(`${m}e${e}`));
-  return list.filter((v) => v > 0 && Number.isFinite(v));
+  for (let e = -280; e <= 300; e++) for (const m of [1, 2, 5]) list.push(Number(`${m}e${e}`));
+  return list;
 })();
 
 // An axis label: up to 6 significant digits, in exponent form beyond the
@@ -31,9 +35,11 @@ export function axisLabel(value: number): string {
 export function axisRange(min: number | null, max: number | null): [number, number] {
   if (min === null || max === null || !Number.isFinite(min) || !Number.isFinite(max)) return [0, 1];
   if (min > max) [min, max] = [max, min];
-  const span = max - min;
   const scale = Math.max(Math.abs(min), Math.abs(max));
-  if (span <= scale * 1e-12 || span < 1e-300) {
+  // Values all within a few steps of 0 (subnormal ones too) draw at 0.
+  if (scale < smallest * 1e3) return [min < 0 ? -1 : 0, 1];
+  const span = max - min;
+  if (span <= scale * 1e-12 || span < smallest * 1e3) {
     const pad = scale > 0 ? scale * 0.1 : 1;
     min -= pad;
     max += pad;

@@ -62,6 +62,8 @@ export interface Tick extends View {
 export interface CoreRun {
   // The decimal separator of the fields and of the fixed format: "." or ",".
   setSeparator(separator: string): void;
+  // The page's language ("es" or "en"): a run file's note is shown in it, where the file carries one.
+  setLanguage(language: string): void;
   // The fields at start (texts with the separator in force).
   defaults(): string; // JSON Fields
   // The equation window's check of a formula: {} or {error}.

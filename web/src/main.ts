@@ -18,9 +18,7 @@ import {
   translateMessage,
 } from './i18n';
 
-// The binding's equation check ("Regresar": the formula, then the bounds),
-// where the core has it.
-type Run = CoreRun & { checkEquation?: (formula: string, min: string, max: string) => string };
+type Run = CoreRun;
 
 function byId<T extends HTMLElement>(id: string): T {
   const element = document.getElementById(id);
@@ -295,6 +293,7 @@ const lateness: number[] = [];
 
 function setRunning(on: boolean): void {
   running = on;
+  document.body.dataset.running = String(on);
   ui.correr.setAttribute('aria-pressed', on ? 'true' : 'false');
   if (timer !== undefined) clearTimeout(timer);
   timer = undefined;
@@ -370,6 +369,8 @@ function tick(): void {
   if (ui.showCurve.checked) drawCurve(t.best);
   if (t.state.paused) setRunning(false);
   showView(t);
+  // The generation shown, for whoever drives the page (the tests).
+  document.body.dataset.generation = String(t.state.counter);
   updateCommands(t.state);
 }
 
@@ -432,7 +433,7 @@ function confirmEquation(event: Event): void {
   const formula = ui.formula.value;
   const min = ui.min.value;
   const max = ui.max.value;
-  const check = run.checkEquation ? run.checkEquation(formula, min, max) : run.checkFormula(formula);
+  const check = run.checkEquation(formula, min, max);
   if (!answer<object>(check, ui.equationError)) return;
   confirmed.formula = formula;
   confirmed.min = min;
@@ -525,6 +526,7 @@ function openRunText(text: string, name: string): boolean {
     fields?: Fields;
     note?: string;
     noteGiven?: boolean;
+    notes?: Record<string, string>;
   };
   if (typeof opened.error === 'string' || !opened.fields) {
     refuseRun(name, opened.error ?? '');
@@ -532,7 +534,9 @@ function openRunText(text: string, name: string): boolean {
   }
   setFields(opened.fields);
   if (opened.noteGiven) {
-    note = opened.note ?? '';
+    // A file's notes by language, where the core hands them over: the
+    // page's language's, or the note it chose.
+    note = opened.notes?.[currentLanguage()] ?? opened.note ?? '';
     noteFile = name;
   }
   ui.showNote.disabled = note === '';

@@ -46,8 +46,10 @@ export async function launch({ width = 1366, height = 768, language = 'es' } = {
 
 // A new page at `address` (relative to the site), its console errors and
 // the page's own errors collected, once the core is loaded.
-export async function open(browser, url, address = '', { language = 'es', clipboard = false } = {}) {
-  const context = await browser.createBrowserContext();
+export async function open(browser, url, address = '', { language = 'es', clipboard = false, downloads } = {}) {
+  const context = await browser.createBrowserContext(
+    downloads ? { downloadBehavior: { policy: 'allow', downloadPath: downloads } } : {},
+  );
   if (clipboard)
     await context.overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await context.newPage();
@@ -62,4 +64,66 @@ export async function open(browser, url, address = '', { language = 'es', clipbo
   await page.goto(new URL(address, url).href, { waitUntil: 'load' });
   await page.waitForSelector('body[data-ready="true"]', { timeout: 20_000 });
   return { page, problems, context };
+}
+
+// The element with this accessible name.
+// A role narrows it where one name has several elements (in English the
+// equation window's title and its field are both "Equation to Work On").
+export async function named(page, name, role) {
+  const query = role ? `[name=${JSON.stringify(name)}][role=${JSON.stringify(role)}]` : JSON.stringify(name);
+  return page.waitForSelector(`::-p-aria(${query})`, { timeout: 5000 });
+}
+
+export async function press(page, name) {
+  await (await named(page, name)).click();
+}
+
+// Replaces the text of the field with this name, as typed.
+export async function fill(page, name, text, role) {
+  const field = await named(page, name, role);
+  await field.click({ clickCount: 3 });
+  await field.evaluate((e) => e.select());
+  await page.keyboard.press('Backspace');
+  if (text !== '') await field.type(text);
+  await field.evaluate((e) => e.dispatchEvent(new Event('change', { bubbles: true })));
+}
+
+export async function setEquation(page, formula, min, max, { confirm = true } = {}) {
+  const es = (await page.$eval('html', (h) => h.lang)) === 'es';
+  await press(page, es ? ' Ecuación' : ' Equation');
+  await page.waitForSelector('#Frm_Ecuacion[open]');
+  await fill(page, es ? 'Ecuación a Trabajar' : 'Equation to Work On', formula, 'textbox');
+  await fill(page, 'X Min', min);
+  await fill(page, 'X Max', max);
+  if (confirm) await press(page, es ? 'Regresar' : 'Back');
+  else await page.keyboard.press('Escape');
+}
+
+const generation = (page) => page.$eval('body', (b) => Number(b.dataset.generation ?? 0));
+
+// Inicializar, its one generation, then Correr to the last generation.
+export async function runToEnd(page, generations) {
+  const es = (await page.$eval('html', (h) => h.lang)) === 'es';
+  await press(page, es ? 'Inicializar' : 'Initialise');
+  await page.waitForFunction(() => document.body.dataset.generation === '1' && document.body.dataset.running === 'false', { timeout: 20_000 });
+  await press(page, es ? 'Correr' : 'Run');
+  await page.waitForFunction(
+    (last) => document.body.dataset.running === 'false' && Number(document.body.dataset.generation) === last,
+    { timeout: 120_000 },
+    generations + 1,
+  );
+  return generation(page);
+}
+
+// The population and statistics as shown: rows of [chromosome, decimal,
+// fitness] and the four statistics lines.
+export async function shown(page) {
+  return page.evaluate(() => ({
+    rows: [...document.querySelectorAll('#filas tr')].map((tr) => [...tr.cells].map((td) => td.textContent)),
+    statistics: [...document.querySelectorAll('#Estadistica li')].map((li) => li.textContent),
+  }));
+}
+
+export async function errorText(page) {
+  return page.$eval('#error', (e) => e.textContent);
 }
