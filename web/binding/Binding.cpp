@@ -177,6 +177,9 @@ public:
     ~Run() override { ag_.Entorno = nullptr; }
 
     void setSeparator(const std::string& s) { SetDecimalSeparator(s == "," ? ',' : '.'); }
+    // The page's language ("es", "en"): the note of a run file shown is the
+    // one in it, as the desktop shows it.
+    void setLanguage(const std::string& idioma) { idioma_ = idioma; }
 
     std::string defaults() const {
         const TTextosPorDefecto& d = kPorDefecto;
@@ -380,7 +383,15 @@ public:
             c.elitism = op.Elite;
             c.recombination = NombreRecombinacion(op.Recombinacion);
             c.coding = NombreCodificacion(op.Codificacion);
-            return Json{{"fields", CamposJson(c)}, {"note", a.Nota.value_or("")}, {"noteGiven", a.Nota.has_value()}};
+            // The note in the page's language; saving keeps every language
+            // the file carried, as the desktop's saving does.
+            const bool conNota = a.Nota.has_value() || !a.Notas.empty();
+            if (conNota) {
+                notaAbierta_ = a.Nota;
+                notasAbiertas_ = a.Notas;
+                notaMostrada_ = NotaParaIdioma(a, idioma_);
+            }
+            return Json{{"fields", CamposJson(c)}, {"note", NotaParaIdioma(a, idioma_)}, {"noteGiven", conNota}};
         });
     }
 
@@ -414,7 +425,12 @@ public:
                 }
             };
             const double xmin = cota("X Min", c.min), xmax = cota("X Max", c.max);
-            return Json{{"text", TextoDeCorrida(ArchivoDeLaCorrida(formula, {xmin, xmax}, ajustes, semilla, note))}};
+            TArchivoCorrida archivo = ArchivoDeLaCorrida(formula, {xmin, xmax}, ajustes, semilla, note);
+            if (!notasAbiertas_.empty() && note == notaMostrada_) {
+                archivo.Nota = notaAbierta_;
+                archivo.Notas = notasAbiertas_;
+            }
+            return Json{{"text", TextoDeCorrida(archivo)}};
         });
     }
 
@@ -448,6 +464,11 @@ public:
     }
 
 private:
+    std::string idioma_ = "es";
+    // The note of the run file last opened, as it carried it.
+    std::optional<std::string> notaAbierta_;
+    TNotas notasAbiertas_;
+    std::string notaMostrada_;
     // What "Copiar orden" and "Exportar" need of the run on screen.
     struct TRegistro {
         bool Hay = false, Cambiada = false;
@@ -590,6 +611,7 @@ EMSCRIPTEN_BINDINGS(tolvane_core) {
     emscripten::class_<Run>("Run")
         .constructor<>()
         .function("setSeparator", &Run::setSeparator)
+        .function("setLanguage", &Run::setLanguage)
         .function("defaults", &Run::defaults)
         .function("checkFormula", &Run::checkFormula)
         .function("checkEquation", &Run::checkEquation)

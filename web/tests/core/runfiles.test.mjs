@@ -106,3 +106,24 @@ test('"Copiar orden": the command repeats the run, byte for byte', { skip: !exis
   assert.match(ask(r, 'command').error, /^Los ajustes, la fórmula o el intervalo cambiaron/);
   r.delete();
 });
+
+test("a lesson's note is shown in the page's language, and saving keeps every language", () => {
+  const text = readFileSync(new URL('../../../docs/lessons/selection-pressure.tolvane', import.meta.url), 'utf8');
+  const notes = JSON.parse(text).note;
+  assert.ok(notes.es && notes.en, 'the lesson carries both languages');
+  const r = new core.Run();
+  for (const language of ['es', 'en']) {
+    r.setLanguage(language);
+    const a = ask(r, 'openRunFile', text, current);
+    assert.equal(a.error, undefined);
+    assert.equal(a.noteGiven, true);
+    assert.equal(a.note, notes[language], language);
+    const saved = ask(r, 'runFileText', JSON.stringify(a.fields), a.note);
+    assert.deepEqual(JSON.parse(saved.text).note, notes, 'both languages saved');
+  }
+  // A note of its own replaces them.
+  const a = ask(r, 'openRunFile', text, current);
+  const own = ask(r, 'runFileText', JSON.stringify(a.fields), 'Otra nota.');
+  assert.equal(JSON.parse(own.text).note, 'Otra nota.');
+  r.delete();
+});
