@@ -46,10 +46,10 @@ export async function launch({ width = 1366, height = 768, language = 'es' } = {
 
 // A new page at `address` (relative to the site), its console errors and
 // the page's own errors collected, once the core is loaded.
-export async function open(browser, url, address = '', { language = 'es', clipboard = false, downloads } = {}) {
-  const context = await browser.createBrowserContext(
-    downloads ? { downloadBehavior: { policy: 'allow', downloadPath: downloads } } : {},
-  );
+export async function open(browser, url, address = '', { language = 'es', clipboard = false, downloads, incognito = true } = {}) {
+  const context = incognito
+    ? await browser.createBrowserContext(downloads ? { downloadBehavior: { policy: 'allow', downloadPath: downloads } } : {})
+    : browser.defaultBrowserContext();
   if (clipboard)
     await context.overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await context.newPage();
