@@ -127,6 +127,17 @@ std::string WithoutBlanks(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
 }
 
+// A choice's value with the blanks around it and around each part of
+// "name:parameter" taken away, one rule for every blank outside a word:
+// " tournament:2", "tournament: 2" and "tournament : 2" are "tournament:2";
+// a blank inside a name or a number is refused with it.
+std::string ChoiceWithoutBlanks(const std::string& text) {
+    const std::string whole = WithoutBlanks(text);
+    const std::size_t colon = whole.find(':');
+    if (colon == std::string::npos) return whole;
+    return WithoutBlanks(whole.substr(0, colon)) + ":" + WithoutBlanks(whole.substr(colon + 1));
+}
+
 // The options --compare takes as lists.
 const char* const kComparable[] = {"--population",  "--length",        "--crossover", "--mutation",
                                    "--generations", "--min",           "--max",       "--selection",
@@ -140,7 +151,7 @@ bool ReadLast(const std::string& name) { return name == "--selection" || name ==
 void Choice(const std::string& option, const std::string& text, ga::TOperadores& o,
             bool (*read)(const std::string&, ga::TOperadores&, std::string&)) {
     std::string accepted;
-    if (!read(WithoutBlanks(text), o, accepted)) Refuse(option, accepted, text);
+    if (!read(ChoiceWithoutBlanks(text), o, accepted)) Refuse(option, accepted, text);
 }
 
 // One comparable option's value into a run's parameters, read and checked
@@ -151,7 +162,7 @@ void SetComparable(const std::string& name, const std::string& value, ga::TAjust
                    const std::string& from = "") {
     if (name == "--selection") {
         std::string accepted;
-        if (!ga::LeerSeleccion(WithoutBlanks(value), s.TamPoblacion, s.Operadores, accepted))
+        if (!ga::LeerSeleccion(ChoiceWithoutBlanks(value), s.TamPoblacion, s.Operadores, accepted))
             Refuse(from.empty() ? name : from, accepted, value);
     } else if (name == "--elitism") {
         s.Operadores.Elite = Whole(from.empty() ? name : from, value, {0, std::max(s.TamPoblacion - 1, 0)},
@@ -428,7 +439,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                 for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval);
             if (items.size() > 1) {
                 o.compared.push_back({bare, {}});
-                for (const std::string& item : items) o.compared.back().values.push_back(WithoutBlanks(item));
+                for (const std::string& item : items) o.compared.back().values.push_back(ChoiceWithoutBlanks(item));
             }
         } else if (name == "--formula") {
             // Line breaks and tabs count as spaces, as in the equation
