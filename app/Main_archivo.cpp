@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <fcntl.h>
@@ -286,14 +287,16 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
         throw tolvane::Exception(
             tr("No se pudo abrir la corrida «%1»: %2").arg(nombre, RazonDelArchivo(porque)).toStdString());
     };
+    // The probabilities' defaults in the user's notation first, as the
+    // first activation puts them: a file opened at start comes before it,
+    // and a refused one must not leave the design's text on screen (nor
+    // behind the message that refuses it) for the next run to read.
+    FormActivate();
     // The dialogs open next in the folder of the file, read or not.
     carpeta_ = QFileInfo(ruta).absolutePath();
     TArchivoCorrida a;
     TErrorArchivo error;
     if (!LeerArchivoCorrida(Ruta(ruta), a, error)) rechazar(error);
-    // The probabilities' defaults in the user's notation first, as the
-    // first activation puts them (a file opened at start comes before it).
-    FormActivate();
 
     // The selection and the elitism against the population in force: the
     // file's, or the field's when the file gives none (a field that does
@@ -336,7 +339,13 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     if (a.MaxGeneraciones) Max_gen->setText(QString::number(*a.MaxGeneraciones));
     if (a.Semilla) Semilla->setText(QString::number(*a.Semilla));
     Escalar->setChecked(op.Escalado);
-    if (Frm_Operadores) Frm_Operadores->Establecer(op);
+    // The choices as the file gives them: bounded by the population they
+    // were checked against, not by that of the run last initialised.
+    if (Frm_Operadores) {
+        Frm_Operadores->LimitarA(poblacion && kRangoPoblacion.Contiene(*poblacion) ? *poblacion
+                                                                                   : kRangoPoblacion.Mayor);
+        Frm_Operadores->Establecer(op);
+    }
     // As "Regresar" confirms it: the formula into the expression component.
     // The reader compiled it already; should the component's Latin-1 text
     // of it not compile, "Inicializar" says so, as for a typed formula.
@@ -430,17 +439,45 @@ void TVentana_ppal::VerNotaClick() {
     Frm_Nota->Mostrar(archivoNota_, nota_);
 }
 
+std::string TVentana_ppal::ProgramaGa(const QString& carpeta) {
+    const QFileInfo propio(QDir(carpeta).filePath(QStringLiteral("tolvane-ga")));
+    if (!propio.isFile() || !propio.isExecutable()) return "tolvane-ga";
+    const QString enElPath = QStandardPaths::findExecutable(QStringLiteral("tolvane-ga"));
+    if (!enElPath.isEmpty() && QFileInfo(enElPath).canonicalFilePath() == propio.canonicalFilePath())
+        return "tolvane-ga";
+    return QFile::encodeName(propio.absoluteFilePath()).toStdString();
+}
+
 std::string TVentana_ppal::OrdenDeLaCorrida() const {
     if (!registro_.Hay) throw tolvane::Exception(tr("No hay corrida que repetir: pulse Inicializar.").toStdString());
+    if (registro_.Sortea)
+        throw tolvane::Exception(tr("La fórmula sortea números (rn o rm) y vuelve a sembrar el generador con el "
+                                    "reloj cada vez que se compila: ninguna orden repite esta corrida.")
+                                     .toStdString());
     if (registro_.Cambiada)
         throw tolvane::Exception(tr("Los ajustes, la fórmula o el intervalo cambiaron durante la corrida: ninguna "
                                     "orden la repite.  Pulse Inicializar para empezar otra.")
                                      .toStdString());
-    return tolvane::formats::CommandLine(registro_.Orden);
+    tolvane::formats::TCommand orden = registro_.Orden;
+    orden.program = ProgramaGa(QCoreApplication::applicationDirPath());
+    return tolvane::formats::CommandLine(orden);
 }
 
 void TVentana_ppal::CopiarOrdenClick() {
-    QApplication::clipboard()->setText(QString::fromStdString(OrdenDeLaCorrida()));
+    const QString orden = QString::fromStdString(OrdenDeLaCorrida());
+    QApplication::clipboard()->setText(orden);
+    // Said, with the command to read: nothing else on screen shows that
+    // the clipboard changed.
+    QString mensaje = tr("Se copió al portapapeles la orden que repite la corrida:") + QStringLiteral("\n\n") + orden;
+    if (!orden.startsWith(QStringLiteral("tolvane-ga ")))
+        mensaje += QStringLiteral("\n\n") +
+                   tr("La orden nombra a tolvane-ga por su ruta, junto a este programa: el PATH no lo encuentra, "
+                      "o encuentra otro.");
+    QMessageBox caja(QMessageBox::Information, tr("Copiar orden"), mensaje, QMessageBox::Ok, this);
+    caja.setObjectName(QStringLiteral("Copiada"));
+    caja.setTextFormat(Qt::PlainText);
+    caja.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    caja.exec();
 }
 
 void TVentana_ppal::ExportarClick() {

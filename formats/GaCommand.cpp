@@ -60,7 +60,7 @@ std::string ProbabilityText(float p) {
 std::string CommandLine(const TCommand& c) {
     const ga::TAjustes& s = c.settings;
     const ga::TOperadores& op = s.Operadores;
-    std::vector<std::string> words = {"tolvane-ga",
+    std::vector<std::string> words = {c.program,
                                       "--formula",
                                       c.formula,
                                       "--min",

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
@@ -110,9 +111,14 @@ double Decimal(float p) {
     return p;
 }
 
+// The texts of the numbers written with a fraction or an exponent, by
+// their key, as the file has them: the parser keeps only their double.
+using TEscritos = std::map<std::string, std::string>;
+
 // The SAX events of the parser, built into a value as the library builds
 // it, with what the plain parse does not tell: where a fault lies (also a
-// number beyond the double range), and a key given twice in the object.
+// number beyond the double range), a key given twice in the object, and
+// the text of each number written with a fraction or an exponent.
 class TLector {
 public:
     explicit TLector(Json& raiz) : dom_(raiz, false) {}
@@ -121,7 +127,10 @@ public:
     bool boolean(bool v) { return dom_.boolean(v); }
     bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
     bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) {
+        if (hondura_ == 1) escritos[clave_] = s;
+        return dom_.number_float(v, s);
+    }
     bool string(Json::string_t& v) { return dom_.string(v); }
     bool binary(Json::binary_t& v) { return dom_.binary(v); }
     bool start_object(std::size_t n) {
@@ -133,6 +142,7 @@ public:
             repetida = k;
             return false;
         }
+        if (hondura_ == 1) clave_ = k;
         return dom_.key(k);
     }
     bool end_object() {
@@ -161,11 +171,13 @@ public:
     std::string motivo;
     int id = 0;
     std::string repetida;
+    TEscritos escritos;  // the top level's numbers with a fraction or an exponent
 
 private:
     nlohmann::detail::json_sax_dom_parser<Json> dom_;
     int hondura_ = 0;
     std::set<std::string> claves_;
+    std::string clave_;  // the top level's key being read
 };
 
 // What the parser met, from its reason.
@@ -244,12 +256,39 @@ void Largo(const std::string& clave, const std::string& text, std::size_t mayor)
 
 // A whole number within low .. high, both at least 0: a number with no
 // fraction, written any way JSON writes numbers (1e2 and 100.0 are 100).
+// One written with a fraction or an exponent is read as a double: it must
+// be the very number written, or a seed such as 9007199254740993.0 would
+// quietly become another.
 template <class T>
-T Entero(const std::string& clave, const Json& v, std::uint64_t low, std::uint64_t high, bool elite = false) {
+T Entero(const std::string& clave, const Json& v, std::uint64_t low, std::uint64_t high, const TEscritos& escritos,
+         bool elite = false) {
     const std::string accepted = "a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
                                  (elite ? " (the population size less one)" : "");
     const TEspera espera{elite ? TEsperado::Elite : TEsperado::Entero, low, high};
     if (!v.is_number()) NoEsDelTipo(clave, v, accepted, espera);
+    if (v.is_number_float()) {
+        // The extended reading holds every whole number below 2^64: the
+        // double must be that number.
+        const auto escrito = escritos.find(clave);
+        if (escrito != escritos.end()) {
+            const std::string& texto = escrito->second;
+            long double extendido = 0;
+            ReadReal(texto.data(), texto.data() + texto.size(), extendido);
+            if (extendido != static_cast<long double>(v.get<double>())) {
+                TFallo f;
+                f.error.Falla = TFallaArchivo::Valor;
+                f.error.Clave = Mostrada(clave);
+                f.error.Motivo = "must be " + accepted + "; got " + texto +
+                                 ", which a number with a fraction or an exponent cannot hold exactly (write it "
+                                 "in digits alone)";
+                f.error.Esperado = espera.que;
+                f.error.Menor = espera.menor;
+                f.error.Mayor = espera.mayor;
+                f.error.Leido = texto;
+                throw f;
+            }
+        }
+    }
     bool ok = false;
     std::uint64_t value = 0;
     if (v.is_number_unsigned()) {
@@ -350,7 +389,7 @@ void Formula(const Json& v) {
                  {TEsperado::Compila});
 }
 
-void Leer(const Json& raiz, TArchivoCorrida& a) {
+void Leer(const Json& raiz, const TEscritos& escritos, TArchivoCorrida& a) {
     if (!raiz.is_object()) {
         TFallo f;
         f.error.Falla = TFallaArchivo::NoEsObjeto;
@@ -371,20 +410,21 @@ void Leer(const Json& raiz, TArchivoCorrida& a) {
         } else if (clave == "max") {
             a.Max = Real(clave, v);
         } else if (clave == "population") {
-            a.TamPoblacion = Entero<std::int32_t>(clave, v, kRangoPoblacion.Menor, kRangoPoblacion.Mayor);
+            a.TamPoblacion = Entero<std::int32_t>(clave, v, kRangoPoblacion.Menor, kRangoPoblacion.Mayor, escritos);
         } else if (clave == "length") {
-            a.LongCromosoma = Entero<std::int32_t>(clave, v, kRangoLongitud.Menor, kRangoLongitud.Mayor);
+            a.LongCromosoma = Entero<std::int32_t>(clave, v, kRangoLongitud.Menor, kRangoLongitud.Mayor, escritos);
         } else if (clave == "crossover") {
             a.ProbCruce = Probabilidad(clave, v);
         } else if (clave == "mutation") {
             a.ProbMutacion = Probabilidad(clave, v);
         } else if (clave == "generations") {
-            a.MaxGeneraciones = Entero<std::int32_t>(clave, v, kRangoGeneraciones.Menor, kRangoGeneraciones.Mayor);
+            a.MaxGeneraciones =
+                Entero<std::int32_t>(clave, v, kRangoGeneraciones.Menor, kRangoGeneraciones.Mayor, escritos);
         } else if (clave == "scaling") {
             if (!v.is_boolean()) NoEsDelTipo(clave, v, "true or false", {TEsperado::Logico});
             a.Escalado = v.get<bool>();
         } else if (clave == "seed") {
-            a.Semilla = Entero<std::uint64_t>(clave, v, 0, std::numeric_limits<std::uint64_t>::max());
+            a.Semilla = Entero<std::uint64_t>(clave, v, 0, std::numeric_limits<std::uint64_t>::max(), escritos);
         } else if (clave == "recombination") {
             TOperadores o;
             Nombre(clave, v, o, LeerRecombinacion, TEsperado::Recombinacion);
@@ -416,7 +456,7 @@ void Leer(const Json& raiz, TArchivoCorrida& a) {
     }
     if (raiz.contains("elitism"))
         a.Elite = Entero<std::int32_t>("elitism", raiz["elitism"], 0,
-                                       static_cast<std::uint64_t>(std::max(poblacion - 1, 0)), true);
+                                       static_cast<std::uint64_t>(std::max(poblacion - 1, 0)), escritos, true);
 }
 
 // Line and column (in characters, from 1) of the byte at `posicion`
@@ -476,7 +516,7 @@ bool LeerTextoCorrida(const std::string& texto, TArchivoCorrida& valores, TError
     }
     TArchivoCorrida leidos;
     try {
-        Leer(raiz, leidos);
+        Leer(raiz, lector.escritos, leidos);
     } catch (const TFallo& f) {
         error = f.error;
         return false;

@@ -115,11 +115,22 @@ std::string WithoutBlanks(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
 }
 
+// A choice's value with the blanks around it and around each part of
+// "name:parameter" taken away, one rule for every blank outside a word:
+// " tournament:2", "tournament: 2" and "tournament : 2" are "tournament:2";
+// a blank inside a name or a number is refused with it.
+std::string ChoiceWithoutBlanks(const std::string& text) {
+    const std::string whole = WithoutBlanks(text);
+    const std::size_t colon = whole.find(':');
+    if (colon == std::string::npos) return whole;
+    return WithoutBlanks(whole.substr(0, colon)) + ":" + WithoutBlanks(whole.substr(colon + 1));
+}
+
 // A choice of operator by its name, blanks around it allowed.
 void Choice(const std::string& option, const std::string& text, ga::TOperadores& o,
             bool (*read)(const std::string&, ga::TOperadores&, std::string&)) {
     std::string accepted;
-    if (!read(WithoutBlanks(text), o, accepted)) Refuse(option, accepted, text);
+    if (!read(ChoiceWithoutBlanks(text), o, accepted)) Refuse(option, accepted, text);
 }
 
 // The comparable options' values into a run's parameters, read and checked
@@ -148,7 +159,8 @@ void SetGenerations(const std::string& from, const std::string& value, ga::TAjus
 }
 void SetSelection(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
     std::string accepted;
-    if (!ga::LeerSeleccion(WithoutBlanks(value), s.TamPoblacion, s.Operadores, accepted)) Refuse(from, accepted, value);
+    if (!ga::LeerSeleccion(ChoiceWithoutBlanks(value), s.TamPoblacion, s.Operadores, accepted))
+        Refuse(from, accepted, value);
 }
 void SetElitism(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
     s.Operadores.Elite = Whole(from, value, {0, std::max(s.TamPoblacion - 1, 0)}, " (the population size less one)");
@@ -695,7 +707,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             for (const std::string& item : items) option->set(name, item, o.settings, o.interval);
         if (items.size() > 1) {
             o.compared.push_back({bare, {}});
-            for (const std::string& item : items) o.compared.back().values.push_back(WithoutBlanks(item));
+            for (const std::string& item : items) o.compared.back().values.push_back(ChoiceWithoutBlanks(item));
         }
     }
     // The options read last against the population size, the last one

@@ -977,10 +977,6 @@ and bit mutation.</translation>
         <translation>Instances and bound of each schema</translation>
     </message>
     <message>
-        <source>Un esquema describe un grupo de cromosomas: 0 y 1 fijan un gen y * admite cualquiera; su orden es el número de genes fijos y su longitud de definición la distancia entre el primero y el último.  La cota del teorema de los esquemas, m · f(H) / f̄ · (1 − pc · Pcorte − orden · pm), es un mínimo del número esperado de instancias en la generación siguiente: la ruleta las multiplica por su fitness medio relativo (el fitness sin escalar), y el cruce que corta entre sus genes fijos (Pcorte: la parte de los cortes, tras los genes 1 a L − 2, que caen ahí) y la mutación de un gen fijo pueden romperlas.  Acota la esperanza, no cada corrida: por azar, las instancias de una corrida pueden quedar por debajo.  Con fitness medio 0 la ruleta elige siempre al individuo 1 y la cota no aplica.</source>
-        <translation>A schema describes a group of chromosomes: 0 and 1 fix a gene and * takes either; its order is the number of fixed genes and its defining length the distance between the first and the last.  The bound of the schema theorem, m · f(H) / f̄ · (1 − pc · Pcut − order · pm), is a minimum of the expected number of instances in the next generation: the wheel multiplies them by their relative average fitness (the unscaled fitness), and a crossover that cuts between their fixed genes (Pcut: the share of the cuts, after genes 1 to L − 2, that fall there) and the mutation of a fixed gene may break them.  It bounds the expectation, not each run: by chance, the instances of one run may fall below it.  With an average fitness of 0 the wheel always picks individual 1 and the bound does not apply.</translation>
-    </message>
-    <message>
         <source>El esquema %1 está vacío.</source>
         <translation>Schema %1 is empty.</translation>
     </message>
@@ -1005,8 +1001,16 @@ and bit mutation.</translation>
         <translation>The chart shows the first %1 schemata.</translation>
     </message>
     <message>
-        <source>Anillos verdes: las instancias del esquema %1 (página «Esquemas»).</source>
-        <translation>Green rings: the instances of schema %1 (page “Schemata”).</translation>
+        <source>Un esquema describe un grupo de cromosomas: 0 y 1 fijan un gen y * admite cualquiera; su orden es el número de genes fijos y su longitud de definición la distancia entre el primero y el último.  La cota del teorema de los esquemas, m · f(H) / f̄ · (1 − pc · Pcorte − orden · pm), es un mínimo del número esperado de instancias en la generación siguiente: la ruleta las multiplica por su fitness medio relativo (el fitness sin escalar), y el cruce que corta entre sus genes fijos (Pcorte: la parte de los cortes, tras los genes 1 a L − 2, que caen ahí) y la mutación de un gen fijo pueden romperlas.  Acota la esperanza, no cada corrida: por azar, las instancias de una corrida pueden quedar por debajo.  Con fitness medio 0 la ruleta elige siempre al individuo 1 y la cota no aplica.  Un esquema se compara con el cromosoma tal como se cruza y se muta: con codificación Gray, con el cromosoma Gray, no con su binario.</source>
+        <translation>A schema describes a group of chromosomes: 0 and 1 fix a gene and * takes either; its order is the number of fixed genes and its defining length the distance between the first and the last.  The bound of the schema theorem, m · f(H) / f̄ · (1 − pc · Pcut − order · pm), is a minimum of the expected number of instances in the next generation: the wheel multiplies them by their relative average fitness (the unscaled fitness), and a crossover that cuts between their fixed genes (Pcut: the share of the cuts, after genes 1 to L − 2, that fall there) and the mutation of a fixed gene may break them.  It bounds the expectation, not each run: by chance, the instances of one run may fall below it.  With an average fitness of 0 the wheel always picks individual 1 and the bound does not apply.  A schema is matched against the chromosome as it is crossed and mutated: under Gray coding, against the Gray chromosome, not its binary.</translation>
+    </message>
+    <message>
+        <source>Cuadrados morados: las instancias del esquema %1 (página «Esquemas»).</source>
+        <translation>Purple squares: the instances of schema %1 (page “Schemata”).</translation>
+    </message>
+    <message>
+        <source>Con codificación Gray, el esquema se compara con el cromosoma Gray, no con su binario.</source>
+        <translation>Under Gray coding, the schema is matched against the Gray chromosome, not its binary.</translation>
     </message>
 </context>
 <context>
@@ -1362,6 +1366,26 @@ and bit mutation.</translation>
     <message>
         <source>no se pudieron leer las filas de los individuos</source>
         <translation>the individuals&apos; rows could not be read</translation>
+    </message>
+    <message>
+        <source>La fórmula sortea números (rn o rm) y vuelve a sembrar el generador con el reloj cada vez que se compila: ninguna orden repite esta corrida.</source>
+        <translation>The formula draws random numbers (rn or rm) and reseeds the generator from the clock each time it is compiled: no command repeats this run.</translation>
+    </message>
+    <message>
+        <source>Se copió al portapapeles la orden que repite la corrida:</source>
+        <translation>The command that repeats the run was copied to the clipboard:</translation>
+    </message>
+    <message>
+        <source>La orden nombra a tolvane-ga por su ruta, junto a este programa: el PATH no lo encuentra, o encuentra otro.</source>
+        <translation>The command names tolvane-ga by its path, beside this program: the PATH does not find it, or finds another one.</translation>
+    </message>
+    <message>
+        <source>Copiar orden</source>
+        <translation>Copy command</translation>
+    </message>
+    <message>
+        <source>Un torneo necesita una población de al menos %1; %2 es %3.  Elija otra selección en «Operadores».</source>
+        <translation>A tournament needs a population of at least %1; %2 is %3.  Choose another selection in “Operators”.</translation>
     </message>
 </context>
 <context>

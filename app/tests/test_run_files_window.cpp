@@ -207,6 +207,33 @@ void OpenWithThePointer(const QString& path) {
         path, Ventana_ppal->Abrir);
 }
 
+// Runs trigger; a message box it opens is read, then closed with Return as
+// a user closes it.  Its text, "" when none came up.
+QString Answer(const std::function<void()>& trigger) {
+    QString told;
+    bool busy = false;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (busy) return;
+        busy = true;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            told = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "Return did not close the message";
+                box->accept();
+            }
+        }
+        busy = false;
+    });
+    driver.start();
+    trigger();
+    driver.stop();
+    return told;
+}
+
 // Fails if trigger opens a modal window (which is closed, so that the test
 // goes on).
 void ExpectNoModal(const std::function<void()>& trigger) {
@@ -261,11 +288,21 @@ protected:
         Activate(Ventana_ppal);
     }
 
-    // "Copiar orden" with its keys: the clipboard's text.
-    static std::string CopiedCommand() {
+    // "Copiar orden" with its keys: the clipboard's text.  A command copied
+    // is said in a message that shows it; a refusal opens none.
+    static std::string CopiedCommand(QString* told = nullptr) {
         QApplication::clipboard()->clear();
-        Keys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        return QApplication::clipboard()->text().toStdString();
+        const QString message = Answer([] { Keys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); });
+        const QString command = QApplication::clipboard()->text();
+        if (command.isEmpty()) {
+            EXPECT_EQ(message, QString()) << "a message without a command copied";
+        } else {
+            EXPECT_TRUE(message.startsWith(
+                QStringLiteral("Se copió al portapapeles la orden que repite la corrida:\n\n") + command))
+                << message.toStdString();
+        }
+        if (told) *told = message;
+        return command.toStdString();
     }
 
     // "Exportar" through its dialog and its closing message; the message.
@@ -479,6 +516,157 @@ TEST_F(RunFilesWindow, CopiarOrdenRefusesWithoutARunOrWhenTheRunChanged) {
     EXPECT_EQ(Shell(command, "--format csv --individuals"), Exported());
 }
 
+// A formula that draws random numbers reseeds the generator from the clock
+// whenever it is compiled: no command repeats its run, seeded or not, and
+// "Copiar orden" says so instead of copying, as for a run that changed.
+TEST_F(RunFilesWindow, CopiarOrdenRefusesARunWhoseFormulaDrawsRandomNumbers) {
+    for (const char* formula : {"x^2+rn(0,1)", "rm(x,1)"}) {
+        SCOPED_TRACE(formula);
+        const QString file = Path("noisy.tolvane");
+        WriteText(file, std::string(R"j({"seed": 7, "formula": ")j") + formula + "\"}");
+        OpenWithKeys(file);
+        ASSERT_TRUE(Reports().empty());
+        WindowRun();
+        ASSERT_TRUE(Reports().empty());
+        QApplication::clipboard()->setText(QStringLiteral("kept"));
+        ExpectNoModal([] { Keys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); });
+        const std::vector<QString> reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], QStringLiteral("La fórmula sortea números (rn o rm) y vuelve a sembrar el generador "
+                                             "con el reloj cada vez que se compila: ninguna orden repite esta "
+                                             "corrida."));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+        // What the run did can still be exported.
+        EXPECT_FALSE(Exported().empty());
+    }
+    // The next run, without the draws, is one a command repeats.
+    SetFormula("x^2+1");
+    WindowRun();
+    QString told;
+    const std::string command = CopiedCommand(&told);
+    ASSERT_TRUE(Reports().empty());
+    EXPECT_EQ(Shell(command, "--format csv --individuals"), Exported());
+}
+
+// The command names the tolvane-ga that this program's user can run: the
+// one on the PATH when it is the one beside the program (installed), else
+// the one beside it by its path (a build not installed), quoted for the
+// shell; a program with none beside it keeps the plain name.
+TEST_F(RunFilesWindow, TheCommandNamesATolvaneGaTheUserCanRun) {
+    const QString build = Path("the build");  // a blank, for the shell's quotes
+    const QString other = Path("other");
+    const QString none = Path("none");
+    for (const QString& folder : {build, other, none}) ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(kTool), build + "/tolvane-ga"));
+    WriteText(other + "/tolvane-ga", "#!/bin/sh\nexit 1\n");
+    ASSERT_TRUE(QFile::setPermissions(other + "/tolvane-ga", QFile::ReadOwner | QFile::ExeOwner));
+    struct TPathCase {
+        const char* name;
+        QString path;    // the PATH
+        QString folder;  // the program's
+        std::string expected;
+    };
+    const TPathCase cases[] = {
+        {"installed side by side", build, build, "tolvane-ga"},
+        {"a build not installed", none, build, (build + "/tolvane-ga").toStdString()},
+        {"another tolvane-ga first on the PATH", other + ":" + build, build, (build + "/tolvane-ga").toStdString()},
+        {"none beside the program", other, none, "tolvane-ga"},
+    };
+    const QByteArray saved = qgetenv("PATH");
+    for (const TPathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("PATH", c.path.toLocal8Bit());
+        const std::string program = TVentana_ppal::ProgramaGa(c.folder);
+        qputenv("PATH", saved);
+        EXPECT_EQ(program, c.expected);
+        if (program == "tolvane-ga") continue;
+        // Pasted into a shell as it is copied, it runs the build's tool.
+        tolvane::formats::TCommand command;
+        command.formula = "x^2";
+        command.seed = 3;
+        command.program = program;
+        const std::string line = tolvane::formats::CommandLine(command);
+        EXPECT_EQ(line.rfind("'" + program + "' --formula ", 0), 0u) << line;
+        const TProcessResult r = RunProcess("/bin/sh", {"-c", line + " --format csv"});
+        EXPECT_EQ(r.status, 0) << line << "\n" << r.err;
+        EXPECT_EQ(r.out, Tool({"--formula", "x^2", "--seed", "3", "--format", "csv"}));
+    }
+}
+
+// A lesson's choices are checked against its own population (or the one in
+// the field when it gives none), and applied as they stand, whatever the
+// population of the run last initialised bounded the window's fields to.
+TEST_F(RunFilesWindow, ALessonOpenedAfterASmallerRunIsAppliedWhole) {
+    struct TLessonCase {
+        const char* name;
+        const char* field;  // typed into "Tamaño Población" after the small run
+        const char* file;
+    };
+    const TLessonCase cases[] = {
+        {"the file's population", "4", R"j({"population": 30, "selection": "tournament:8", "elitism": 7, "seed": 2})j"},
+        {"the field's population", "30", R"j({"selection": "tournament:8", "elitism": 7, "seed": 2})j"},
+    };
+    for (const TLessonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        Type(Ventana_ppal, "No_ind", "4");
+        Frm_Operadores->Seleccion->setCurrentIndex(2);
+        Click(Ventana_ppal, "Inicializar");
+        Tick();
+        ASSERT_TRUE(Reports().empty());
+        ASSERT_EQ(Frm_Operadores->TamTorneo->maximum(), 4) << "the small run bounds the fields";
+        Type(Ventana_ppal, "No_ind", c.field);
+        const QString file = Path("lesson.tolvane");
+        WriteText(file, c.file);
+        OpenWithKeys(file);
+        ASSERT_TRUE(Reports().empty());
+        EXPECT_EQ(Ventana_ppal->No_ind->text(), QStringLiteral("30"));
+        EXPECT_EQ(Frm_Operadores->TamTorneo->value(), 8) << "before Inicializar";
+        EXPECT_EQ(Frm_Operadores->Elite->value(), 7) << "before Inicializar";
+        WindowRun();
+        ASSERT_TRUE(Reports().empty());
+        EXPECT_EQ(Frm_Operadores->TamTorneo->value(), 8) << "after the run";
+        EXPECT_EQ(Frm_Operadores->Elite->value(), 7) << "after the run";
+        const std::string command = CopiedCommand();
+        EXPECT_NE(command.find("--selection tournament:8 --elitism 7 "), std::string::npos) << command;
+        const std::string tool =
+            Tool({"--settings", file.toStdString(), "--population", "30", "--format", "csv", "--individuals"});
+        EXPECT_TRUE(Exported() == tool) << "the window's run against tolvane-ga's";
+    }
+}
+
+// A file refused at start-up (tolvane FILE) is reported over a window whose
+// fields read as after any start: the probabilities in the user's notation,
+// not the design's text, behind the message and after it, and so in the
+// run and in its command.
+TEST_F(RunFilesWindow, AFileRefusedAtStartUpLeavesTheFieldsAsAnyStartShowsThem) {
+    const QString file = Path("dup.tolvane");
+    WriteText(file, R"j({"mutation": 0.05, "mutation": 0.05})j");
+    const char separator = tolvane::DecimalSeparator();
+    const QString mutation = QString::fromStdString(
+        tolvane::ga::ConSeparador(tolvane::ga::kPorDefecto.ProbMutacion, separator == ',' ? ',' : '.'));
+    ASSERT_NE(mutation, QStringLiteral("0.0333"));
+    // As the program starts: the windows, the main one shown, the file
+    // opened before the first activation has been delivered.
+    DestroyWindows();
+    CreateWindows();
+    Prepare();
+    Ventana_ppal->show();
+    Ventana_ppal->activateWindow();
+    RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
+    EXPECT_EQ(Ventana_ppal->Pro_mut->text(), mutation) << "behind the message";
+    const std::vector<QString> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0],
+              QStringLiteral("No se pudo abrir la corrida «dup.tolvane»: mutation: aparece más de una vez"));
+    Activate(Ventana_ppal);
+    EXPECT_EQ(Ventana_ppal->Pro_mut->text(), mutation) << "after the message";
+    WindowRun();
+    ASSERT_TRUE(Reports().empty());
+    const std::string command = CopiedCommand();
+    EXPECT_NE(command.find("--mutation 0.033 "), std::string::npos) << command;
+}
+
 // ---- Files saved and opened again ----
 
 TEST_F(RunFilesWindow, AFileSavedByTheWindowOrByTheToolOpensToTheSameFields) {
@@ -652,6 +840,19 @@ TEST_F(RunFilesWindow, SavingRefusesWhatInicializarRefuses) {
     reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], QStringLiteral("Élite debe estar entre 0 y 5; se escribió '6'."));
+    // A population of one has no tournament: Inicializar refuses it as
+    // saving does (and as tolvane-ga and the run files do).
+    Frm_Operadores->Establecer({});
+    Frm_Operadores->Seleccion->setCurrentIndex(2);
+    Type(Ventana_ppal, "No_ind", "1");
+    const QString none = QStringLiteral(
+        "Un torneo necesita una población de al menos 2; Tamaño Población es 1.  Elija otra selección en "
+        "«Operadores».");
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_EQ(Reports(), std::vector<QString>{none});
+    EXPECT_FALSE(Ventana_ppal->Todo_boton->isEnabled()) << "no run";
+    ExpectNoModal([] { Keys(Qt::Key_S); });
+    EXPECT_EQ(Reports(), std::vector<QString>{none});
 }
 
 // Every lesson handed out with the program opens, its note shown, and

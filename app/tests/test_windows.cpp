@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -208,6 +210,22 @@ TEST_F(StartUp, EveryDefaultText) {
 // The main window
 
 using MainWindow = WindowsTest;
+
+// The manual (man tolvane) names every check box, button and file command
+// a user finds in the main window, by the caption it shows.
+TEST_F(MainWindow, TheManualNamesEveryControlOfTheMainWindow) {
+    QFile page(QStringLiteral(TOLVANE_SOURCE_DIR "/desktop/tolvane.1"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    QString manual = QString::fromUtf8(page.readAll());
+    manual.replace(QStringLiteral("\\-"), QStringLiteral("-")).remove(QLatin1Char('"'));
+    QStringList captions;
+    for (QAbstractButton* control : Ventana_ppal->findChildren<QAbstractButton*>())
+        if (control->isVisibleTo(Ventana_ppal)) captions << Shown(control->text()).trimmed();
+    for (QAction* command : Ventana_ppal->MenuArchivo->actions())
+        if (!command->isSeparator()) captions << Shown(command->text()).remove(QStringLiteral("..."));
+    ASSERT_TRUE(captions.contains(QStringLiteral("Operadores")));
+    for (const QString& caption : captions) EXPECT_TRUE(manual.contains(caption)) << caption.toStdString();
+}
 
 TEST_F(MainWindow, TypedProbabilitiesSurviveLaterActivations) {
     TActivations activations(Ventana_ppal);

@@ -92,6 +92,18 @@ TEST(RunFile, EveryKeyIsReadAsItsField) {
     EXPECT_EQ(forms.Max, 1000.0);
     EXPECT_EQ(forms.ProbCruce, 1.0f);
     EXPECT_EQ(forms.Seleccion, "rank:1.25");
+    // A seed beyond 2^53 is read exactly in digits alone, and with a
+    // fraction or an exponent when a double holds it.
+    const std::pair<const char*, std::uint64_t> seeds[] = {
+        {"9007199254740993", 9007199254740993u},
+        {"9007199254740994.0", 9007199254740994u},
+        {"1.8446744073709549568e19", 18446744073709549568u},
+        {"18446744073709551615", 18446744073709551615u},
+    };
+    for (const auto& [text, seed] : seeds) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Read(std::string("{\"seed\": ") + text + "}").Semilla, seed);
+    }
 
     // The probabilities and the bounds are the values the fields read
     // from the same texts.
@@ -143,6 +155,13 @@ TEST(RunFile, FaultsAreNamed) {
          "seed: must be a whole number from 0 to 18446744073709551615; got -1"},
         {R"({"seed": 18446744073709551616})", TFallaArchivo::Valor,
          "seed: must be a whole number from 0 to 18446744073709551615; got 1.8446744073709552e+19"},
+        // Not the seed a double makes of it (9007199254740992).
+        {R"({"seed": 9007199254740993.0})", TFallaArchivo::Valor,
+         "seed: must be a whole number from 0 to 18446744073709551615; got 9007199254740993.0, which a number with "
+         "a fraction or an exponent cannot hold exactly (write it in digits alone)"},
+        {R"({"seed": 9.007199254740993e15})", TFallaArchivo::Valor,
+         "seed: must be a whole number from 0 to 18446744073709551615; got 9.007199254740993e15, which a number "
+         "with a fraction or an exponent cannot hold exactly (write it in digits alone)"},
         {R"({"seed": "7"})", TFallaArchivo::Tipo,
          "seed: must be a whole number from 0 to 18446744073709551615, not a string"},
         {R"({"formula": "2x"})", TFallaArchivo::Valor, "formula: does not compile: Error in Expression"},
@@ -489,6 +508,9 @@ TEST_F(RunFileOnDisk, WrittenFilesReadBackTheSame) {
         r.Operadores.Seleccion = static_cast<TSeleccion>(random() % 4);
         r.Operadores.TamTorneo = static_cast<std::int32_t>(random() % (r.TamPoblacion - 1 + 1)) + 2;
         if (r.Operadores.TamTorneo > std::max(r.TamPoblacion, 2)) r.Operadores.TamTorneo = 2;
+        // A population of one has no tournament.
+        if (r.TamPoblacion < kTorneoMin && r.Operadores.Seleccion == TSeleccion::Torneo)
+            r.Operadores.Seleccion = TSeleccion::Universal;
         r.Operadores.Presion = 1 + std::ldexp(static_cast<double>(random() >> 11), -53);
         r.Operadores.Elite = static_cast<std::int32_t>(random() % r.TamPoblacion);
         r.Operadores.Recombinacion = static_cast<TRecombinacion>(random() % 3);

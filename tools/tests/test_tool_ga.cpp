@@ -142,6 +142,23 @@ TEST(ToolGa, BadOperatorsAreRefusedWithTheirRange) {
          "--elitism must be a whole number from 0 to 5 (the population size less one); got 'one'"},
         {{"--population", "1", "--elitism", "1"},
          "--elitism must be a whole number from 0 to 0 (the population size less one); got '1'"},
+        // A tournament's K runs from 2 to the population size: one
+        // individual has no tournament, with or without K.
+        {{"--population", "1", "--selection", "tournament:2"},
+         "--selection must be roulette, sus or rank[:S] (S from 1 to 2) for a population of 1: a tournament's K runs "
+         "from 2 to the population size; got 'tournament:2'"},
+        {{"--selection", "tournament", "--population", "1"},
+         "--selection must be roulette, sus or rank[:S] (S from 1 to 2) for a population of 1: a tournament's K runs "
+         "from 2 to the population size; got 'tournament'"},
+        {{"--population", "1", "--selection", "best"},
+         "--selection must be roulette, sus or rank[:S] (S from 1 to 2); got 'best'"},
+        // Blanks inside a name or a number are no blanks around a part.
+        {{"--selection", "tour nament:2"},
+         "--selection must be roulette, sus, tournament[:K] (K from 2 to 6) or rank[:S] (S from 1 to 2); got "
+         "'tour nament:2'"},
+        {{"--selection", "tournament:2 3"},
+         "--selection must be tournament:K with K from 2 to 6 (the population size); got 'tournament:2 3'"},
+        {{"--coding", "gr ay"}, "--coding must be binary or gray; got 'gr ay'"},
         {{"--recombination", "two-points"},
          "--recombination must be one-point, two-point or uniform; got 'two-points'"},
         {{"--coding", "Gray"}, "--coding must be binary or gray; got 'Gray'"},
@@ -165,6 +182,36 @@ TEST(ToolGa, BadOperatorsAreRefusedWithTheirRange) {
         EXPECT_EQ(r.err, std::string("tolvane-ga: ") + row.message + "\n");
         EXPECT_EQ(r.out, "") << "nothing ran";
     }
+}
+
+// One rule for the blanks of a choice: around the value and around each
+// part of "name:parameter" they are dropped, in a single value as in a
+// compared list.
+TEST(ToolGa, BlanksAroundAChoiceOrItsPartsAreDropped) {
+    const std::vector<std::string> run = {"--population", "8", "--seed", "4", "--individuals"};
+    const auto with = [&](std::vector<std::string> choice) {
+        choice.insert(choice.end(), run.begin(), run.end());
+        return Tool(choice);
+    };
+    const std::pair<const char*, std::vector<const char*>> rows[] = {
+        {"tournament:3", {" tournament:3", "tournament: 3", "tournament :3", "\ttournament : 3 "}},
+        {"rank:1.75", {"rank: 1.75", " rank : 1.75"}},
+        {"sus", {" sus\t"}},
+    };
+    for (const auto& [bare, spaced] : rows) {
+        const TProcessResult expected = with({"--selection", bare});
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        for (const char* value : spaced) {
+            SCOPED_TRACE(std::string("'") + value + "'");
+            const TProcessResult r = with({"--selection", value});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, expected.out);
+        }
+    }
+    const TProcessResult listed = Tool({"--compare", "--selection", "sus, tournament: 3", "--seed", "4"});
+    const TProcessResult bare = Tool({"--compare", "--selection", "sus,tournament:3", "--seed", "4"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, bare.out);
 }
 
 TEST(ToolGa, AFormulaTheEngineRefusesIsNamed) {

@@ -3,10 +3,11 @@
 // reason shown in the page, its table read through the accessibility
 // bridge against tolvane-ga --schema for the same generator state, its
 // chart against its table, the bound taken with the probabilities that
-// breed the next generation, and the rings around the shown generation's
+// breed the next generation, and the squares around the shown generation's
 // instances on the population page.
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,8 @@
 #include "rtl/Random.h"
 #include "tool_process.h"
 #include "charts/ChartLook.h"
+#include "ga/Operadores.h"
+#include "windows/Operadores.h"
 #include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
 
@@ -269,10 +272,10 @@ TEST_F(SchemataPage, TheBoundTakesTheProbabilitiesThatBreedTheNextGeneration) {
     EXPECT_EQ(QString::fromStdString(tolvane::FormatFixed(drawn[0].y())), bound(0.1f)) << "and so does the chart";
 }
 
-// Rings on the population page mark the instances of the shown generation:
-// of the first schema, or of the one whose row is chosen; they follow the
-// generation shown.
-TEST_F(SchemataPage, InstancesAreRingedOnThePopulation) {
+// Squares on the population page mark the instances of the shown
+// generation: of the first schema, or of the one whose row is chosen; they
+// follow the generation shown.
+TEST_F(SchemataPage, InstancesAreMarkedOnThePopulation) {
     Type(Ventana_ppal, "No_ind", "20");
     TypeSchemata(QStringLiteral("1***,0***"));
     Click(Ventana_ppal, "Inicializar");
@@ -292,9 +295,9 @@ TEST_F(SchemataPage, InstancesAreRingedOnThePopulation) {
     EXPECT_EQ(page->Instancias->points(), expected("1***"));
     EXPECT_FALSE(expected("1***").isEmpty());
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), QStringLiteral("Anillos verdes: las instancias del esquema 1*** (página «Esquemas»)."));
+    EXPECT_EQ(note->text(), QStringLiteral("Cuadrados morados: las instancias del esquema 1*** (página «Esquemas»)."));
 
-    // Back a generation: the rings follow.
+    // Back a generation: the squares follow.
     Click(Frm_PasoAPaso, "Anterior");
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 3);
     EXPECT_EQ(page->Instancias->points(), expected("1***"));
@@ -306,12 +309,58 @@ TEST_F(SchemataPage, InstancesAreRingedOnThePopulation) {
                       page->Tabla->visualRect(page->Tabla->model()->index(1, 0)).center());
     EXPECT_EQ(page->EsquemaResaltado(), "0***");
     EXPECT_EQ(page->Instancias->points(), expected("0***"));
-    EXPECT_EQ(note->text(), QStringLiteral("Anillos verdes: las instancias del esquema 0*** (página «Esquemas»)."));
+    EXPECT_EQ(note->text(), QStringLiteral("Cuadrados morados: las instancias del esquema 0*** (página «Esquemas»)."));
 
-    // No schemata: no rings, no note.
+    // No schemata: no squares, no note.
     TypeSchemata(QString());
     EXPECT_TRUE(page->Instancias->points().isEmpty());
     EXPECT_FALSE(note->isVisible());
+}
+
+// With elites and a schema, an individual may be both: the two are two
+// marks (green rings, purple squares) with two words in the notes.  Under
+// Gray coding a schema is matched against the Gray chromosome, the one
+// crossed and mutated, and the note says so.
+TEST_F(SchemataPage, ElitesAndInstancesAreTwoMarksAndGrayIsSaid) {
+    Type(Ventana_ppal, "No_ind", "20");
+    Frm_Operadores->Elite->setValue(3);
+    Frm_Operadores->Codificacion->setCurrentIndex(1);  // Gray
+    TypeSchemata(QStringLiteral("11**"));
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    for (int g = 0; g < 3; ++g) Tick();
+    Click(Ventana_ppal, "Todo_boton");
+
+    const tolvane::ga::TTrazaGeneracion& shown = Frm_PasoAPaso->Mostrada();
+    ASSERT_EQ(shown.Elites.size(), 3u);
+    ASSERT_EQ(shown.Codificacion, tolvane::ga::TCodificacion::Gray);
+    QScatterSeries* elites = Frm_PasoAPaso->Elites;
+    EXPECT_NE(page->Instancias->markerShape(), elites->markerShape());
+    EXPECT_NE(page->Instancias->pen().color(), elites->pen().color());
+    // Matched on the genes as bred: the Gray chromosome, not its binary.
+    QList<QPointF> gray, binary;
+    for (const TIndividuo& one : shown.Despues) {
+        const QPointF at(one.X, one.Fitness);
+        if (tolvane::ga::EsInstancia(one.Cromosoma, "11**")) gray << at;
+        TCromosoma plain = one.Cromosoma;
+        std::uint32_t code = 0;
+        for (int i = 1; i <= 4; ++i) code = (code << 1) | (one.Cromosoma[i] ? 1u : 0u);
+        const std::uint32_t value = tolvane::ga::GrayABinario(code);
+        for (int i = 1; i <= 4; ++i) plain[i] = ((value >> (4 - i)) & 1u) != 0;
+        if (tolvane::ga::EsInstancia(plain, "11**")) binary << at;
+    }
+    EXPECT_EQ(page->Instancias->points(), gray);
+    EXPECT_NE(gray, binary) << "a run where the two readings differ";
+
+    QLabel* note = Find<QLabel>(Frm_PasoAPaso, "NotaInstancias");
+    EXPECT_EQ(note->text(), QStringLiteral("Cuadrados morados: las instancias del esquema 11** (página «Esquemas»).  "
+                                           "Con codificación Gray, el esquema se compara con el cromosoma Gray, no "
+                                           "con su binario."));
+    QLabel* legend = Find<QLabel>(Frm_PasoAPaso, "LeyendaPoblacion");
+    EXPECT_TRUE(legend->text().contains(QStringLiteral("Anillo verde: una élite")));
+    EXPECT_FALSE(legend->text().contains(QStringLiteral("Cuadrado")));
+    EXPECT_TRUE(Find<QLabel>(page, "NotaEsquemas")->text().contains(QStringLiteral("con el cromosoma Gray")));
 }
 
 // The shown generation's rows stand in view, in bold, as the window is
