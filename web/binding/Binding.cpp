@@ -230,6 +230,7 @@ public:
                 throw;
             }
             r.Hay = true;
+            r.Sortea = compilada_ && DrawsRandomNumbers(*compilada_);
             r.Formula = formula_, r.XMin = xmin_, r.XMax = xmax_;
             r.Orden.formula = formula_;
             r.Orden.min = LeerCota(xmin_);
@@ -437,6 +438,10 @@ public:
     std::string command() const {
         return Answer([&] {
             if (!registro_.Hay) Refuse("No hay corrida que repetir: pulse Inicializar.");
+            if (registro_.Sortea)
+                Refuse(
+                    "La fórmula sortea números (rn o rm) y vuelve a sembrar el generador con el reloj cada vez que "
+                    "se compila: ninguna orden repite esta corrida.");
             if (registro_.Cambiada)
                 Refuse(
                     "Los ajustes, la fórmula o el intervalo cambiaron durante la corrida: ninguna orden la repite.  "
@@ -472,6 +477,7 @@ private:
     // What "Copiar orden" and "Exportar" need of the run on screen.
     struct TRegistro {
         bool Hay = false, Cambiada = false;
+        bool Sortea = false;  // the formula draws: it reseeds from the clock, no command repeats it
         std::string Formula, XMin, XMax;
         formats::TCommand Orden;
         std::int64_t Generaciones = 0;

@@ -127,3 +127,13 @@ test("a lesson's note is shown in the page's language, and saving keeps every la
   assert.equal(JSON.parse(own.text).note, 'Otra nota.');
   r.delete();
 });
+
+test('"Copiar orden" refuses a run whose formula draws random numbers, as the desktop does', () => {
+  const r = new core.Run();
+  const fields = { ...defaults, formula: 'x^2+rn(0,1)', seed: '3' };
+  assert.equal(ask(r, 'inicializar', JSON.stringify(fields)).error, undefined);
+  assert.match(ask(r, 'command').error, /^La fórmula sortea números \(rn o rm\)/);
+  assert.equal(ask(r, 'inicializar', JSON.stringify({ ...fields, formula: 'x^2' })).error, undefined);
+  assert.match(ask(r, 'command').text, /^tolvane-ga /);
+  r.delete();
+});
