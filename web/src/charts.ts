@@ -68,7 +68,7 @@ interface ChartSpec {
   colours?: Colours;
 }
 
-const height = 260;
+const height = 230;
 
 function axis(label: string | undefined, colour: string): uPlot.Axis {
   return {

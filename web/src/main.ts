@@ -287,9 +287,11 @@ let timer: ReturnType<typeof setTimeout> | undefined;
 let due = 0;
 let interval = 500;
 
-// How late each tick came, for the benchmark (bench/web-tick.mjs).
+// How late each tick came and how long its work took, for the benchmark
+// (bench/web/bench_page.mjs).
 const lateness: number[] = [];
-(globalThis as unknown as { tolvaneTicks: number[] }).tolvaneTicks = lateness;
+const work: number[] = [];
+Object.assign(globalThis, { tolvaneTicks: lateness, tolvaneWork: work });
 
 function setRunning(on: boolean): void {
   running = on;
@@ -316,6 +318,7 @@ function onTimer(): void {
   due += interval;
   if (due < now) due = now + interval;
   tick();
+  work.push(performance.now() - now);
   if (running && timer === undefined) schedule();
 }
 

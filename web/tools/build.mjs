@@ -25,9 +25,26 @@ for (const file of ['tolvane-core.js', 'tolvane-core.wasm'])
     process.exit(1);
   }
 
-const catalogue = mergeCatalogues(
-  readCatalogue(path.join(root, 'translations/tolvane_en.ts')),
-  readCatalogue(path.join(web, 'translations/web_en.ts')),
+// The windows the page does the job of, and the page's own texts.
+const contexts = [
+  'TVentana_ppal',
+  'TFrm_Ecuacion',
+  'TFrm_Grafica',
+  'TFrm_Nota',
+  'TFrm_Operadores',
+  'TFrm_PasoAPaso',
+  'TFrm_evo_fitness',
+  'TFrm_evo_grafica',
+  'TAboutBox',
+  'Pagina',
+];
+const catalogue = Object.fromEntries(
+  Object.entries(
+    mergeCatalogues(
+      readCatalogue(path.join(root, 'translations/tolvane_en.ts')),
+      readCatalogue(path.join(web, 'translations/web_en.ts')),
+    ),
+  ).filter(([context]) => contexts.includes(context)),
 );
 
 const virtualCatalogue = {
