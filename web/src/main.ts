@@ -529,7 +529,6 @@ function openRunText(text: string, name: string): boolean {
     fields?: Fields;
     note?: string;
     noteGiven?: boolean;
-    notes?: Record<string, string>;
   };
   if (typeof opened.error === 'string' || !opened.fields) {
     refuseRun(name, opened.error ?? '');
@@ -537,9 +536,9 @@ function openRunText(text: string, name: string): boolean {
   }
   setFields(opened.fields);
   if (opened.noteGiven) {
-    // A file's notes by language, where the core hands them over: the
-    // page's language's, or the note it chose.
-    note = opened.notes?.[currentLanguage()] ?? opened.note ?? '';
+    // The note in the page's language, where the file has one for it (the
+    // core chooses: setLanguage).
+    note = opened.note ?? '';
     noteFile = name;
   }
   ui.showNote.disabled = note === '';
@@ -664,7 +663,10 @@ function chooseLanguage(next: Language, keep: boolean): void {
   ui.language.value = next;
   if (keep) store.set('language', next);
   const sep = separator();
-  if (run) run.setSeparator(sep);
+  if (run) {
+    run.setSeparator(sep);
+    run.setLanguage(next);
+  }
   for (const field of [ui.crossover, ui.mutation]) field.value = withSeparator(field.value, sep);
   confirmed.min = withSeparator(confirmed.min, sep);
   confirmed.max = withSeparator(confirmed.max, sep);
@@ -761,6 +763,7 @@ async function start(): Promise<void> {
     return;
   }
   run.setSeparator(separator());
+  run.setLanguage(currentLanguage());
   setFields(JSON.parse(run.defaults()) as Fields);
   ui.status.textContent = '';
   for (const control of [ui.inicializar, ui.open, ui.save, ui.copyCommand, ui.exportRun, ui.copyLink])

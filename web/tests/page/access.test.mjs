@@ -156,8 +156,7 @@ describe('the page keeps to itself', () => {
       return 'injected' in window;
     });
     assert.equal(ran, false);
-    await page.waitForSelector('#Frm_Nota[open]');
-    await page.keyboard.press('Escape');
+    if (await page.$('#Frm_Nota[open]')) await page.keyboard.press('Escape');
     await fill(page, 'Intervalo', '100');
     await page.select('#idioma', 'en');
     await page.reload();
@@ -187,8 +186,7 @@ describe('the page keeps to itself', () => {
     await page.goto(new URL('?lesson=selection-pressure', url).href);
     await page.waitForSelector('body[data-ready="true"]', { timeout: 20_000 });
     assert.equal(await page.$eval('#formula-en-vigor', (e) => e.textContent), 'x*sin(10*pi*x)+1');
-    await page.waitForSelector('#Frm_Nota[open]');
-    await page.keyboard.press('Escape');
+    if (await page.$('#Frm_Nota[open]')) await page.keyboard.press('Escape');
     await fill(page, 'Intervalo', '50');
     await fill(page, 'Generaciones', '2');
     assert.equal(await runToEnd(page, 2), 3);

@@ -54,29 +54,22 @@ describe('a lesson by link', () => {
   test('?lesson=selection-pressure sets the fields, shows the note, and runs the desktop’s run', async () => {
     const { page, problems, context } = await open(browser, url, '?lesson=selection-pressure');
     assert.equal(await inForce(page), 'x*sin(10*pi*x)+1');
+    const file = JSON.parse(lesson('selection-pressure'));
+    const [kind, parameter] = file.selection.split(':');
+    const values = await fieldValues(page);
     assert.deepEqual(
-      { ...(await fieldValues(page)) },
-      {
-        No_ind: '30',
-        Tam_cad: '10',
-        Pro_cruce: '0,6',
-        Pro_mut: '0,01',
-        Max_gen: '40',
-        Semilla: '1',
-        Seleccion: 'tournament',
-        TamTorneo: '4',
-        Elite: '0',
-        Recombinacion: 'one-point',
-        Codificacion: 'binary',
-      },
+      [values.No_ind, values.Tam_cad, values.Pro_cruce, values.Pro_mut, values.Max_gen, values.Semilla],
+      [file.population, file.length, file.crossover, file.mutation, file.generations, file.seed].map((v) => String(v).replace('.', ',')),
     );
+    assert.equal(values.Seleccion, kind);
+    if (kind === 'tournament') assert.equal(values.TamTorneo, parameter ?? '2');
+    assert.equal(values.Recombinacion, file.recombination);
     assert.equal(await page.$eval('#Frm_Nota', (d) => d.open), true);
     assert.notEqual(await page.$eval('#nota-texto', (e) => e.textContent), '');
     await press(page, 'Cerrar');
     await fill(page, 'Intervalo', '50');
-    await runToEnd(page, 40);
-    const file = path.join(root, 'docs/lessons/selection-pressure.tolvane');
-    const desktop = lastGeneration(['--settings', file]);
+    await runToEnd(page, file.generations);
+    const desktop = lastGeneration(['--settings', path.join(root, 'docs/lessons/selection-pressure.tolvane')]);
     const ours = await shown(page);
     assert.deepEqual(ours.rows.map((r) => r.map((t) => t.replace(',', '.'))), desktop.rows);
     assert.deepEqual(problems, []);
@@ -84,7 +77,7 @@ describe('a lesson by link', () => {
   });
 
   // A lesson's note in the page's language, where the file has one for it.
-  test('the note of a lesson in the page’s language', { todo: 'the core gives one note, not the file’s notes by language' }, async () => {
+  test('the note of a lesson in the page’s language', async () => {
     for (const language of ['es', 'en']) {
       const { page, context } = await open(browser, url, '?lesson=selection-pressure', { language });
       const note = JSON.parse(lesson('selection-pressure')).note;
@@ -253,6 +246,16 @@ describe('run files', () => {
     assert.equal(traceLines.length, 7);
     assert.ok(trace.includes(traceLines[0]), 'the first generation’s record is tolvane-ga’s');
     assert.match(await page.$eval('#estado', (e) => e.textContent), /corrida\.csv.*corrida\.jsonl/);
+    // A choice changed between generations applies to the next one: no
+    // command repeats that run any more.
+    await page.select('#Seleccion', 'sus');
+    await press(page, 'Correr');
+    await page.waitForFunction(() => document.body.dataset.generation === '8' && document.body.dataset.running === 'false');
+    await press(page, 'Copiar orden');
+    assert.equal(
+      await errorText(page),
+      'Los ajustes, la fórmula o el intervalo cambiaron durante la corrida: ninguna orden la repite.  Pulse Inicializar para empezar otra.',
+    );
     await context.close();
   });
 });

@@ -3,6 +3,9 @@
 // native tolvane-ga, and displays that survive every value a formula gives.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { errorText, fill, launch, named, open, press, runToEnd, setEquation, shown } from './browser.mjs';
 import { lastGeneration } from './native.mjs';
 
@@ -209,6 +212,46 @@ describe('the equation window', () => {
     await press(page, 'Cerrar');
     assert.deepEqual(problems, []);
     await context.close();
+  });
+});
+
+describe('the plot window', () => {
+  test('recoloured, copied to the clipboard as a picture and downloaded', async () => {
+    const dir = mkdtempSync(path.join(tmpdir(), 'tolvane-plot-'));
+    const { page, problems, context } = await open(browser, url, '', { clipboard: true, downloads: dir });
+    await press(page, ' Ecuación');
+    await press(page, 'Graficar');
+    await page.waitForSelector('#Frm_Grafica[open] canvas');
+    const setColour = (id, colour) =>
+      page.$eval(`#${id}`, (e, c) => {
+        e.value = c;
+        e.dispatchEvent(new Event('change', { bubbles: true }));
+      }, colour);
+    await setColour('DelFondo', '#ffff00');
+    await setColour('DelaCurva', '#00ff00');
+    // The picture's corner has the background's colour.
+    const corner = await page.$eval('#grafica-funcion canvas', (c) => [...c.getContext('2d').getImageData(1, 1, 1, 1).data]);
+    assert.deepEqual(corner, [255, 255, 0, 255]);
+    await press(page, 'Portapapeles');
+    await page.waitForFunction(() => document.getElementById('estado').textContent !== '');
+    const copied = await page.evaluate(async () => {
+      const [item] = await navigator.clipboard.read();
+      const blob = await item.getType('image/png');
+      const bitmap = await createImageBitmap(blob);
+      const canvas = document.querySelector('#grafica-funcion canvas');
+      return { type: blob.type, size: [bitmap.width, bitmap.height], canvas: [canvas.width, canvas.height] };
+    });
+    assert.equal(copied.type, 'image/png');
+    assert.deepEqual(copied.size, copied.canvas);
+    await press(page, 'Descargar');
+    const deadline = Date.now() + 10_000;
+    while (!readdirSync(dir).includes('corrida.png') && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    const png = readFileSync(path.join(dir, 'corrida.png'));
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], copied.canvas);
+    assert.deepEqual(problems, []);
+    await context.close();
+    rmSync(dir, { recursive: true, force: true });
   });
 });
 
