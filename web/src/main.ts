@@ -385,10 +385,28 @@ function updateCommands(next: RunState): void {
   ui.showNote.disabled = note === '';
 }
 
+// A population that could not be scored (a value beyond the doubles) is
+// no run: as on the desktop nothing of the previous one stays on screen,
+// and there is nothing to run.  The core then holds no run to repeat.
+function abandonIfNoRun(): void {
+  const probe = JSON.parse(run.command()) as { error?: string };
+  if (probe.error !== 'No hay corrida que repetir: pulse Inicializar.') return;
+  setRunning(false);
+  lastView = null;
+  ui.rows.replaceChildren();
+  ui.statistics.replaceChildren();
+  fitnessChart.clear();
+  curveChart.clear();
+  ui.correr.disabled = true;
+}
+
 function inicializar(): void {
   clearMessages();
   const view = answer<View>(run.inicializar(JSON.stringify(fields())));
-  if (!view) return;
+  if (!view) {
+    abandonIfNoRun();
+    return;
+  }
   limitTo(Number.parseInt(ui.population.value, 10));
   fitnessChart.clear();
   curveChart.clear();

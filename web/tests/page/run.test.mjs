@@ -281,12 +281,25 @@ describe('every display survives every value', () => {
     await context.close();
   });
 
-  test('an overflow is reported once and stops the run', async () => {
+  test('an overflow is reported once and leaves no run', async () => {
     const { page, problems, context } = await open(browser, url);
+    await fill(page, 'Intervalo', '50');
+    await fill(page, 'Generaciones', '2');
+    await runToEnd(page, 2);
     await setEquation(page, 'exp(x*100)', '0', '15');
     await press(page, 'Inicializar');
     assert.match(await errorText(page), /overflow/i);
+    // As on the desktop, nothing of the previous run stays.
     assert.equal(await page.$eval('#Todo_boton', (b) => b.disabled), true);
+    assert.deepEqual(await shown(page), { rows: [], statistics: [] });
+    assert.equal(await page.$eval('body', (b) => b.dataset.running), 'false');
+    // A refused field leaves the run as it was.
+    await setEquation(page, 'x^2', '0', '15');
+    await runToEnd(page, 2);
+    await fill(page, 'Semilla', 'x');
+    await press(page, 'Inicializar');
+    assert.equal(await page.$eval('#Todo_boton', (b) => b.disabled), false);
+    assert.equal((await shown(page)).statistics.length, 4);
     assert.deepEqual(problems, []);
     await context.close();
   });
