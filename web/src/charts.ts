@@ -171,11 +171,13 @@ const blue = '#0000e0';
 // ever added, and a run's new start clears them.
 export class FitnessChart {
   private readonly chart: Chart;
+  private readonly box: HTMLElement;
   private generations: number[] = [];
   private maxima: (number | null)[] = [];
   private averages: (number | null)[] = [];
 
   constructor(box: HTMLElement, xLabel: string, yLabel: string) {
+    this.box = box;
     this.chart = new Chart(box, {
       xLabel,
       yLabel,
@@ -207,6 +209,8 @@ export class FitnessChart {
 
   private draw(): void {
     this.chart.set([this.generations, this.maxima, this.averages] as uPlot.AlignedData);
+    // The generations drawn, for whoever drives the page (the tests).
+    this.box.dataset.generations = this.generations.join(' ');
   }
 }
 

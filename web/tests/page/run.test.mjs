@@ -136,6 +136,31 @@ describe('a run is the desktop’s run', () => {
   });
 });
 
+describe('the charts’ check boxes', () => {
+  test('unticked, the fitness chart gets no points and Correr hides it; ticked again it goes on from there', async () => {
+    const { page, context } = await open(browser, url);
+    await fill(page, 'Intervalo', '150');
+    await fill(page, 'Generaciones', '12');
+    await press(page, 'Inicializar');
+    await page.waitForFunction(() => document.body.dataset.generation === '1' && document.body.dataset.running === 'false');
+    await press(page, 'Gráfica del Fitness');
+    await press(page, 'Correr');
+    assert.equal(await page.$eval('#vista-fitness', (e) => e.hidden), true);
+    await page.waitForFunction(() => Number(document.body.dataset.generation) >= 4);
+    await press(page, 'Gráfica del Fitness');
+    await page.waitForFunction(() => document.body.dataset.generation === '13' && document.body.dataset.running === 'false', {
+      timeout: 20_000,
+    });
+    const drawn = (await page.$eval('#grafica-fitness', (e) => e.dataset.generations)).split(' ').map(Number);
+    assert.equal(drawn[0], 1);
+    assert.ok(drawn[1] >= 5, `a gap after generation 1: ${drawn}`);
+    assert.equal(drawn[drawn.length - 1], 13);
+    await press(page, 'Correr');
+    assert.equal(await page.$eval('#vista-fitness', (e) => e.hidden), false);
+    await context.close();
+  });
+});
+
 describe('the fields are checked as on the desktop', () => {
   const refusals = [
     ['es', 'Tamaño Población (Max 100)', '0', "Tamaño Población debe estar entre 1 y 100; se escribió '0'."],
