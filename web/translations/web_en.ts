@@ -14,6 +14,10 @@
         <translation>&amp;Download</translation>
     </message>
     <message>
+        <source>En el navegador las cuentas se hacen con más cifras que en el escritorio, pero exp, ln y las potencias de exponente no entero solo con unas 16 cifras: los valores pueden diferir del escritorio en la cifra 14, y los cromosomas de cada generación son los mismos.</source>
+        <translation>In the browser the arithmetic carries more digits than on the desktop, but exp, ln and powers with a non-integral exponent only about 16: values may differ from the desktop's in the 14th digit, and every generation's chromosomes are the same.</translation>
+    </message>
+    <message>
         <source>Idioma</source>
         <translation>Language</translation>
     </message>
