@@ -31,6 +31,7 @@
 #include "ga/Archivo.h"
 #include "ga/Campos.h"
 #include "ga/Operadores.h"
+#include "ga/RazonArchivo.h"
 #include "ga/Traza.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
@@ -88,146 +89,13 @@ QString TextoCota(double v) {
     return EnElCampo(texto);
 }
 
-// The JSON type of a value given, as the reasons name it.
-QString TipoDado(tolvane::ga::TTipoJson tipo) {
-    using tolvane::ga::TTipoJson;
-    switch (tipo) {
-        case TTipoJson::Nulo:
-            return QStringLiteral("null");
-        case TTipoJson::Logico:
-            return TVentana_ppal::tr("true o false");
-        case TTipoJson::Numero:
-            return TVentana_ppal::tr("un número");
-        case TTipoJson::Cadena:
-            return TVentana_ppal::tr("una cadena");
-        case TTipoJson::Lista:
-            return TVentana_ppal::tr("una lista");
-        default:
-            return TVentana_ppal::tr("un objeto");
-    }
-}
-
-// What a key takes, as the reasons name it.
-QString LoEsperado(const tolvane::ga::TErrorArchivo& e) {
-    using tolvane::ga::TEsperado;
-    switch (e.Esperado) {
-        case TEsperado::Entero:
-            return TVentana_ppal::tr("un número entero de %1 a %2").arg(e.Menor).arg(e.Mayor);
-        case TEsperado::Elite:
-            return TVentana_ppal::tr("un número entero de 0 a %1 (el tamaño de la población menos uno)").arg(e.Mayor);
-        case TEsperado::Numero:
-            return TVentana_ppal::tr("un número");
-        case TEsperado::Probabilidad:
-            return TVentana_ppal::tr("un número de 0 a 1");
-        case TEsperado::Logico:
-            return TVentana_ppal::tr("true o false");
-        case TEsperado::Seleccion:
-            return TVentana_ppal::tr("roulette, sus, tournament[:K] (K de 2 a %1) o rank[:S] (S de 1 a 2)")
-                .arg(e.Mayor);
-        case TEsperado::Torneo:
-            return TVentana_ppal::tr("tournament:K con K de 2 a %1 (el tamaño de la población)").arg(e.Mayor);
-        case TEsperado::Rango:
-            return TVentana_ppal::tr("rank:S con S de 1 a 2");
-        case TEsperado::Recombinacion:
-            return TVentana_ppal::tr("one-point, two-point o uniform");
-        case TEsperado::Codificacion:
-            return TVentana_ppal::tr("binary o gray");
-        case TEsperado::Nota:
-            return TVentana_ppal::tr("una cadena o un objeto de notas por idioma ({\"es\": \"...\", \"en\": \"...\"})");
-        case TEsperado::Idioma:
-            return TVentana_ppal::tr("un objeto cuyas claves son códigos de idioma, como es o en");
-        default:
-            return TVentana_ppal::tr("una cadena");
-    }
-}
-
-// What the JSON parser met, as the reasons name it.
-QString FallaJson(tolvane::ga::TFallaJson falla) {
-    using tolvane::ga::TFallaJson;
-    switch (falla) {
-        case TFallaJson::Fin:
-            return TVentana_ppal::tr("el texto termina antes de cerrarse el objeto");
-        case TFallaJson::Cadena:
-            return TVentana_ppal::tr(
-                "una cadena sin comillas de cierre, con un carácter de control o con un \\ "
-                "que no vale");
-        case TFallaJson::Utf8:
-            return TVentana_ppal::tr("un byte que no es texto UTF-8");
-        case TFallaJson::NumeroGrande:
-            return TVentana_ppal::tr("un número fuera del rango de los reales dobles");
-        case TFallaJson::Sobra:
-            return TVentana_ppal::tr("hay más texto después del objeto");
-        default:
-            return TVentana_ppal::tr("un carácter que el JSON no admite en este lugar");
-    }
-}
-
-// The format's keys for the reason of an unknown one: "formula, min, ... y note".
-QString ListaDeClaves() {
-    const auto& claves = tolvane::ga::kClavesCorrida;
-    QStringList todas;
-    for (const char* clave : claves) todas << QString::fromLatin1(clave);
-    const QString ultima = todas.takeLast();
-    return TVentana_ppal::tr("%1 y %2").arg(todas.join(QStringLiteral(", ")), ultima);
-}
-
 // Why a run file is refused, in the program's language, from the reader's
 // data (its own wording, Motivo, is English); the engine's refusal of a
 // formula keeps its words, as everywhere.
 QString RazonDelArchivo(const tolvane::ga::TErrorArchivo& e) {
-    using tolvane::ga::TEsperado;
-    using tolvane::ga::TFallaArchivo;
-    const QString clave = QString::fromStdString(e.Clave);
-    switch (e.Falla) {
-        case TFallaArchivo::NoSeAbre:
-            return TextoDelSistema(e.Errno);
-        case TFallaArchivo::NoEsArchivo:
-            return e.Errno == EISDIR ? TVentana_ppal::tr("es una carpeta, no un archivo de corrida")
-                                     : TVentana_ppal::tr("no es un archivo común");
-        case TFallaArchivo::Grande:
-            return TVentana_ppal::tr("el archivo tiene %1 bytes; un archivo de corrida tiene a lo más %2 (1 MB)")
-                .arg(e.Cantidad)
-                .arg(static_cast<qulonglong>(tolvane::ga::kMaxBytesCorrida));
-        case TFallaArchivo::Vacio:
-            return TVentana_ppal::tr("el archivo está vacío");
-        case TFallaArchivo::Json:
-            return TVentana_ppal::tr("línea %1, columna %2: %3").arg(e.Linea).arg(e.Columna).arg(FallaJson(e.Json));
-        case TFallaArchivo::NoEsObjeto:
-            return TVentana_ppal::tr("un archivo de corrida tiene un objeto JSON, {...}, no %1").arg(TipoDado(e.Dado));
-        case TFallaArchivo::ClaveDesconocida:
-            return TVentana_ppal::tr("%1: clave desconocida (las claves son %2)").arg(clave, ListaDeClaves());
-        case TFallaArchivo::ClaveRepetida:
-            return TVentana_ppal::tr("%1: aparece más de una vez").arg(clave);
-        case TFallaArchivo::Tipo:
-            return TVentana_ppal::tr("%1: debe ser %2, no %3").arg(clave, LoEsperado(e), TipoDado(e.Dado));
-        case TFallaArchivo::Valor:
-            if (e.Esperado == TEsperado::Compila)
-                return TVentana_ppal::tr("%1: no compila: %2")
-                    .arg(clave, QString::fromLatin1(tolvane::kRefusedFormula));
-            if (e.Esperado == TEsperado::Largo)
-                return TVentana_ppal::tr("%1: debe tener a lo más %2 caracteres; tiene %3")
-                    .arg(clave)
-                    .arg(e.Mayor)
-                    .arg(e.Cantidad);
-            return TVentana_ppal::tr("%1: debe ser %2; se leyó %3")
-                .arg(clave, LoEsperado(e), QString::fromStdString(e.Leido));
-        default:
-            return QString::fromStdString(e.Motivo);
-    }
-}
-
-// A refusal of the window's own, for a key's value against the population
-// in force: worded as the reader's are.
-tolvane::ga::TErrorArchivo Rechazo(const char* clave, tolvane::ga::TEsperado esperado, std::uint64_t mayor,
-                                   const std::string& leido) {
-    tolvane::ga::TErrorArchivo e;
-    e.Falla = tolvane::ga::TFallaArchivo::Valor;
-    e.Clave = clave;
-    e.Esperado = esperado;
-    e.Menor = esperado == tolvane::ga::TEsperado::Torneo ? tolvane::ga::kTorneoMin : 0;
-    e.Mayor = mayor;
-    e.Leido = leido;
-    return e;
+    return QString::fromStdString(tolvane::ga::RazonDelArchivo(
+        e, [](const char* texto) { return QCoreApplication::translate("TVentana_ppal", texto).toStdString(); },
+        [](int numero) { return TextoDelSistema(numero).toStdString(); }));
 }
 
 // A file written with the system's own calls, so that a failure keeps the
@@ -311,15 +179,16 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     if (a.Seleccion) {
         std::string acepta;
         if (!LeerSeleccion(*a.Seleccion, poblacion.value_or(kRangoPoblacion.Mayor), op, acepta))
-            rechazar(
-                Rechazo("selection", TEsperado::Torneo,
-                        static_cast<std::uint64_t>(std::max(poblacion.value_or(kRangoPoblacion.Mayor), kTorneoMin)),
-                        "\"" + *a.Seleccion + "\""));
+            rechazar(tolvane::ga::RechazoDeValor(
+                "selection", TEsperado::Torneo,
+                static_cast<std::uint64_t>(std::max(poblacion.value_or(kRangoPoblacion.Mayor), kTorneoMin)),
+                "\"" + *a.Seleccion + "\""));
     }
     if (a.Elite) {
         if (poblacion && !ElitismoValido(*a.Elite, *poblacion))
-            rechazar(Rechazo("elitism", TEsperado::Elite, static_cast<std::uint64_t>(std::max(*poblacion - 1, 0)),
-                             std::to_string(*a.Elite)));
+            rechazar(tolvane::ga::RechazoDeValor("elitism", TEsperado::Elite,
+                                                 static_cast<std::uint64_t>(std::max(*poblacion - 1, 0)),
+                                                 std::to_string(*a.Elite)));
         op.Elite = *a.Elite;
     }
     if (a.Recombinacion) op.Recombinacion = *a.Recombinacion;

@@ -22,6 +22,7 @@
 #include "ga/Archivo.h"
 #include "ga/Campos.h"
 #include "ga/Corrida.h"
+#include "ga/RazonArchivo.h"
 #include "ga/Traza.h"
 #include "rtl/Chars.h"
 #include "rtl/Convert.h"
@@ -63,6 +64,14 @@ std::string Latin1(const std::string& utf8) {
 }
 
 [[noreturn]] void Refuse(const std::string& message) { throw Exception(message); }
+// Why a run file is refused, in the program's own (Spanish) texts, which the
+// page translates through the catalogue as the desktop's window does; a
+// page reads no file by its path, so the system has no reason to give.
+std::string Razon(const TErrorArchivo& error) {
+    return RazonDelArchivo(
+        error, [](const char* texto) { return std::string(texto); },
+        [](int numero) { return "errno " + std::to_string(numero); });
+}
 std::string Between(const std::string& field, const std::string& low, const std::string& high,
                     const std::string& text) {
     return field + " debe estar entre " + low + " y " + high + "; se escribió '" + text + "'.";
@@ -346,7 +355,7 @@ public:
         return Answer([&] {
             TArchivoCorrida a;
             TErrorArchivo error;
-            if (!LeerTextoCorrida(text, a, error)) Refuse(error.Texto());
+            if (!LeerTextoCorrida(text, a, error)) Refuse(Razon(error));
             TCampos c = Campos(current);
             std::optional<std::int32_t> poblacion = a.TamPoblacion;
             if (!poblacion) {
@@ -358,12 +367,16 @@ public:
             if (a.Seleccion) {
                 std::string acepta;
                 if (!LeerSeleccion(*a.Seleccion, poblacion.value_or(kRangoPoblacion.Mayor), op, acepta))
-                    Refuse("selection: must be " + acepta + "; got \"" + *a.Seleccion + "\"");
+                    Refuse(Razon(RechazoDeValor(
+                        "selection", TEsperado::Torneo,
+                        static_cast<std::uint64_t>(std::max(poblacion.value_or(kRangoPoblacion.Mayor), kTorneoMin)),
+                        "\"" + *a.Seleccion + "\"")));
             }
             if (a.Elite) {
                 if (poblacion && !ElitismoValido(*a.Elite, *poblacion))
-                    Refuse("elitism: must be a whole number from 0 to " + std::to_string(*poblacion - 1) +
-                           " (the population size less one); got " + std::to_string(*a.Elite));
+                    Refuse(Razon(RechazoDeValor("elitism", TEsperado::Elite,
+                                                static_cast<std::uint64_t>(std::max(*poblacion - 1, 0)),
+                                                std::to_string(*a.Elite))));
                 op.Elite = *a.Elite;
             }
             if (a.Recombinacion) op.Recombinacion = *a.Recombinacion;

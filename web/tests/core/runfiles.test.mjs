@@ -39,15 +39,18 @@ test('with a comma as separator the fields take it', () => {
 });
 
 const refusals = [
-  ['{"population": 200}', 'population: must be a whole number from 1 to 100; got 200'],
+  // The desktop window's wording, in the program's own texts.
+  ['{"population": 200}', 'population: debe ser un número entero de 1 a 100; se leyó 200'],
   ['{"population": "6"}', /^population: /],
   ['{"crossover": 1.5}', /^crossover: /],
   ['{"formula": "x^"}', /^formula: /],
   ['{"colour": "red"}', /^colour: /],
-  ['{"population": 6, "population": 7}', /^population: /],
-  ['{"population": 4, "elitism": 4}', /^elitism: /],
-  ['{"population": 4, "selection": "tournament:5"}', /^selection: /],
-  ['{"population": 6,\n "length": }', /^line 2, column 12: /],
+  ['{"population": 6, "population": 7}', 'population: aparece más de una vez'],
+  ['{"population": 4, "elitism": 4}',
+    'elitism: debe ser un número entero de 0 a 3 (el tamaño de la población menos uno); se leyó 4'],
+  ['{"population": 4, "selection": "tournament:5"}',
+    'selection: debe ser tournament:K con K de 2 a 4 (el tamaño de la población); se leyó "tournament:5"'],
+  ['{"population": 6,\n "length": }', /^línea 2, columna 12: /],
   ['[1, 2]', /./],
   ['', /./],
 ];

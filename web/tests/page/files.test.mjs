@@ -91,8 +91,8 @@ describe('a lesson by link', () => {
     ['?lesson=Selection-Pressure', '«Selection-Pressure.tolvane»'],
     ['?lesson=no-such-lesson', '«no-such-lesson.tolvane»: no existe esa lección'],
     ['#run=%%%', '«enlace»: el enlace no es un texto UTF-8 en base64url'],
-    [`#run=${base64url('{"formula": 3}')}`, '«enlace»: formula: must be a string, not a number'],
-    [`#run=${base64url('{\n  "population": 30,\n  "length": \n}')}`, /«enlace»: line 4, column 1: /],
+    [`#run=${base64url('{"formula": 3}')}`, '«enlace»: formula: debe ser una cadena, no un número'],
+    [`#run=${base64url('{\n  "population": 30,\n  "length": \n}')}`, /«enlace»: línea 4, columna 1: /],
     [`#run=${base64url('{"population": 30, "elitism": 30}')}`, /«enlace»: elitism: /],
     [`#run=${Buffer.from([0xff, 0xfe, 0x7b]).toString('base64url')}`, 'el enlace no es un texto UTF-8 en base64url'],
   ];
@@ -178,12 +178,12 @@ describe('run files', () => {
       );
     await drop('bad.tolvane', '{\n  "formula": "x^3",\n  "population": 12,\n  "min": "0"\n}');
     await page.waitForFunction(() => document.getElementById('error').textContent !== '');
-    assert.equal(await errorText(page), 'No se pudo abrir la corrida «bad.tolvane»: min: must be a number, not a string');
+    assert.equal(await errorText(page), 'No se pudo abrir la corrida «bad.tolvane»: min: debe ser un número, no una cadena');
     assert.equal(await inForce(page), 'x^2');
     assert.equal((await fieldValues(page)).No_ind, '6');
     await drop('syntax.tolvane', '{\n  "formula": "x^3",\n  "population": 12,,\n}');
     await page.waitForFunction(() => document.getElementById('error').textContent.includes('syntax'));
-    assert.match(await errorText(page), /^No se pudo abrir la corrida «syntax\.tolvane»: line 3, column 20: /);
+    assert.match(await errorText(page), /^No se pudo abrir la corrida «syntax\.tolvane»: línea 3, columna 20: /);
     assert.equal((await fieldValues(page)).No_ind, '6');
     await drop('good.tolvane', '{"formula": "x^3", "population": 12, "max": 2.5}');
     await page.waitForFunction(() => document.getElementById('formula-en-vigor').textContent === 'x^3');
