@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "axes/Muestreo.h"
 #include "expr/Build.h"
@@ -23,7 +26,9 @@
 #include "ga/Campos.h"
 #include "ga/Corrida.h"
 #include "ga/RazonArchivo.h"
+#include "ga/Esquemas.h"
 #include "ga/Traza.h"
+#include "ga/VistaPaso.h"
 #include "rtl/Chars.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
@@ -233,6 +238,7 @@ public:
             } catch (...) {
                 if (corrida_->PoblacionEmpezada()) {
                     registro_ = TRegistro{};
+                    VaciarHistoria();
                     corrida_->Abandonar();
                     habilitada_ = false;
                 }
@@ -248,6 +254,7 @@ public:
             r.Orden.settings = ajustes;
             registro_ = std::move(r);
             habilitada_ = true;
+            VaciarHistoria();
             mejor_ = {ag_.MejorX, ag_.Maximo};
             return View();
         });
@@ -306,6 +313,7 @@ public:
             corrida_->Siguiente();
             ag_.Traza = nullptr;
             const std::string linea = formats::TraceLine(1, traza);
+            Guardar(traza);
             if (registro_.Hay) {
                 ++registro_.Generaciones;
                 const std::int64_t g = corrida_->Contador();
@@ -320,6 +328,139 @@ public:
             v["trace"] = linea.substr(0, linea.size() - 1);
             return v;
         });
+    }
+
+    // ---- The step-by-step view: the generations kept, as the desktop's window keeps them ----
+
+    // {count, first, last, bytes, limit}: how many generations are kept, the
+    // counters of the first and the last, and the memory they take of the cap.
+    std::string history() const {
+        return Json{{"count", historia_.Cantidad()},
+                    {"first", historia_.Vacia() ? 0 : historia_.Primera()},
+                    {"last", historia_.Vacia() ? 0 : historia_.Ultima()},
+                    {"bytes", historia_.Bytes()},
+                    {"limit", THistoria::kLimiteBytes}}
+            .dump();
+    }
+
+    // The kept generation `index` (0 the oldest), for the view's page `page`
+    // ("poblacion", "ruleta", "parejas", "diversidad"; any other: the
+    // header alone).  Every number is a text as the desktop writes it.
+    std::string generation(int index, const std::string& page) const {
+        return Answer([&] {
+            if (index < 0 || static_cast<std::size_t>(index) >= historia_.Cantidad())
+                Refuse("No hay generaciones que mostrar: pulse Inicializar.");
+            const TTrazaGeneracion t = historia_.Obtener(static_cast<std::size_t>(index));
+            Json j = Cabecera(t);
+            j["index"] = index;
+            j["trace"] = [&] {
+                std::string linea = formats::TraceLine(1, t);
+                linea.pop_back();
+                return linea;
+            }();
+            if (page == "poblacion") j["poblacion"] = PaginaPoblacion(t);
+            if (page == "ruleta") j["ruleta"] = PaginaRuleta(t);
+            if (page == "parejas") j["parejas"] = PaginaParejas(t);
+            if (page == "diversidad") j["diversidad"] = PaginaDiversidad(t);
+            return j;
+        });
+    }
+
+    // The distinct chromosomes and the mean Hamming distance of every kept
+    // generation: {generations, distinct, hamming} (numbers, for the chart).
+    std::string diversityRun() {
+        while (diversidad_.size() < historia_.Cantidad()) {
+            const TTrazaGeneracion t = historia_.Obtener(diversidad_.size());
+            const TDiversidad d = Diversidad(t.Despues, t.LongCromosoma);
+            diversidad_.push_back({t.Generacion, d.Distintos, d.Hamming});
+        }
+        Json g = Json::array(), n = Json::array(), h = Json::array();
+        for (const TDiversidadDe& d : diversidad_)
+            g.push_back(d.Generacion), n.push_back(d.Distintos), h.push_back(d.Hamming);
+        return Json{{"generations", g}, {"distinct", n}, {"hamming", h}}.dump();
+    }
+
+    // The field "Esquema": a comma-separated list read against the run's
+    // chromosome length (no length before a run).  {error: {kind: "empty" |
+    // "character" | "length", number, schema, position, character, length,
+    // expected}} (nothing changed) or {schemata: [...]}, then followed over
+    // every kept generation.
+    std::string setSchemata(const std::string& text) {
+        const std::int32_t longitud = habilitada_ ? ag_.LongCromosoma : -1;
+        const TListaEsquemas lista = LeerEsquemas(text, longitud);
+        if (lista.Error) {
+            const TErrorEsquema& e = *lista.Error;
+            const char* kind = e.Falla == TFallaEsquema::Vacio      ? "empty"
+                               : e.Falla == TFallaEsquema::Caracter ? "character"
+                                                                    : "length";
+            return Json{{"error",
+                         {{"kind", kind},
+                          {"number", e.Numero},
+                          {"schema", e.Esquema},
+                          {"position", e.Posicion},
+                          {"character", e.Caracter},
+                          {"length", e.Longitud},
+                          {"expected", e.Esperada}}}}
+                .dump();
+        }
+        esquemas_ = lista.Esquemas;
+        conteos_.clear();
+        for (std::size_t i = 0; i < historia_.Cantidad(); ++i) conteos_.push_back(Conteos(historia_.Obtener(i)));
+        return Json{{"schemata", esquemas_}}.dump();
+    }
+
+    // The table "Esquemas" for the kept generations `from` to `to` (indexes,
+    // both included): {rows: [{generation, schema, order, definingLength,
+    // instances, fitness, bound}]} as texts ("-" without instances, null for
+    // a bound that does not apply), and for the chart every kept
+    // generation's instances and bound of each schema: {series: [{schema,
+    // generations, instances, boundGenerations, bound}]} (the bound drawn at
+    // the generation it predicts, null where it does not apply).
+    std::string schemaRows(int from, int to) const {
+        Json rows = Json::array();
+        const int ultimo = static_cast<int>(conteos_.size()) - 1;
+        for (int i = std::max(from, 0); i <= std::min(to, ultimo); ++i)
+            for (std::size_t k = 0; k < esquemas_.size(); ++k) {
+                const TFilaEsquema f = Fila(static_cast<std::size_t>(i), k);
+                rows.push_back({{"generation", std::to_string(f.Generacion)},
+                                {"schema", f.Esquema},
+                                {"order", std::to_string(f.Orden)},
+                                {"definingLength", std::to_string(f.LongitudDefinicion)},
+                                {"instances", std::to_string(f.Instancias)},
+                                {"fitness", f.FitnessMedio ? FormatFixed(*f.FitnessMedio) : "-"},
+                                {"bound", f.Cota ? Json(FormatFixed(*f.Cota)) : Json()},
+                                {"index", i}});
+            }
+        Json series = Json::array();
+        for (std::size_t k = 0; k < esquemas_.size(); ++k) {
+            Json g = Json::array(), m = Json::array(), gb = Json::array(), b = Json::array();
+            for (std::size_t i = 0; i < conteos_.size(); ++i) {
+                const TFilaEsquema f = Fila(i, k);
+                g.push_back(f.Generacion);
+                m.push_back(f.Instancias);
+                gb.push_back(f.Generacion + 1);
+                b.push_back(f.Cota && std::isfinite(*f.Cota) ? Json(*f.Cota) : Json());
+            }
+            series.push_back({{"schema", esquemas_[k]},
+                              {"generations", g},
+                              {"instances", m},
+                              {"boundGenerations", gb},
+                              {"bound", b}});
+        }
+        return Json{{"rows", rows}, {"series", series}}.dump();
+    }
+
+    // The kept generation's individuals that are instances of schema `k`
+    // of the list (numbers in the new generation, from 1).
+    std::string instances(int index, int k) const {
+        Json list = Json::array();
+        if (index >= 0 && static_cast<std::size_t>(index) < historia_.Cantidad() && k >= 0 &&
+            static_cast<std::size_t>(k) < esquemas_.size()) {
+            const TTrazaGeneracion t = historia_.Obtener(static_cast<std::size_t>(index));
+            for (std::size_t j = 0; j < t.Despues.size(); ++j)
+                if (EsInstancia(t.Despues[j].Cromosoma, esquemas_[static_cast<std::size_t>(k)])) list.push_back(j + 1);
+        }
+        return list.dump();
     }
 
     // For the benchmark (bench/web): `count` generations of the core alone,
@@ -613,6 +754,319 @@ private:
                 {"best", {{"x", mejor_.first}, {"y", mejor_.second}}}};
     }
 
+    // ---- The generations kept for the step-by-step view ----
+
+    struct TDiversidadDe {
+        std::int32_t Generacion;
+        std::int32_t Distintos;
+        double Hamming;
+    };
+
+    void VaciarHistoria() {
+        historia_.Vaciar();
+        cotas_.clear();
+        conteos_.clear();
+        diversidad_.clear();
+    }
+    // What the bound needs of the choices the next generation is bred with.
+    TOperadoresCota CotaEnVigor() const {
+        return {ag_.ProbCruce, ag_.ProbMutacion, CotaAplicable(elegidos_.value_or(corrida_->Operadores))};
+    }
+    // A generation bred: kept with what its schemata's bound takes; past the
+    // cap the oldest go, here as in the history.
+    void Guardar(const TTrazaGeneracion& t) {
+        historia_.Agregar(t);
+        cotas_.push_back(CotaEnVigor());
+        if (!esquemas_.empty()) conteos_.push_back(Conteos(t));
+        const std::size_t n = historia_.Cantidad();
+        while (cotas_.size() > n) cotas_.pop_front();
+        while (conteos_.size() > n) conteos_.pop_front();
+        const std::int32_t primera = historia_.Primera();
+        while (!diversidad_.empty() && diversidad_.front().Generacion < primera) diversidad_.pop_front();
+    }
+    std::vector<TConteoEsquema> Conteos(const TTrazaGeneracion& t) const {
+        std::vector<TConteoEsquema> c;
+        for (const std::string& e : esquemas_) c.push_back(Contar(t.Despues, t.Escalado, e));
+        return c;
+    }
+    // Schema k in kept generation i; its bound takes the probabilities that
+    // bred the next generation (those in force for the last one).
+    TFilaEsquema Fila(std::size_t i, std::size_t k) const {
+        const TOperadoresCota siguientes = i + 1 < cotas_.size() ? cotas_[i + 1] : CotaEnVigor();
+        return FilaEsquema(historia_.GeneracionDe(i), esquemas_[k], conteos_[i][k], siguientes);
+    }
+
+    static Json Cabecera(const TTrazaGeneracion& t) {
+        const TOperadores& op = t.Operadores;
+        return {{"generation", t.Generacion},
+                {"population", t.TamPoblacion},
+                {"length", t.LongCromosoma},
+                {"scaling", t.Escalado},
+                {"a", NumeroPaso(t.CoefA)},
+                {"b", NumeroPaso(t.CoefB)},
+                {"selection", op.Seleccion == TSeleccion::Torneo      ? "tournament"
+                              : op.Seleccion == TSeleccion::Rango     ? "rank"
+                              : op.Seleccion == TSeleccion::Universal ? "sus"
+                                                                      : "roulette"},
+                {"tournament", op.TamTorneo},
+                {"pressure", NumeroGeneral(op.Presion, 3)},
+                {"lowest", NumeroGeneral(2 - op.Presion, 3)},
+                {"elites", t.Elites.size()},
+                {"recombination", NombreRecombinacion(op.Recombinacion)},
+                {"coding", NombreCodificacion(t.Codificacion)}};
+    }
+
+    // Points of the population chart: individuals at the same place are one
+    // point with their count and numbers.
+    static Json Puntos(const std::vector<std::pair<double, double>>& xy) {
+        std::vector<std::size_t> orden(xy.size());
+        for (std::size_t j = 0; j < orden.size(); ++j) orden[j] = j;
+        std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return xy[a] < xy[b]; });
+        Json puntos = Json::array();
+        for (std::size_t k = 0; k < orden.size();) {
+            const auto [x, y] = xy[orden[k]];
+            Json individuos = Json::array();
+            std::size_t m = k;
+            for (; m < orden.size() && xy[orden[m]] == xy[orden[k]]; ++m) individuos.push_back(orden[m] + 1);
+            std::sort(individuos.begin(), individuos.end());
+            puntos.push_back({{"x", Finito(x)},
+                              {"y", Finito(y)},
+                              {"xText", NumeroPaso(x)},
+                              {"yText", NumeroPaso(y)},
+                              {"count", m - k},
+                              {"individuals", individuos}});
+            k = m;
+        }
+        return puntos;
+    }
+    static Json Finito(double v) { return std::isfinite(v) ? Json(v) : Json(); }
+
+    static Json PaginaPoblacion(const TTrazaGeneracion& t) {
+        std::vector<std::pair<double, double>> previa, actual;
+        for (const TIndividuo& ind : t.Antes) previa.emplace_back(ind.X, ind.Fitness);
+        for (const TIndividuo& ind : t.Despues) actual.emplace_back(ind.X, FitnessSobreLaCurva(t, ind));
+        Json mejor;
+        if (const std::int32_t m = MejorNuevo(t); m >= 0) {
+            const TIndividuo& ind = t.Despues[static_cast<std::size_t>(m)];
+            const double y = FitnessSobreLaCurva(t, ind);
+            mejor = {{"x", Finito(ind.X)},
+                     {"y", Finito(y)},
+                     {"xText", NumeroPaso(ind.X)},
+                     {"yText", NumeroPaso(y)},
+                     {"individual", m + 1}};
+        }
+        Json elites = Json::array();
+        for (const TElite& e : t.Elites) {
+            if (e.Lugar < 1 || static_cast<std::size_t>(e.Lugar) > t.Despues.size()) continue;
+            const TIndividuo& ind = t.Despues[static_cast<std::size_t>(e.Lugar - 1)];
+            const double y = FitnessSobreLaCurva(t, ind);
+            elites.push_back({{"x", Finito(ind.X)},
+                              {"y", Finito(y)},
+                              {"xText", NumeroPaso(ind.X)},
+                              {"yText", NumeroPaso(y)},
+                              {"individual", e.Lugar},
+                              {"parent", e.Padre}});
+        }
+        return {{"previous", Puntos(previa)}, {"current", Puntos(actual)}, {"best", mejor}, {"elites", elites}};
+    }
+
+    static Json PaginaRuleta(const TTrazaGeneracion& t) {
+        const TSeleccion s = t.Operadores.Seleccion;
+        const bool gray = t.Codificacion == TCodificacion::Gray;
+        const std::vector<double> partes = PartesDeSeleccion(t);
+        const std::vector<double> rangos = RangosDeSeleccion(t);
+        const std::vector<std::int32_t> copias = CopiasObtenidas(t);
+        Json columnas = {"individuo", "cromosoma"};
+        if (gray) columnas.push_back("binario");
+        columnas.push_back("x");
+        columnas.push_back("fitness");
+        if (t.Escalado) columnas.push_back("escalado");
+        if (s == TSeleccion::Rango) columnas.push_back("rango"), columnas.push_back("probabilidad");
+        if (s != TSeleccion::Torneo) columnas.push_back("parte"), columnas.push_back("esperadas");
+        columnas.push_back("obtenidas");
+        Json filas = Json::array();
+        double recorrida = 0;
+        for (std::size_t j = 0; j < t.Antes.size(); ++j) {
+            const TIndividuo& ind = t.Antes[j];
+            recorrida += ind.Fitness;
+            const double parte = j < partes.size() ? partes[j] : 0.0;
+            Json fila = {std::to_string(j + 1), Genes(ind.Cromosoma, t.LongCromosoma)};
+            if (gray) fila.push_back(BinarioDeGray(ind.Cromosoma, t.LongCromosoma));
+            fila.push_back(NumeroPaso(ind.X));
+            fila.push_back(NumeroPaso(ind.Fitness));
+            if (t.Escalado) fila.push_back(j < t.EscaladoAntes.size() ? NumeroPaso(t.EscaladoAntes[j]) : "");
+            if (s == TSeleccion::Rango)
+                fila.push_back(NumeroGeneral(j < rangos.size() ? rangos[j] : 0.0, 6)),
+                    fila.push_back(NumeroPaso(parte));
+            if (s != TSeleccion::Torneo)
+                fila.push_back(NumeroPaso(100.0 * parte)), fila.push_back(NumeroPaso(t.TamPoblacion * parte));
+            fila.push_back(std::to_string(copias[j]));
+            filas.push_back(fila);
+        }
+        Json giros = Json::array();
+        for (const TGiro& g : t.Giros)
+            giros.push_back(t.TotalRuleta > 0 ? std::clamp(g.Objetivo / t.TotalRuleta, 0.0, 1.0) : 0.0);
+        Json torneos = Json::array();
+        for (std::size_t k = 0; k < t.Torneos.size(); ++k) {
+            const TTorneo& to = t.Torneos[k];
+            std::string participantes;
+            for (std::size_t i = 0; i < to.Participantes.size(); ++i)
+                participantes += (i ? ", " : "") + std::to_string(to.Participantes[i]);
+            const bool hay = to.Ganador >= 1 && static_cast<std::size_t>(to.Ganador) <= t.Antes.size();
+            torneos.push_back(
+                {std::to_string(k + 1), participantes,
+                 std::to_string(to.Ganador) +
+                     (hay ? ": " + Genes(t.Antes[static_cast<std::size_t>(to.Ganador - 1)].Cromosoma, t.LongCromosoma)
+                          : std::string())});
+        }
+        Json shares = Json::array();
+        for (double p : partes) shares.push_back(std::isfinite(p) ? std::clamp(p, 0.0, 1.0) : 0.0);
+        std::int32_t suma = 0;
+        for (std::int32_t c : copias) suma += c;
+        return {{"columns", columnas},
+                {"rows", filas},
+                {"shares", shares},
+                {"spins", giros},
+                {"tournaments", torneos},
+                {"total", NumeroPaso(t.TotalRuleta)},
+                {"walked", NumeroPaso(recorrida)},
+                {"spinCount", t.Giros.size()},
+                {"zeroTotal", !(t.TotalRuleta > 0)},
+                {"shortfall", t.TotalRuleta > 0 && recorrida < t.TotalRuleta},
+                {"copies", suma}};
+    }
+
+    static Json Cromosoma(const TTrazaGeneracion& t, const TPareja& p, const TCromosoma& c, const std::string& prefijo,
+                          bool hijo, int cual) {
+        const bool cortada = t.Cruzada(p) && !p.ConMascara;
+        Json mutados = Json::array(), mascara = Json::array();
+        if (hijo) {
+            for (std::int32_t j : t.Mutados(p, cual)) mutados.push_back(j);
+            if (p.ConMascara)
+                for (std::int32_t j = 1; j <= t.LongCromosoma; ++j)
+                    if (p.DelOtro(j)) mascara.push_back(j);
+        }
+        return {{"prefix", prefijo},
+                {"genes", Genes(c, t.LongCromosoma)},
+                {"cut", cortada ? p.Sitio : 0},
+                {"cut2", cortada ? p.Sitio2 : 0},
+                {"flipped", mutados},
+                {"fromOther", mascara}};
+    }
+    static Json Texto(const std::string& text) { return {{"text", text}}; }
+    // A text of the desktop's catalogue, translated by the page.
+    static Json Leyenda(const std::string& text, const std::string& arg = std::string()) {
+        Json j = {{"text", text}, {"translate", true}};
+        if (!arg.empty()) j["args"] = {arg};
+        return j;
+    }
+    static std::string Loci(const std::vector<std::int32_t>& loci) {
+        if (loci.empty()) return "-";
+        std::string text;
+        for (std::size_t i = 0; i < loci.size(); ++i) text += (i ? ", " : "") + std::to_string(loci[i]);
+        return text;
+    }
+
+    static Json PaginaParejas(const TTrazaGeneracion& t) {
+        const bool gray = t.Codificacion == TCodificacion::Gray;
+        const bool uniforme = t.Operadores.Recombinacion == TRecombinacion::Uniforme;
+        const std::int32_t n = t.LongCromosoma;
+        Json columnas = {"pareja", "padre1", "padre2", "cruce"};
+        if (uniforme) columnas.push_back("mascara");
+        columnas.push_back("hijo1");
+        if (gray) columnas.push_back("binario1");
+        columnas.push_back("hijo2");
+        if (gray) columnas.push_back("binario2");
+        columnas.push_back("mutados1");
+        columnas.push_back("mutados2");
+        const auto padre = [&](std::int32_t k) -> const TCromosoma& {
+            static const TCromosoma ninguno{};
+            return k >= 1 && static_cast<std::size_t>(k) <= t.Antes.size()
+                       ? t.Antes[static_cast<std::size_t>(k - 1)].Cromosoma
+                       : ninguno;
+        };
+        Json filas = Json::array();
+        for (std::size_t r = 0; r < t.Parejas.size(); ++r) {
+            const TPareja& p = t.Parejas[r];
+            Json fila = {{"kind", "pair"}};
+            Json celdas = Json::array();
+            for (const auto& c : columnas) {
+                const std::string k = c;
+                if (k == "pareja") celdas.push_back(Texto(std::to_string(r + 1)));
+                if (k == "padre1")
+                    celdas.push_back(Cromosoma(t, p, padre(p.Padre1), std::to_string(p.Padre1) + ": ", false, 1));
+                if (k == "padre2")
+                    celdas.push_back(Cromosoma(t, p, padre(p.Padre2), std::to_string(p.Padre2) + ": ", false, 2));
+                if (k == "cruce") {
+                    if (!t.Cruzada(p))
+                        celdas.push_back(Leyenda("sin cruce"));
+                    else if (p.ConMascara)
+                        celdas.push_back(Leyenda("máscara"));
+                    else
+                        celdas.push_back(Texto(p.Sitio2 > 0 ? std::to_string(p.Sitio) + ", " + std::to_string(p.Sitio2)
+                                                            : std::to_string(p.Sitio)));
+                }
+                if (k == "mascara") {
+                    std::string bits;
+                    for (std::int32_t j = 1; j <= n; ++j) bits += p.DelOtro(j) ? '1' : '0';
+                    celdas.push_back(Texto(bits));
+                }
+                for (int h : {1, 2}) {
+                    if (k == "hijo" + std::to_string(h)) {
+                        Json c = Cromosoma(t, p, h == 1 ? p.Hijo1 : p.Hijo2, "", true, h);
+                        c["spare"] = h == 2 && HijoSobrante(t, r);
+                        c["elite"] = EliteEnLugar(t, r, h);
+                        celdas.push_back(c);
+                    }
+                    if (k == "binario" + std::to_string(h))
+                        celdas.push_back(Texto(BinarioDeGray(h == 1 ? p.Hijo1 : p.Hijo2, n)));
+                    if (k == "mutados" + std::to_string(h)) celdas.push_back(Texto(Loci(t.Mutados(p, h))));
+                }
+            }
+            fila["cells"] = celdas;
+            filas.push_back(fila);
+        }
+        for (const TElite& e : t.Elites) {
+            const TCromosoma& genes = padre(e.Padre);
+            Json celdas = Json::array();
+            for (const auto& c : columnas) {
+                const std::string k = c;
+                if (k == "pareja")
+                    celdas.push_back(Leyenda("élite"));
+                else if (k == "padre1")
+                    celdas.push_back({{"prefix", std::to_string(e.Padre) + ": "}, {"genes", Genes(genes, n)}});
+                else if (k == "cruce")
+                    celdas.push_back(Leyenda("al lugar %1", std::to_string(e.Lugar)));
+                else if (k == "hijo1")
+                    celdas.push_back({{"prefix", ""}, {"genes", Genes(genes, n)}});
+                else if (k == "binario1")
+                    celdas.push_back(Texto(BinarioDeGray(genes, n)));
+                else
+                    celdas.push_back(Texto("-"));
+            }
+            filas.push_back({{"kind", "elite"}, {"cells", celdas}});
+        }
+        return {{"columns", columnas}, {"rows", filas}};
+    }
+
+    static Json PaginaDiversidad(const TTrazaGeneracion& t) {
+        const TDiversidad d = Diversidad(t.Despues, t.LongCromosoma);
+        Json unos = Json::array(), textos = Json::array();
+        for (double u : d.Unos) unos.push_back(u), textos.push_back(NumeroPaso(u));
+        return {{"ones", unos},
+                {"onesTexts", textos},
+                {"distinct", d.Distintos},
+                {"size", t.Despues.size()},
+                {"hamming", NumeroPaso(d.Hamming)},
+                {"empty", t.Despues.empty()}};
+    }
+
+    THistoria historia_;
+    std::deque<TOperadoresCota> cotas_;  // per kept generation: what the bound of the one before takes
+    std::vector<std::string> esquemas_;
+    std::deque<std::vector<TConteoEsquema>> conteos_;  // per kept generation, per schema
+    std::deque<TDiversidadDe> diversidad_;             // the first kept generations' diversity, as asked for
+
     TGenetico ag_;
     std::unique_ptr<TCorrida> corrida_;
     std::string formula_ = kPorDefecto.Formula, xmin_ = kPorDefecto.XMin, xmax_ = kPorDefecto.XMax;
@@ -643,5 +1097,11 @@ EMSCRIPTEN_BINDINGS(tolvane_core) {
         .function("openRunFile", &Run::openRunFile)
         .function("runFileText", &Run::runFileText)
         .function("command", &Run::command)
-        .function("exportRun", &Run::exportRun);
+        .function("exportRun", &Run::exportRun)
+        .function("history", &Run::history)
+        .function("generation", &Run::generation)
+        .function("diversityRun", &Run::diversityRun)
+        .function("setSchemata", &Run::setSchemata)
+        .function("schemaRows", &Run::schemaRows)
+        .function("instances", &Run::instances);
 }

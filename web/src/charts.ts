@@ -12,7 +12,7 @@ import { separator } from './i18n';
 // power finite: data narrower than the smallest step is drawn on a range
 // of its own (axisRange).
 const smallest = 1e-280;
-const steps: number[] = (() => {
+export const steps: number[] = (() => {
   const list: number[] = [];
   for (let e = -280; e <= 300; e++) for (const m of [1, 2, 5]) list.push(Number(`${m}e${e}`));
   return list;
@@ -249,5 +249,101 @@ export class CurveChart {
 
   picture(): Promise<Blob> {
     return this.chart.picture();
+  }
+}
+
+// A chart of the step-by-step view: any series, axis titles, a left axis
+// kept from `yFrom` at least (0 to 1 for a proportion), and a hook that
+// draws over the plot (the counts beside the population's points).
+export interface StepChartSpec {
+  series: uPlot.Series[];
+  xLabel: string;
+  yLabel: string;
+  yFixed?: [number, number];
+  yFromZero?: boolean;
+  xWhole?: boolean;
+  draw?: (u: uPlot) => void;
+}
+
+export class StepChart {
+  private plot: uPlot | null = null;
+  private data: uPlot.AlignedData;
+  private drawn = false;
+
+  constructor(
+    private readonly box: HTMLElement,
+    private spec: StepChartSpec,
+  ) {
+    this.data = [[], ...spec.series.slice(1).map(() => [])] as unknown as uPlot.AlignedData;
+    new ResizeObserver(() => {
+      if (!this.plot) return;
+      const width = this.width();
+      if (width !== this.plot.width) this.plot.setSize({ width, height });
+    }).observe(box);
+  }
+
+  private width(): number {
+    return Math.max(this.box.clientWidth, 200);
+  }
+
+  private make(): uPlot {
+    const spec = this.spec;
+    const grid = '#000000';
+    const x = axis(spec.xLabel, grid);
+    if (spec.xWhole) x.incrs = steps.filter((s) => s >= 1);
+    const opts: uPlot.Options = {
+      width: this.width(),
+      height,
+      legend: { show: false },
+      cursor: { show: false },
+      select: { show: false, left: 0, top: 0, width: 0, height: 0 },
+      scales: {
+        x: { time: false, range: (_u, min, max) => axisRange(min, max) },
+        y: {
+          range: (_u, min, max): [number, number] => {
+            if (spec.yFixed) return spec.yFixed;
+            const [low, high] = axisRange(min, max);
+            return spec.yFromZero ? [Math.min(0, low), Math.max(high, 1)] : [low, high];
+          },
+        },
+      },
+      axes: [x, axis(spec.yLabel, grid)],
+      series: spec.series,
+      hooks: { draw: spec.draw ? [spec.draw] : [] },
+    };
+    const plot = new uPlot(opts, this.data, this.box);
+    plot.root.setAttribute('aria-hidden', 'true');
+    return plot;
+  }
+
+  // The data; drawn now when the chart is in view, else when it is next shown.
+  set(data: uPlot.AlignedData): void {
+    this.data = data;
+    this.drawn = false;
+    if (this.box.offsetParent !== null) this.show();
+  }
+
+  show(): void {
+    if (this.drawn) return;
+    this.drawn = true;
+    if (!this.plot) this.plot = this.make();
+    else this.plot.setData(this.data);
+  }
+
+  // Other series (the schemata's chart, one pair of lines per schema).
+  respec(spec: StepChartSpec): void {
+    this.spec = { ...spec, xLabel: this.spec.xLabel, yLabel: this.spec.yLabel };
+    this.data = [[], ...spec.series.slice(1).map(() => [])] as unknown as uPlot.AlignedData;
+    this.plot?.destroy();
+    this.plot = null;
+    this.drawn = false;
+  }
+
+  relabel(xLabel: string, yLabel: string): void {
+    this.spec = { ...this.spec, xLabel, yLabel };
+    this.plot?.destroy();
+    this.plot = null;
+    this.drawn = false;
+    if (this.box.offsetParent !== null) this.show();
   }
 }

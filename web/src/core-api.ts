@@ -94,10 +94,133 @@ export interface CoreRun {
   command(): string;
   // "Exportar": {error} or {csv, trace}: the run so far in tolvane-ga's formats.
   exportRun(): string;
+  // ---- The step-by-step view (the desktop's "Generación paso a paso"), read from the generations kept ----
+  // Every generation a tick breeds is kept (Inicializar empties the history), at most THistoria's 64 MB: past that
+  // the oldest are dropped.  JSON History.
+  history(): string;
+  // The kept generation `index` (0 the oldest): the header, the trace line and the page asked for
+  // ("poblacion" | "ruleta" | "parejas" | "diversidad"; any other name: header and trace alone).  {error} or
+  // StepGeneration.  Every number the page writes comes as a text (the desktop's format: 4 decimals, tiny values in 4
+  // significant digits); numbers come only for drawing.
+  generation(index: number, page: string): string;
+  // The distinct chromosomes and the mean Hamming distance of every kept generation: DiversityRun.
+  diversityRun(): string;
+  // The field "Esquema": {error: SchemaError} (the list in force stays) or {schemata: string[]}, then counted in
+  // every kept generation and every one bred after.  Read against the run's chromosome length (none before a run).
+  setSchemata(text: string): string;
+  // The table "Esquemas" for the kept generations `from`..`to` (indexes) and the chart's series over every kept
+  // generation: SchemaTable.  The last generation's bound takes the probabilities and choices in force.
+  schemaRows(from: number, to: number): string;
+  // The individuals (numbers from 1) of kept generation `index` that are instances of schema `k` of the list: number[].
+  instances(index: number, k: number): string;
   // For bench/web alone: `count` generations of the core without views or records; {error} or RunState.
   benchAdvance(count: number): string;
   // Frees the run (embind).
   delete(): void;
+}
+
+export interface History {
+  count: number; // generations kept
+  first: number; // the counters of the first and the last kept (0 when none)
+  last: number;
+  bytes: number; // what they take
+  limit: number; // the cap (64 MB)
+}
+
+// A point of the population chart: the individuals at one place.
+export interface StepPoint {
+  x: number | null; // null: not a finite double
+  y: number | null;
+  xText: string;
+  yText: string;
+  count: number;
+  individuals: number[];
+}
+
+// A chromosome cell of "Parejas": the genes, the parent's number before them ("3: "), the cut after gene `cut`
+// (and `cut2`; 0 for none), the loci mutation flipped and those a uniform child took from the other parent (from 1),
+// the spare child of an odd population and the elite (its parent's number, 0 none) that took the child's place.
+export interface GenesCell {
+  prefix: string;
+  genes: string;
+  cut?: number;
+  cut2?: number;
+  flipped?: number[];
+  fromOther?: number[];
+  spare?: boolean;
+  elite?: number;
+}
+// A plain cell; `translate`: a caption of the desktop's catalogue, with its arguments.
+export interface TextCell {
+  text: string;
+  translate?: boolean;
+  args?: string[];
+}
+
+export interface StepGeneration {
+  index: number;
+  generation: number;
+  population: number;
+  length: number;
+  scaling: boolean;
+  a: string; // the scaling coefficients the new generation is scaled with
+  b: string;
+  selection: 'roulette' | 'sus' | 'tournament' | 'rank';
+  tournament: number;
+  pressure: string; // S, and 2 − S, in 3 significant digits
+  lowest: string;
+  elites: number;
+  recombination: string;
+  coding: string;
+  trace: string; // the `tolvane-ga --trace` line
+  poblacion?: { previous: StepPoint[]; current: StepPoint[]; best: (StepPoint & { individual: number }) | null; elites: (StepPoint & { individual: number; parent: number })[] };
+  ruleta?: {
+    columns: string[]; // of individuo cromosoma binario x fitness escalado rango probabilidad parte esperadas obtenidas
+    rows: string[][];
+    shares: number[]; // each slice, in [0, 1]; empty for a tournament
+    spins: number[]; // each target as a share of the wheel, in [0, 1]
+    tournaments: [string, string, string][]; // Torneo, Participantes, Ganador
+    total: string; // the wheel's total
+    walked: string; // the sum of the fitness it walks
+    spinCount: number;
+    zeroTotal: boolean;
+    shortfall: boolean; // the walk does not reach the total: the rest falls to the last individual
+    copies: number; // the copies obtained, added up
+  };
+  parejas?: { columns: string[]; rows: { kind: 'pair' | 'elite'; cells: (GenesCell | TextCell)[] }[] };
+  diversidad?: { ones: number[]; onesTexts: string[]; distinct: number; size: number; hamming: string; empty: boolean };
+}
+
+export interface DiversityRun {
+  generations: number[];
+  distinct: number[];
+  hamming: number[];
+}
+
+export interface SchemaError {
+  kind: 'empty' | 'character' | 'length';
+  number: number; // the schema's place in the list, from 1
+  schema: string;
+  position: number; // character: where, from 1
+  character: string;
+  length: number; // length: the schema's, and the chromosome's
+  expected: number;
+}
+
+export interface SchemaRow {
+  generation: string;
+  schema: string;
+  order: string;
+  definingLength: string;
+  instances: string;
+  fitness: string; // "-" without instances
+  bound: string | null; // null: "no aplica"
+  index: number; // the kept generation's index
+}
+
+export interface SchemaTable {
+  rows: SchemaRow[];
+  series: { schema: string; generations: number[]; instances: number[]; boundGenerations: number[]; bound: (number | null)[] }[];
 }
 
 export interface CoreModule {

@@ -39,6 +39,18 @@ export function tr(context: string, source: string, ...args: string[]): string {
   return withoutMnemonic(fill(text, args));
 }
 
+// A text with a count (Qt's tr with %n): the singular source for 1, the
+// plural otherwise; English takes the form from the catalogue's plural forms.
+export function trn(context: string, singular: string, plural: string, n: number): string {
+  const source = n === 1 ? singular : plural;
+  let text = source;
+  if (language === 'en') {
+    const forms = (lookUp(context, source) ?? source).split('\u0000');
+    text = forms[Math.min(n === 1 ? 0 : 1, forms.length - 1)];
+  }
+  return withoutMnemonic(text.replaceAll('%n', String(n)));
+}
+
 // Qt's arg(): %1, %2 … replaced in one pass, so that an argument holding
 // "%2" is not replaced again.
 export function fill(text: string, args: string[]): string {

@@ -7,6 +7,7 @@ import 'uplot/dist/uPlot.min.css';
 import '../static/page.css';
 import type { CoreModule, CoreRun, Fields, RunState, Tick, View } from './core-api';
 import { CurveChart, FitnessChart, type Colours } from './charts';
+import { StepView } from './step';
 import { encodeBase64Url, linkedRun } from './base64url';
 import {
   type Language,
@@ -50,6 +51,7 @@ const ui = {
   showFitness: input('Mostrar_Fitness'),
   showCurve: input('Mostrar'),
   escalar: input('Escalar'),
+  stepByStep: input('Paso_a_paso'),
   selection: select('Seleccion'),
   tournament: input('TamTorneo'),
   pressure: input('Presion'),
@@ -123,10 +125,16 @@ function applyTexts(): void {
     const bar = key.indexOf('|');
     element.textContent = tr(key.slice(0, bar), key.slice(bar + 1));
   }
+  for (const element of document.querySelectorAll<HTMLElement>('[data-t-label]')) {
+    const key = element.dataset.tLabel ?? '';
+    const bar = key.indexOf('|');
+    element.setAttribute('aria-label', tr(key.slice(0, bar), key.slice(bar + 1)));
+  }
   document.title = tr('TVentana_ppal', 'Algoritmo Genético Simple');
   describeSelection();
   fitnessChart.relabel(tr('TFrm_evo_fitness', 'Generaciones'), tr('TFrm_evo_fitness', 'Fitness'));
   if (lastView) showView(lastView);
+  step?.relabel();
 }
 
 function showError(message: string, where: HTMLElement = ui.error): void {
@@ -375,6 +383,7 @@ function tick(): void {
   // The generation shown, for whoever drives the page (the tests).
   document.body.dataset.generation = String(t.state.counter);
   updateCommands(t.state);
+  step?.bred();
 }
 
 let state: RunState = { counter: 0, paused: false, finished: false, initialised: false };
@@ -383,6 +392,7 @@ function updateCommands(next: RunState): void {
   state = next;
   ui.correr.disabled = !state.initialised && ui.correr.disabled;
   ui.showNote.disabled = note === '';
+  step?.allowBreeding();
 }
 
 // A population that could not be scored (a value beyond the doubles) is
@@ -398,6 +408,7 @@ function abandonIfNoRun(): void {
   fitnessChart.clear();
   curveChart.clear();
   ui.correr.disabled = true;
+  step?.runStarted();
 }
 
 function inicializar(): void {
@@ -412,6 +423,7 @@ function inicializar(): void {
   curveChart.clear();
   ui.correr.disabled = false;
   updateCommands(view.state);
+  step?.runStarted();
   setRunning(true);
 }
 
@@ -433,6 +445,27 @@ function setInterval_(text: string, keep = true): void {
     due = performance.now() + interval;
     if (timer !== undefined) clearTimeout(timer);
     schedule();
+  }
+}
+
+// ---- The step-by-step view ----
+
+let step: StepView | null = null;
+
+function stepCurve(): { x: number[]; y: number[] } | null {
+  if (!run) return null;
+  const points = JSON.parse(run.curve(confirmed.formula, confirmed.min, confirmed.max, 101)) as { x: number[]; y: number[] };
+  return points;
+}
+
+function showStep(on: boolean): void {
+  ui.stepByStep.checked = on;
+  if (!step) return;
+  if (on) {
+    step.show();
+    byId('paso-titulo').focus();
+  } else {
+    step.hide();
   }
 }
 
@@ -703,6 +736,7 @@ function wire(): void {
   ui.inicializar.addEventListener('click', inicializar);
   ui.correr.addEventListener('click', correr);
   ui.interval.addEventListener('change', () => setInterval_(ui.interval.value));
+  ui.stepByStep.addEventListener('change', () => showStep(ui.stepByStep.checked));
   ui.escalar.addEventListener('change', () => {
     ui.escalado.checked = ui.escalar.checked;
     operatorsChanged();
@@ -786,6 +820,22 @@ async function start(): Promise<void> {
   ui.status.textContent = '';
   for (const control of [ui.inicializar, ui.open, ui.save, ui.copyCommand, ui.exportRun, ui.copyLink])
     control.disabled = false;
+  step = new StepView({
+    run: () => run,
+    // "Siguiente generación": exactly one generation, the run paused first.
+    breed: () => {
+      if (ui.correr.disabled || !state.initialised) return;
+      setRunning(false);
+      tick();
+    },
+    canBreed: () => !ui.correr.disabled && state.initialised,
+    curve: stepCurve,
+    closed: () => {
+      ui.stepByStep.checked = false;
+      ui.stepByStep.focus();
+    },
+  });
+  step.relabel();
   await openLink();
   document.body.dataset.ready = 'true';
 }

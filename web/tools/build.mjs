@@ -36,6 +36,10 @@ const contexts = [
   'TFrm_evo_fitness',
   'TFrm_evo_grafica',
   'TAboutBox',
+  'TPaginaEsquemas',
+  'TablasTraza::TModeloRuleta',
+  'TablasTraza::TModeloParejas',
+  'TablasTraza::TModeloTorneos',
   'Pagina',
 ];
 const catalogue = Object.fromEntries(

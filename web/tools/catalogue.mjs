@@ -27,7 +27,9 @@ export function readCatalogue(file) {
       const translation = /<translation([^>]*)>([\s\S]*?)<\/translation>/.exec(message[1]);
       if (!source || !translation) continue;
       if (/type="(unfinished|obsolete|vanished)"/.test(translation[1])) continue;
-      const text = unescapeXml(translation[2]);
+      // A message with plural forms keeps them all, one NUL apart (trn picks).
+      const forms = [...translation[2].matchAll(/<numerusform>([\s\S]*?)<\/numerusform>/g)].map((f) => unescapeXml(f[1]));
+      const text = forms.length > 0 ? forms.join('\u0000') : unescapeXml(translation[2]);
       if (text !== '') messages[unescapeXml(source[1])] = text;
     }
   }

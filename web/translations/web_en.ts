@@ -113,5 +113,65 @@
         <source>Mensajes</source>
         <translation>Messages</translation>
     </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Un número junto a un punto dice cuántos individuos están en ese mismo lugar.</source>
+        <translation>A number beside a point tells how many individuals stand at that same place.</translation>
+    </message>
+    <message>
+        <source>La generación nueva sobre la curva</source>
+        <translation>The new generation on the curve</translation>
+    </message>
+    <message>
+        <source>Individuos</source>
+        <translation>Individuals</translation>
+    </message>
+    <message>
+        <source>Cuántos</source>
+        <translation>How many</translation>
+    </message>
+    <message>
+        <source>Marcas</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>el mejor</source>
+        <translation>the best</translation>
+    </message>
+    <message>
+        <source>élite</source>
+        <translation>elite</translation>
+    </message>
+    <message>
+        <source>instancia del esquema %1</source>
+        <translation>instance of schema %1</translation>
+    </message>
+    <message>
+        <source>Marcas: el corte es una barra tras su gen; un gen invertido por la mutación va en rojo, en negrita y recuadrado; un gen tomado del otro padre va subrayado; las columnas «Cruce», «Máscara» y «Mutados» lo dicen en texto.</source>
+        <translation>Marks: the cut is a bar after its gene; a gene mutation flipped is red, bold and boxed; a gene taken from the other parent is underlined; the columns “Cut”, “Mask” and “Flipped” say so in text.</translation>
+    </message>
+    <message>
+        <source>Se guardan hasta %1 MB de generaciones (unas 20 000 de 100 individuos de 10 genes); pasado ese tope se descartan las más antiguas.  Guardadas: %2 generaciones, %3 MB.</source>
+        <translation>Up to %1 MB of generations are kept (about 20,000 of 100 individuals of 10 genes); past that cap the oldest are dropped.  Kept: %2 generations, %3 MB.</translation>
+    </message>
+    <message>
+        <source>Locus</source>
+        <translation>Locus</translation>
+    </message>
+    <message>
+        <source>Proporción de unos</source>
+        <translation>Share of ones</translation>
+    </message>
+    <message>
+        <source>Distintos y Hamming</source>
+        <translation>Distinct and Hamming</translation>
+    </message>
+    <message>
+        <source>Filas de las generaciones %1 a %2; se guardan de la %3 a la %4.</source>
+        <translation>Rows of generations %1 to %2; generations %3 to %4 are kept.</translation>
+    </message>
 </context>
 </TS>
