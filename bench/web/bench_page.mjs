@@ -1,7 +1,10 @@
 // The page's benchmark (not a test): in headless chromium, with both charts
 // fed, does the tick keep its pace at 50 ms over a run of 1,000
 // generations (no tick later than one interval), and how much does a first
-// visit download?  Prints the figures; exits 1 when a tick came too late.
+// visit download?  Then the same at 100 individuals of 10 genes with the
+// step-by-step view shown on each of its pages (two schemata followed on
+// "Esquemas"): its pace, and a tick's work over that of the hidden view.
+// Prints the figures; exits 1 when a tick came too late.
 //   node bench/web/bench_page.mjs        (after bash scripts/web.sh --build)
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -80,6 +83,52 @@ try {
         `  late by: median ${q(0.5).toFixed(1)} ms, 99th percentile ${q(0.99).toFixed(1)} ms, worst ${worst.toFixed(1)} ms; ` +
         `${over} ticks late by more than one interval\n` +
         `  a tick's work: median ${work[Math.floor(work.length / 2)].toFixed(2)} ms, worst ${work[work.length - 1].toFixed(2)} ms`,
+    );
+    if (over > 0) late = true;
+    await c.close();
+  }
+
+  // The step-by-step view shown on each page, against it hidden, one after
+  // the other in the same browser.
+  const medians = {};
+  for (const shown of ['hidden', 'poblacion', 'ruleta', 'parejas', 'diversidad', 'esquemas']) {
+    const { page: p, context: c } = await open(browser, url);
+    await fill(p, 'Intervalo', String(interval));
+    await fill(p, 'Tamaño Población (Max 100)', '100');
+    await fill(p, 'Tamaño cadena (Max 10)', '10');
+    await fill(p, 'Generaciones', String(generations - 1));
+    await fill(p, 'Semilla', '1');
+    if (shown !== 'hidden') await p.click('#Paso_a_paso');
+    await press(p, 'Inicializar');
+    await p.waitForFunction(() => document.body.dataset.generation === '1' && document.body.dataset.running === 'false');
+    if (shown !== 'hidden') {
+      await p.click(`#tab-${shown}`);
+      if (shown === 'esquemas') {
+        await p.$eval('#Esquema', (e) => {
+          e.value = '1*********,1********1';
+          e.dispatchEvent(new Event('change', { bubbles: true }));
+        });
+      }
+    }
+    await p.evaluate(() => {
+      globalThis.tolvaneTicks.length = 0;
+      globalThis.tolvaneWork.length = 0;
+    });
+    await press(p, 'Correr');
+    await p.waitForFunction((last) => document.body.dataset.generation === String(last) && document.body.dataset.running === 'false', {
+      timeout: generations * interval * 6,
+      polling: 200,
+    }, generations);
+    const lateness = await p.evaluate(() => [...globalThis.tolvaneTicks]);
+    const work = (await p.evaluate(() => [...globalThis.tolvaneWork])).sort((a, b) => a - b);
+    const over = lateness.filter((x) => x > interval).length;
+    medians[shown] = work[Math.floor(work.length / 2)];
+    const worst = Math.max(...lateness);
+    console.log(
+      `\nStep view ${shown === 'hidden' ? 'hidden' : `shown on ${shown}`}, 100 of 10 genes, ${lateness.length} ticks: ` +
+        `worst ${worst.toFixed(1)} ms late, ${over} late by more than one interval; ` +
+        `a tick's work: median ${medians[shown].toFixed(2)} ms, worst ${work[work.length - 1].toFixed(2)} ms` +
+        (shown === 'hidden' ? '' : ` (${(medians[shown] / medians.hidden).toFixed(2)}x the hidden tick)`),
     );
     if (over > 0) late = true;
     await c.close();

@@ -345,7 +345,7 @@ public:
 
     // The kept generation `index` (0 the oldest), for the view's page `page`
     // ("poblacion", "ruleta", "parejas", "diversidad"; any other: the
-    // header alone).  Every number is a text as the desktop writes it.
+    // header alone); its trace line is traceLine's.  Every number is a text as the desktop writes it.
     std::string generation(int index, const std::string& page) const {
         return Answer([&] {
             if (index < 0 || static_cast<std::size_t>(index) >= historia_.Cantidad())
@@ -353,16 +353,24 @@ public:
             const TTrazaGeneracion t = historia_.Obtener(static_cast<std::size_t>(index));
             Json j = Cabecera(t);
             j["index"] = index;
-            j["trace"] = [&] {
-                std::string linea = formats::TraceLine(1, t);
-                linea.pop_back();
-                return linea;
-            }();
             if (page == "poblacion") j["poblacion"] = PaginaPoblacion(t);
             if (page == "ruleta") j["ruleta"] = PaginaRuleta(t);
             if (page == "parejas") j["parejas"] = PaginaParejas(t);
             if (page == "diversidad") j["diversidad"] = PaginaDiversidad(t);
             return j;
+        });
+    }
+
+    // The kept generation `index` as `tolvane-ga --trace` writes it (without
+    // the '\n'): {error} or {trace}.  Apart from generation(), since writing
+    // every real exactly costs more than the rest of a page.
+    std::string traceLine(int index) const {
+        return Answer([&] {
+            if (index < 0 || static_cast<std::size_t>(index) >= historia_.Cantidad())
+                Refuse("No hay generaciones que mostrar: pulse Inicializar.");
+            std::string linea = formats::TraceLine(1, historia_.Obtener(static_cast<std::size_t>(index)));
+            linea.pop_back();
+            return Json{{"trace", linea}};
         });
     }
 
@@ -1100,6 +1108,7 @@ EMSCRIPTEN_BINDINGS(tolvane_core) {
         .function("exportRun", &Run::exportRun)
         .function("history", &Run::history)
         .function("generation", &Run::generation)
+        .function("traceLine", &Run::traceLine)
         .function("diversityRun", &Run::diversityRun)
         .function("setSchemata", &Run::setSchemata)
         .function("schemaRows", &Run::schemaRows)

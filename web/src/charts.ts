@@ -316,11 +316,13 @@ export class StepChart {
     return plot;
   }
 
-  // The data; drawn now when the chart is in view, else when it is next shown.
+  // The data, drawn now: the view hands data only to the charts of the page
+  // in view (asking whether the box shows would lay the page out again at
+  // every tick).
   set(data: uPlot.AlignedData): void {
     this.data = data;
     this.drawn = false;
-    if (this.box.offsetParent !== null) this.show();
+    this.show();
   }
 
   show(): void {

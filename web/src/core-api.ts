@@ -98,11 +98,14 @@ export interface CoreRun {
   // Every generation a tick breeds is kept (Inicializar empties the history), at most THistoria's 64 MB: past that
   // the oldest are dropped.  JSON History.
   history(): string;
-  // The kept generation `index` (0 the oldest): the header, the trace line and the page asked for
+  // The kept generation `index` (0 the oldest): the header and the page asked for
   // ("poblacion" | "ruleta" | "parejas" | "diversidad"; any other name: header and trace alone).  {error} or
   // StepGeneration.  Every number the page writes comes as a text (the desktop's format: 4 decimals, tiny values in 4
   // significant digits); numbers come only for drawing.
   generation(index: number, page: string): string;
+  // The kept generation `index` as `tolvane-ga --trace` writes it: {error} or {trace} (the line without '\n').  Kept
+  // apart from generation() because writing every real exactly costs more than a page.
+  traceLine(index: number): string;
   // The distinct chromosomes and the mean Hamming distance of every kept generation: DiversityRun.
   diversityRun(): string;
   // The field "Esquema": {error: SchemaError} (the list in force stays) or {schemata: string[]}, then counted in
@@ -172,7 +175,6 @@ export interface StepGeneration {
   elites: number;
   recombination: string;
   coding: string;
-  trace: string; // the `tolvane-ga --trace` line
   poblacion?: { previous: StepPoint[]; current: StepPoint[]; best: (StepPoint & { individual: number }) | null; elites: (StepPoint & { individual: number; parent: number })[] };
   ruleta?: {
     columns: string[]; // of individuo cromosoma binario x fitness escalado rango probabilidad parte esperadas obtenidas

@@ -452,10 +452,19 @@ function setInterval_(text: string, keep = true): void {
 
 let step: StepView | null = null;
 
+// The curve of the formula in force, worked out again only when the
+// formula or the interval changed (a formula that draws random numbers
+// too: the desktop's view draws its curve once per change as well).
+let stepCurveKey = '';
+let stepCurvePoints: { x: number[]; y: number[] } | null = null;
 function stepCurve(): { x: number[]; y: number[] } | null {
   if (!run) return null;
-  const points = JSON.parse(run.curve(confirmed.formula, confirmed.min, confirmed.max, 101)) as { x: number[]; y: number[] };
-  return points;
+  const key = `${confirmed.formula}\u0000${confirmed.min}\u0000${confirmed.max}`;
+  if (key !== stepCurveKey || !stepCurvePoints) {
+    stepCurveKey = key;
+    stepCurvePoints = JSON.parse(run.curve(confirmed.formula, confirmed.min, confirmed.max, 101)) as { x: number[]; y: number[] };
+  }
+  return stepCurvePoints;
 }
 
 function showStep(on: boolean): void {

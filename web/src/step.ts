@@ -78,40 +78,71 @@ function headerRow(captions: string[]): HTMLTableRowElement {
   return row;
 }
 
+// Rows of plain texts into a table's body, keeping the rows and cells it
+// has: a cell is written only when its text changed, so that a tick of a
+// converged run touches few of them.
+function fillBody(body: HTMLTableSectionElement, rows: string[][]): void {
+  while (body.rows.length > rows.length) body.deleteRow(-1);
+  rows.forEach((values, i) => {
+    const row = body.rows[i] ?? body.insertRow();
+    while (row.cells.length > values.length) row.deleteCell(-1);
+    values.forEach((text, j) => {
+      const c = row.cells[j] ?? row.insertCell();
+      if (c.textContent !== text) c.textContent = text;
+    });
+  });
+}
+
+// The header row, replaced only when its captions changed.
+function setHeader(head: HTMLTableSectionElement, captions: string[]): void {
+  const key = captions.join('\u0000');
+  if (head.dataset.key === key) return;
+  head.dataset.key = key;
+  head.replaceChildren(headerRow(captions));
+}
+
 function isGenes(c: GenesCell | TextCell): c is GenesCell {
   return 'genes' in c;
 }
 
-// A chromosome's genes, one element each: the cut a bar after its gene, the
-// flipped genes and those from the other parent marked (by more than colour).
-function genesCell(c: GenesCell): HTMLTableCellElement {
-  const td = document.createElement('td');
-  td.append(c.prefix);
+// A chromosome's genes: the marked ones an element each (the cut a bar
+// after its gene, a flipped gene and one from the other parent marked by
+// more than colour), the runs of plain genes as text between them.
+function fillGenes(td: HTMLTableCellElement, c: GenesCell): void {
+  const parts: (string | Node)[] = [c.prefix];
   const genes = document.createElement('span');
   genes.className = 'genes';
   const flipped = new Set(c.flipped ?? []);
   const other = new Set(c.fromOther ?? []);
+  let plain = '';
   [...c.genes].forEach((bit, i) => {
     const locus = i + 1;
+    const cut = (c.cut && locus === c.cut) || (c.cut2 && locus === c.cut2);
+    if (!cut && !flipped.has(locus) && !other.has(locus)) {
+      plain += bit;
+      return;
+    }
+    if (plain) genes.append(plain);
+    plain = '';
     const gene = document.createElement('span');
     gene.className = 'gene';
-    if ((c.cut && locus === c.cut) || (c.cut2 && locus === c.cut2)) gene.classList.add('cut');
+    gene.dataset.locus = String(locus);
+    if (cut) gene.classList.add('cut');
     if (flipped.has(locus)) gene.classList.add('flipped');
     if (other.has(locus)) gene.classList.add('other');
     gene.textContent = bit;
     genes.append(gene);
   });
-  td.append(genes);
-  if (c.spare) {
-    td.append(tr(P, ' (no se conserva)'));
-    td.title = tr(P, 'Hijo sobrante de una población impar: se cría pero no se conserva');
-  }
-  if (c.elite) td.append(tr(P, ' (su lugar es de la élite %1)', String(c.elite)));
-  return td;
+  if (plain) genes.append(plain);
+  parts.push(genes);
+  if (c.spare) parts.push(tr(P, ' (no se conserva)'));
+  if (c.elite) parts.push(tr(P, ' (su lugar es de la élite %1)', String(c.elite)));
+  td.replaceChildren(...parts);
+  td.title = c.spare ? tr(P, 'Hijo sobrante de una población impar: se cría pero no se conserva') : '';
 }
 
-function textCell(c: TextCell): HTMLTableCellElement {
-  return cell('td', c.translate ? tr(P, c.text, ...(c.args ?? [])) : c.text);
+function cellText(c: TextCell): string {
+  return c.translate ? tr(P, c.text, ...(c.args ?? [])) : c.text;
 }
 
 export interface StepHost {
@@ -439,18 +470,16 @@ export class StepView {
 
     // The same in a table, for whoever does not see the chart.
     const elites = new Set(p.elites.map((e) => e.individual));
-    const fragment = document.createDocumentFragment();
-    for (const point of p.current) {
-      const row = document.createElement('tr');
-      const marks: string[] = [];
-      if (p.best && point.individuals.includes(p.best.individual)) marks.push(tr('Pagina', 'el mejor'));
-      if (point.individuals.some((i) => elites.has(i))) marks.push(tr('Pagina', 'élite'));
-      if (point.individuals.some((i) => instances.has(i))) marks.push(tr('Pagina', 'instancia del esquema %1', this.schemata[0] ?? ''));
-      for (const text of [point.xText, point.yText, point.individuals.join(', '), String(point.count), marks.join(', ')])
-        row.append(cell('td', text));
-      fragment.append(row);
-    }
-    body.replaceChildren(fragment);
+    fillBody(
+      body,
+      p.current.map((point) => {
+        const marks: string[] = [];
+        if (p.best && point.individuals.includes(p.best.individual)) marks.push(tr('Pagina', 'el mejor'));
+        if (point.individuals.some((i) => elites.has(i))) marks.push(tr('Pagina', 'élite'));
+        if (point.individuals.some((i) => instances.has(i))) marks.push(tr('Pagina', 'instancia del esquema %1', this.schemata[0] ?? ''));
+        return [point.xText, point.yText, point.individuals.join(', '), String(point.count), marks.join(', ')];
+      }),
+    );
     if (this.schemata.length > 0) {
       let text = tr(E, 'Cuadrados morados: las instancias del esquema %1 (página «Esquemas»).', this.schemata[0]);
       if (t.coding === 'gray') text += `  ${tr(E, 'Con codificación Gray, el esquema se compara con el cromosoma Gray, no con su binario.')}`;
@@ -472,29 +501,16 @@ export class StepView {
     byId('RuedaCaja').hidden = tournament;
     byId('TorneosCaja').hidden = !tournament;
     if (!t || !w) {
-      head.replaceChildren();
+      setHeader(head, []);
       body.replaceChildren();
       byId('Rueda').replaceChildren();
       byId('ResumenRuleta').textContent = '';
       return;
     }
-    head.replaceChildren(headerRow(w.columns.map((c) => (c === 'x' ? 'x' : tr(R, wheelCaptions[c] ?? c)))));
-    const fragment = document.createDocumentFragment();
-    for (const values of w.rows) {
-      const row = document.createElement('tr');
-      for (const text of values) row.append(cell('td', text));
-      fragment.append(row);
-    }
-    body.replaceChildren(fragment);
+    setHeader(head, w.columns.map((c) => (c === 'x' ? 'x' : tr(R, wheelCaptions[c] ?? c))));
+    fillBody(body, w.rows);
     if (tournament) {
-      const tbody = byId('TablaTorneos').querySelector('tbody') as HTMLTableSectionElement;
-      const rows = document.createDocumentFragment();
-      for (const values of w.tournaments) {
-        const row = document.createElement('tr');
-        for (const text of values) row.append(cell('td', text));
-        rows.append(row);
-      }
-      tbody.replaceChildren(rows);
+      fillBody(byId('TablaTorneos').querySelector('tbody') as HTMLTableSectionElement, w.tournaments);
     } else {
       drawWheelPicture(byId('Rueda'), w.shares, w.spins);
     }
@@ -509,23 +525,34 @@ export class StepView {
     const body = table.querySelector('tbody') as HTMLTableSectionElement;
     const p = t?.parejas;
     if (!t || !p) {
-      head.replaceChildren();
+      setHeader(head, []);
       body.replaceChildren();
       byId('NotaParejas').textContent = '';
       return;
     }
-    head.replaceChildren(headerRow(p.columns.map((c) => tr(P, pairCaptions[c] ?? c))));
-    const fragment = document.createDocumentFragment();
-    for (const r of p.rows) {
-      const row = document.createElement('tr');
-      if (r.kind === 'elite') {
-        row.className = 'elite';
-        row.title = tr(P, 'Élite: el padre pasa sin cambios a la generación nueva, en el lugar de uno de los peores hijos');
-      }
-      for (const c of r.cells) row.append(isGenes(c) ? genesCell(c) : textCell(c));
-      fragment.append(row);
-    }
-    body.replaceChildren(fragment);
+    setHeader(head, p.columns.map((c) => tr(P, pairCaptions[c] ?? c)));
+    // The rows and cells kept; a cell is written again only when what it
+    // shows changed.
+    const language = document.documentElement.lang;
+    while (body.rows.length > p.rows.length) body.deleteRow(-1);
+    p.rows.forEach((r, i) => {
+      const row = body.rows[i] ?? body.insertRow();
+      const elite = r.kind === 'elite';
+      row.classList.toggle('elite', elite);
+      row.title = elite ? tr(P, 'Élite: el padre pasa sin cambios a la generación nueva, en el lugar de uno de los peores hijos') : '';
+      while (row.cells.length > r.cells.length) row.deleteCell(-1);
+      r.cells.forEach((c, j) => {
+        const td = row.cells[j] ?? row.insertCell();
+        const key = language + JSON.stringify(c);
+        if (td.dataset.key === key) return;
+        td.dataset.key = key;
+        if (isGenes(c)) fillGenes(td, c);
+        else {
+          td.textContent = cellText(c);
+          td.title = '';
+        }
+      });
+    });
     byId('NotaParejas').textContent = pairsNote(t);
   }
 
@@ -619,16 +646,17 @@ export class StepView {
     }
     const from = Math.max(0, this.index - schemaGenerations + 1);
     const table = JSON.parse(run.schemaRows(from, this.index)) as SchemaTable;
-    const fragment = document.createDocumentFragment();
     const shown = this.shown?.generation;
-    for (const r of table.rows) {
-      const row = document.createElement('tr');
-      if (String(shown) === r.generation) row.className = 'shown';
-      for (const text of [r.generation, r.schema, r.order, r.definingLength, r.instances, r.fitness, r.bound ?? tr(E, 'no aplica')])
-        row.append(cell('td', text));
-      fragment.append(row);
-    }
-    body.replaceChildren(fragment);
+    fillBody(
+      body,
+      table.rows.map((r) => [r.generation, r.schema, r.order, r.definingLength, r.instances, r.fitness, r.bound ?? tr(E, 'no aplica')]),
+    );
+    table.rows.forEach((r, i) => body.rows[i].classList.toggle('shown', String(shown) === r.generation));
+    // The shown generation's rows in sight, as the desktop scrolls to them.
+    const box = body.closest('.table-box') as HTMLElement;
+    const shownRows = body.querySelectorAll<HTMLElement>('tr.shown');
+    const lastRow = shownRows[shownRows.length - 1];
+    if (lastRow) box.scrollTop = Math.max(0, lastRow.offsetTop + lastRow.offsetHeight - box.clientHeight);
     const history = this.history();
     rowsNote.textContent =
       table.rows.length > 0 && history
@@ -637,6 +665,19 @@ export class StepView {
     let text = tr(E, 'Línea continua: instancias; a trazos: la cota, en la generación que predice.');
     if (this.schemata.length > schemaColours.length) text += `\n${tr(E, 'El gráfico muestra los primeros %1 esquemas.', String(schemaColours.length))}`;
     legend.textContent = text;
+    // Each schema's colour, named.
+    const keys = document.createElement('span');
+    keys.className = 'schema-keys';
+    table.series.slice(0, schemaColours.length).forEach((series, k) => {
+      const key = document.createElement('span');
+      key.className = 'schema-key';
+      const line = document.createElement('span');
+      line.className = 'key';
+      line.style.background = schemaColours[k];
+      key.append(line, series.schema);
+      keys.append(key);
+    });
+    legend.append('\n', keys);
 
     const drawn = table.series.slice(0, schemaColours.length);
     if (drawn.length !== this.schemaSeries) {

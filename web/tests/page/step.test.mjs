@@ -368,8 +368,8 @@ describe('every cell of every page is the trace’s', () => {
         // The flipped genes and the cut are marked on the children.
         const marks = await page.$$eval('#TablaParejas tbody tr', (rows) =>
           rows.map((r) => [...r.cells].map((td) => ({
-            flipped: [...td.querySelectorAll('.gene')].flatMap((g, i) => (g.classList.contains('flipped') ? [i + 1] : [])),
-            cuts: [...td.querySelectorAll('.gene')].flatMap((g, i) => (g.classList.contains('cut') ? [i + 1] : [])),
+            flipped: [...td.querySelectorAll('.gene.flipped')].map((g) => Number(g.dataset.locus)),
+            cuts: [...td.querySelectorAll('.gene.cut')].map((g) => Number(g.dataset.locus)),
           }))),
         );
         const uniform = c.recombination === 'uniform';
