@@ -322,7 +322,7 @@ bool TGenetico::Mutacion(bool gene) const { return flip(ProbMutacion) ? !gene : 
 
 // Child 1 takes mate 1's head and mate 2's tail, child 2 the other way
 // round; every copied gene may mutate (as Mutacion, with the draws of flip).
-void TGenetico::Cruce(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2) {
+void TGenetico::Cruce(std::int32_t padre1, std::int32_t padre2, TCromosoma& hijo1, TCromosoma& hijo2) {
     TDraws draws;
     // flip(ProbMutacion) gene after gene: no draw when certain.
     const bool certain = ProbMutacion == 1.0f;
@@ -333,16 +333,16 @@ void TGenetico::Cruce(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1
     // The site lies in 1 .. length - 2: a cut right before the last gene never happens.
     if (ProbCruce == 1.0f || draws.AtMost(TAtMost(ProbCruce))) site = draws.RandomInt(length - 2) + 1;
     SitioCruce = site;
-    const TCromosoma& parent1 = Poblacion[mate1].Cromosoma;
-    const TCromosoma& parent2 = Poblacion[mate2].Cromosoma;
+    const TCromosoma& genes1 = Poblacion[padre1].Cromosoma;
+    const TCromosoma& genes2 = Poblacion[padre2].Cromosoma;
     for (std::int32_t j = 1; j <= site; ++j) {
-        child1[j] = mutate(parent1[j]);
-        child2[j] = mutate(parent2[j]);
+        hijo1[j] = mutate(genes1[j]);
+        hijo2[j] = mutate(genes2[j]);
     }
     if (site != length) {
         for (std::int32_t j = site + 1; j <= length; ++j) {
-            child1[j] = mutate(parent2[j]);
-            child2[j] = mutate(parent1[j]);
+            hijo1[j] = mutate(genes2[j]);
+            hijo2[j] = mutate(genes1[j]);
         }
     }
 }
@@ -412,6 +412,13 @@ std::vector<double> RangosMedios(const std::vector<double>& fitness) {
     return rangos;
 }
 
+// The simple algorithm's choices, with or without scaling.
+void TGenetico::Generacion(bool scaling) {
+    TOperadores op;
+    op.Escalado = scaling;
+    Generacion(op);
+}
+
 // An odd population's last child lands in the spare slot and is never scored.
 // With scaling, the offspring's raw fitness comes first and the
 // coefficients are taken from the statistics of the very values they
@@ -421,12 +428,6 @@ std::vector<double> RangosMedios(const std::vector<double>& fitness) {
 // other, unscaled values send the fitness below 0 and, generation after
 // generation, far beyond anything the function reaches.  The evaluations
 // keep their order.
-void TGenetico::Generacion(bool scaling) {
-    TOperadores op;
-    op.Escalado = scaling;
-    Generacion(op);
-}
-
 void TGenetico::Generacion(const TOperadores& op) {
     TRegistroTraza registro(Traza);
     TObservador* const observador = observador_ ? observador_ : Traza ? &registro : nullptr;
@@ -464,32 +465,32 @@ void TGenetico::Generacion(const TOperadores& op) {
     std::int32_t j = 1;
     std::int32_t index = 0;
     do {
-        const std::int32_t mate1 = elegir(index++);
-        const std::int32_t mate2 = elegir(index++);
-        TCromosoma& child1 = NuevaPoblacion[j].Cromosoma;
-        TCromosoma& child2 = NuevaPoblacion[j + 1].Cromosoma;
+        const std::int32_t padre1 = elegir(index++);
+        const std::int32_t padre2 = elegir(index++);
+        TCromosoma& hijo1 = NuevaPoblacion[j].Cromosoma;
+        TCromosoma& hijo2 = NuevaPoblacion[j + 1].Cromosoma;
         TPareja pareja;
         switch (op.Recombinacion) {
             case TRecombinacion::UnPunto:
-                Cruce(mate1, mate2, child1, child2);
+                Cruce(padre1, padre2, hijo1, hijo2);
                 pareja.Sitio = SitioCruce;
                 break;
             case TRecombinacion::DosPuntos:
-                CruceDosPuntos(mate1, mate2, child1, child2, pareja);
+                CruceDosPuntos(padre1, padre2, hijo1, hijo2, pareja);
                 break;
             case TRecombinacion::Uniforme:
-                CruceUniforme(mate1, mate2, child1, child2, pareja);
+                CruceUniforme(padre1, padre2, hijo1, hijo2, pareja);
                 break;
         }
         if (observador) {
-            pareja.Padre1 = mate1;
-            pareja.Padre2 = mate2;
-            pareja.Hijo1 = child1;
-            pareja.Hijo2 = child2;
+            pareja.Padre1 = padre1;
+            pareja.Padre2 = padre2;
+            pareja.Hijo1 = hijo1;
+            pareja.Hijo2 = hijo2;
             observador->Pareja(pareja);
         }
-        NuevaPoblacion[j].X = decod(child1);
-        NuevaPoblacion[j + 1].X = decod(child2);
+        NuevaPoblacion[j].X = decod(hijo1);
+        NuevaPoblacion[j + 1].X = decod(hijo2);
         j += 2;
     } while (j <= n);
     const std::int32_t elite = std::clamp(op.Elite, 0, std::max(n - 1, 0));
@@ -523,24 +524,24 @@ void TGenetico::Generacion(const TOperadores& op) {
 // Inlined into each, so that the draws stay in registers as in Cruce.
 [[gnu::always_inline]] inline void TGenetico::CopiarMutando(TDraws& draws,
                                                             const std::array<bool, kMaxLongitud + 1>& swap,
-                                                            std::int32_t mate1, std::int32_t mate2, TCromosoma& child1,
-                                                            TCromosoma& child2) const {
+                                                            std::int32_t padre1, std::int32_t padre2, TCromosoma& hijo1,
+                                                            TCromosoma& hijo2) const {
     const std::int32_t length = std::min(LongCromosoma, kMaxLongitud);
     const bool certain = ProbMutacion == 1.0f;
     const TAtMost mutation(ProbMutacion);
     const auto mutate = [&](bool gene) { return certain || draws.AtMost(mutation) ? !gene : gene; };
-    const TCromosoma& parent1 = Poblacion[mate1].Cromosoma;
-    const TCromosoma& parent2 = Poblacion[mate2].Cromosoma;
+    const TCromosoma& genes1 = Poblacion[padre1].Cromosoma;
+    const TCromosoma& genes2 = Poblacion[padre2].Cromosoma;
     for (std::int32_t g = 1; g <= length; ++g) {
         const bool s = swap[static_cast<std::size_t>(g)];
-        child1[g] = mutate(s ? parent2[g] : parent1[g]);
-        child2[g] = mutate(s ? parent1[g] : parent2[g]);
+        hijo1[g] = mutate(s ? genes2[g] : genes1[g]);
+        hijo2[g] = mutate(s ? genes1[g] : genes2[g]);
     }
 }
 
 // Two distinct sites among 1 .. length - 1, the genes between them
 // exchanged; a chromosome of two genes has one site only.
-void TGenetico::CruceDosPuntos(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2,
+void TGenetico::CruceDosPuntos(std::int32_t padre1, std::int32_t padre2, TCromosoma& hijo1, TCromosoma& hijo2,
                                TPareja& pareja) {
     TDraws draws;
     const std::int32_t length = std::min(LongCromosoma, kMaxLongitud);
@@ -560,12 +561,12 @@ void TGenetico::CruceDosPuntos(std::int32_t mate1, std::int32_t mate2, TCromosom
         for (std::int32_t g = a + 1; g <= b; ++g) swap[static_cast<std::size_t>(g)] = true;
     }
     SitioCruce = pareja.Sitio;
-    CopiarMutando(draws, swap, mate1, mate2, child1, child2);
+    CopiarMutando(draws, swap, padre1, padre2, hijo1, hijo2);
 }
 
 // Each gene from either parent, as a fair coin decides; a pair not crossed
 // has a mask of 0s.
-void TGenetico::CruceUniforme(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2,
+void TGenetico::CruceUniforme(std::int32_t padre1, std::int32_t padre2, TCromosoma& hijo1, TCromosoma& hijo2,
                               TPareja& pareja) {
     TDraws draws;
     const std::int32_t length = std::min(LongCromosoma, kMaxLongitud);
@@ -577,7 +578,7 @@ void TGenetico::CruceUniforme(std::int32_t mate1, std::int32_t mate2, TCromosoma
         for (std::int32_t g = 1; g <= length; ++g) swap[static_cast<std::size_t>(g)] = draws.Random() < 0.5;
     pareja.Mascara = swap;
     SitioCruce = pareja.Sitio;
-    CopiarMutando(draws, swap, mate1, mate2, child1, child2);
+    CopiarMutando(draws, swap, padre1, padre2, hijo1, hijo2);
 }
 
 // The parents' best (by the fitness the wheel walked, the lower number

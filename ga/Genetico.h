@@ -149,7 +149,7 @@ public:
     void Estadistica();
     bool Mutacion(bool gene) const;
     // One-point crossover of two parents of Poblacion into two children.
-    void Cruce(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2);
+    void Cruce(std::int32_t padre1, std::int32_t padre2, TCromosoma& hijo1, TCromosoma& hijo2);
     // Roulette wheel over Poblacion's fitness with the latest SumaFitness.
     std::int32_t select() const;
     // Breeds NuevaPoblacion in pairs and scores it, scaled when `scaling`
@@ -191,12 +191,12 @@ private:
     // The recombinations besides Cruce's one point: two parents into two
     // children, mutating every gene copied; the cuts or the mask into
     // `pareja`.
-    void CruceDosPuntos(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2,
+    void CruceDosPuntos(std::int32_t padre1, std::int32_t padre2, TCromosoma& hijo1, TCromosoma& hijo2,
                         TPareja& pareja);
-    void CruceUniforme(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2, TPareja& pareja);
+    void CruceUniforme(std::int32_t padre1, std::int32_t padre2, TCromosoma& hijo1, TCromosoma& hijo2, TPareja& pareja);
     // Their copying: child 1 takes mate 2's gene where `swap` is set.
-    void CopiarMutando(TDraws& draws, const std::array<bool, kMaxLongitud + 1>& swap, std::int32_t mate1,
-                       std::int32_t mate2, TCromosoma& child1, TCromosoma& child2) const;
+    void CopiarMutando(TDraws& draws, const std::array<bool, kMaxLongitud + 1>& swap, std::int32_t padre1,
+                       std::int32_t padre2, TCromosoma& hijo1, TCromosoma& hijo2) const;
     // The K best parents in the places of the K worst children.
     void Elitismo(std::int32_t k, bool scaling, TObservador* observador);
     // The observer of the generation Paso is making (its trace's recorder).

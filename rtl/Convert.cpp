@@ -24,7 +24,8 @@
 namespace tolvane {
 namespace {
 
-// The GA may run on a worker thread while the GUI formats values.
+// Read by every thread that formats a value: tolvane-ga writes its runs'
+// tables on several threads at once.
 std::atomic<char> separator{'.'};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
