@@ -312,7 +312,7 @@ public:
             ag_.Traza = &traza;
             corrida_->Siguiente();
             ag_.Traza = nullptr;
-            const std::string linea = formats::TraceLine(1, traza);
+            const std::string linea = trazaEnTick_ ? formats::TraceLine(1, traza) : std::string();
             Guardar(traza);
             if (registro_.Hay) {
                 ++registro_.Generaciones;
@@ -322,13 +322,19 @@ public:
                 // At most 64 MB of traces, as the step window keeps: the oldest go first.
                 std::string& t = registro_.Trazas;
                 t += linea;
-                if (t.size() > (std::size_t{64} << 20)) t.erase(0, t.find('\n', t.size() / 4) + 1);
+                if (t.size() > kLimiteTrazas) t.erase(0, t.find('\n', t.size() / 4) + 1);
             }
             Json v = View();
-            v["trace"] = linea.substr(0, linea.size() - 1);
+            if (trazaEnTick_) v["trace"] = linea.substr(0, linea.size() - 1);
             return v;
         });
     }
+
+    // Whether each tick writes its generation's trace line (Tick.trace, and
+    // the text Exportar saves); without it the lines are written from the
+    // kept generations when asked for, which spares a tick the cost of
+    // writing every real exactly.  Set before a run; on by default.
+    void setTickTrace(bool on) { trazaEnTick_ = on; }
 
     // ---- The step-by-step view: the generations kept, as the desktop's window keeps them ----
 
@@ -618,7 +624,7 @@ public:
                 Refuse("No hay generaciones que exportar: pulse Inicializar.");
             return Json{{"csv", formats::StatsHeader(',') + registro_.Estadisticas + "\n" +
                                     formats::IndividualsHeader(',') + registro_.Individuos},
-                        {"trace", registro_.Trazas}};
+                        {"trace", trazaEnTick_ ? registro_.Trazas : TrazasDeLaHistoria()}};
         });
     }
 
@@ -1069,6 +1075,26 @@ private:
                 {"empty", t.Despues.empty()}};
     }
 
+    // At most 64 MB of traces, as the step window keeps: the oldest go first.
+    static constexpr std::size_t kLimiteTrazas = std::size_t{64} << 20;
+    // The kept generations' trace lines, the newest ones that fit in the
+    // traces' cap, oldest first.
+    std::string TrazasDeLaHistoria() const {
+        std::vector<std::string> lineas;
+        std::size_t bytes = 0;
+        for (std::size_t i = historia_.Cantidad(); i-- > 0;) {
+            std::string linea = formats::TraceLine(1, historia_.Obtener(i));
+            if (bytes + linea.size() > kLimiteTrazas) break;
+            bytes += linea.size();
+            lineas.push_back(std::move(linea));
+        }
+        std::string texto;
+        texto.reserve(bytes);
+        for (auto l = lineas.rbegin(); l != lineas.rend(); ++l) texto += *l;
+        return texto;
+    }
+
+    bool trazaEnTick_ = true;
     THistoria historia_;
     std::deque<TOperadoresCota> cotas_;  // per kept generation: what the bound of the one before takes
     std::vector<std::string> esquemas_;
@@ -1109,6 +1135,7 @@ EMSCRIPTEN_BINDINGS(tolvane_core) {
         .function("history", &Run::history)
         .function("generation", &Run::generation)
         .function("traceLine", &Run::traceLine)
+        .function("setTickTrace", &Run::setTickTrace)
         .function("diversityRun", &Run::diversityRun)
         .function("setSchemata", &Run::setSchemata)
         .function("schemaRows", &Run::schemaRows)

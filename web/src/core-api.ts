@@ -56,7 +56,7 @@ export interface View {
 }
 
 export interface Tick extends View {
-  trace: string; // the generation's record, the `tolvane-ga --trace` JSON line (without '\n')
+  trace?: string; // the generation's record, the `tolvane-ga --trace` JSON line (without '\n'); none after setTickTrace(false)
 }
 
 export interface CoreRun {
@@ -94,6 +94,9 @@ export interface CoreRun {
   command(): string;
   // "Exportar": {error} or {csv, trace}: the run so far in tolvane-ga's formats.
   exportRun(): string;
+  // Whether each tick writes its trace line (Tick.trace and Exportar's text; on by default).  Off, Exportar writes
+  // the lines from the kept generations (the newest that fit in 64 MB), the same lines, and a tick costs less.
+  setTickTrace(on: boolean): void;
   // ---- The step-by-step view (the desktop's "Generación paso a paso"), read from the generations kept ----
   // Every generation a tick breeds is kept (Inicializar empties the history), at most THistoria's 64 MB: past that
   // the oldest are dropped.  JSON History.

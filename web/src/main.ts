@@ -825,6 +825,8 @@ async function start(): Promise<void> {
   }
   run.setSeparator(separator());
   run.setLanguage(currentLanguage());
+  // The page shows no tick's trace line: Exportar has the core write them.
+  run.setTickTrace(false);
   setFields(JSON.parse(run.defaults()) as Fields);
   ui.status.textContent = '';
   for (const control of [ui.inicializar, ui.open, ui.save, ui.copyCommand, ui.exportRun, ui.copyLink])

@@ -97,3 +97,20 @@ test('the schema field refuses as the desktop does, and follows every kept gener
   run.delete();
   tournament.delete();
 });
+
+test('without the ticks’ trace lines, Exportar writes the same lines from the kept generations', () => {
+  const exported = [];
+  for (const on of [true, false]) {
+    const run = new core.Run();
+    run.setSeparator('.');
+    run.setTickTrace(on);
+    const fields = { ...ask(run, 'defaults'), seed: '9', population: '7', generations: '12', selection: 'tournament:2', elitism: 1 };
+    ask(run, 'inicializar', JSON.stringify(fields));
+    ask(run, 'correr', JSON.stringify(fields));
+    for (let i = 0; i < 6; i++) assert.equal(ask(run, 'tick').trace === undefined, !on);
+    exported.push(ask(run, 'exportRun'));
+    run.delete();
+  }
+  assert.equal(exported[0].trace.split('\n').length, 7);
+  assert.deepEqual(exported[1], exported[0]);
+});
