@@ -191,7 +191,10 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
 
     Grafica = ChartLook::NewChart(this, QStringLiteral("GraficaEsquemas"), 0.04);
     Grafica->setAccessibleName(tr("Instancias y cota de cada esquema"));
-    Grafica->setMinimumSize(260, 180);
+    // As small as the step window's other charts: the page is the tallest
+    // of the window's, and the window must fit below the main window, frame
+    // and title bar included, on a 1024 by 768 screen.
+    Grafica->setMinimumSize(260, 130);
     ChartLook::UseWholeNumbers(Grafica, Qt::Horizontal);
     for (std::size_t k = 0; k < kCurvas; ++k) {
         QLineSeries* m = ChartLook::NewLineSeries(Grafica, QStringLiteral("Instancias%1").arg(k + 1), kColores[k]);

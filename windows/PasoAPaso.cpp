@@ -297,9 +297,12 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The designed light look, whatever the desktop's palette.
     setPalette(Placement::DesignPalette());
     // The size it would rather have; where it opens, and how large it is
-    // there, is decided when it is first shown (Placement::Colocar).
+    // there, is decided when it is first shown: beside the other windows of
+    // a run, inside the screen and covering none of them when the screen
+    // has room for it.
     resize(780, 560);
     setProperty(Placement::kTamanoPreferido, QSize(780, 560));
+    Placement::ColocarAlMostrar(this);
 
     // Browsing, breeding one generation and the run's speed.
     Anterior = Named(new QPushButton(tr("&Anterior"), this), "Anterior", tr("Anterior"));
@@ -786,12 +789,6 @@ void TFrm_PasoAPaso::ActualizarControles() {
 }
 
 void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
-    if (!placed_ && !event->spontaneous()) {
-        // First shown beside the other windows of a run, inside the screen
-        // and covering none of them when the screen has room for it.
-        placed_ = true;
-        Placement::Colocar(this);
-    }
     QWidget::showEvent(event);
     if (pendiente_) Mostrar(historia_.Cantidad() - 1);
     ActualizarPagina();

@@ -118,7 +118,6 @@ private:
     std::size_t indice_ = 0;
     bool pendiente_ = false;  // a generation arrived while the window was hidden
     bool permitido_ = false;
-    bool placed_ = false;
     // The charts of the population and of the diversity show an older
     // generation than the one shown; the diversity series hold the first
     // enSerie_ points of distintos_ and hamming_.
