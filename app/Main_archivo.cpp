@@ -14,8 +14,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -26,6 +31,7 @@
 #include "ga/Archivo.h"
 #include "ga/Campos.h"
 #include "ga/Operadores.h"
+#include "ga/RazonArchivo.h"
 #include "ga/Traza.h"
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
@@ -34,7 +40,9 @@
 #include "formats/GaOutput.h"
 #include "formats/GaTrace.h"
 #include "windows/Curva.h"
+#include "language/Idioma.h"
 #include "windows/Ecuacion.h"
+#include "windows/ErrorDelSistema.h"
 #include "windows/NotaCorrida.h"
 #include "windows/Operadores.h"
 #include "windows/PasoAPaso.h"
@@ -81,8 +89,55 @@ QString TextoCota(double v) {
     return EnElCampo(texto);
 }
 
-// The key's reason as the reader words it.
-std::string Rechazo(const std::string& clave, const std::string& motivo) { return clave + ": " + motivo; }
+// Why a run file is refused, in the program's language, from the reader's
+// data (its own wording, Motivo, is English); the engine's refusal of a
+// formula keeps its words, as everywhere.
+QString RazonDelArchivo(const tolvane::ga::TErrorArchivo& e) {
+    return QString::fromStdString(tolvane::ga::RazonDelArchivo(
+        e, [](const char* texto) { return QCoreApplication::translate("TVentana_ppal", texto).toStdString(); },
+        [](int numero) { return TextoDelSistema(numero).toStdString(); }));
+}
+
+// A file written with the system's own calls, so that a failure keeps the
+// system's error number for the message.
+class TEscritura {
+public:
+    explicit TEscritura(const QString& ruta)
+        : fd_(::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+        if (fd_ < 0) error_ = errno;
+    }
+    ~TEscritura() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    TEscritura(const TEscritura&) = delete;
+    TEscritura& operator=(const TEscritura&) = delete;
+
+    bool Abierto() const { return fd_ >= 0; }
+    bool Escribir(const char* datos, std::size_t n) {
+        while (n > 0 && error_ == 0) {
+            const ssize_t escritos = ::write(fd_, datos, n);
+            if (escritos < 0 && errno == EINTR) continue;
+            if (escritos < 0) {
+                error_ = errno;
+                break;
+            }
+            datos += escritos;
+            n -= static_cast<std::size_t>(escritos);
+        }
+        return error_ == 0;
+    }
+    bool Cerrar() {
+        if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+        fd_ = -1;
+        return error_ == 0;
+    }
+    // The system's error number of the first failure; 0 without one.
+    int Error() const { return error_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
 
 }  // namespace
 
@@ -96,18 +151,20 @@ void TVentana_ppal::AbrirClick() {
 void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     using namespace tolvane::ga;
     const QString nombre = QFileInfo(ruta).fileName();
-    const auto rechazar = [&](const std::string& porque) {
+    const auto rechazar = [&](const TErrorArchivo& porque) {
         throw tolvane::Exception(
-            tr("No se pudo abrir la corrida «%1»: %2").arg(nombre, QString::fromStdString(porque)).toStdString());
+            tr("No se pudo abrir la corrida «%1»: %2").arg(nombre, RazonDelArchivo(porque)).toStdString());
     };
+    // The probabilities' defaults in the user's notation first, as the
+    // first activation puts them: a file opened at start comes before it,
+    // and a refused one must not leave the design's text on screen (nor
+    // behind the message that refuses it) for the next run to read.
+    FormActivate();
     // The dialogs open next in the folder of the file, read or not.
     carpeta_ = QFileInfo(ruta).absolutePath();
     TArchivoCorrida a;
     TErrorArchivo error;
-    if (!LeerArchivoCorrida(Ruta(ruta), a, error)) rechazar(error.Texto());
-    // The probabilities' defaults in the user's notation first, as the
-    // first activation puts them (a file opened at start comes before it).
-    FormActivate();
+    if (!LeerArchivoCorrida(Ruta(ruta), a, error)) rechazar(error);
 
     // The selection and the elitism against the population in force: the
     // file's, or the field's when the file gives none (a field that does
@@ -122,12 +179,16 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     if (a.Seleccion) {
         std::string acepta;
         if (!LeerSeleccion(*a.Seleccion, poblacion.value_or(kRangoPoblacion.Mayor), op, acepta))
-            rechazar(Rechazo("selection", "must be " + acepta + "; got \"" + *a.Seleccion + "\""));
+            rechazar(tolvane::ga::RechazoDeValor(
+                "selection", TEsperado::Torneo,
+                static_cast<std::uint64_t>(std::max(poblacion.value_or(kRangoPoblacion.Mayor), kTorneoMin)),
+                "\"" + *a.Seleccion + "\""));
     }
     if (a.Elite) {
         if (poblacion && !ElitismoValido(*a.Elite, *poblacion))
-            rechazar(Rechazo("elitism", "must be a whole number from 0 to " + std::to_string(*poblacion - 1) +
-                                            " (the population size less one); got " + std::to_string(*a.Elite)));
+            rechazar(tolvane::ga::RechazoDeValor("elitism", TEsperado::Elite,
+                                                 static_cast<std::uint64_t>(std::max(*poblacion - 1, 0)),
+                                                 std::to_string(*a.Elite)));
         op.Elite = *a.Elite;
     }
     if (a.Recombinacion) op.Recombinacion = *a.Recombinacion;
@@ -147,7 +208,13 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
     if (a.MaxGeneraciones) Max_gen->setText(QString::number(*a.MaxGeneraciones));
     if (a.Semilla) Semilla->setText(QString::number(*a.Semilla));
     Escalar->setChecked(op.Escalado);
-    if (Frm_Operadores) Frm_Operadores->Establecer(op);
+    // The choices as the file gives them: bounded by the population they
+    // were checked against, not by that of the run last initialised.
+    if (Frm_Operadores) {
+        Frm_Operadores->LimitarA(poblacion && kRangoPoblacion.Contiene(*poblacion) ? *poblacion
+                                                                                   : kRangoPoblacion.Mayor);
+        Frm_Operadores->Establecer(op);
+    }
     // As "Regresar" confirms it: the formula into the expression component.
     // The reader compiled it already; should the component's Latin-1 text
     // of it not compile, "Inicializar" says so, as for a typed formula.
@@ -156,12 +223,16 @@ void TVentana_ppal::AbrirArchivo(const QString& ruta) {
             ::AsignarFormula(*Express1, Frm_Ecuacion->Ecuacion_edit->text());
         } catch (const std::exception&) {}
     }
-    if (a.Nota) {
-        nota_ = QString::fromStdString(*a.Nota);
+    // The note in the program's language, every language kept for saving.
+    const bool conNota = a.Nota || !a.Notas.empty();
+    if (conNota) {
+        notaSimple_ = a.Nota.value_or(std::string());
+        notas_ = a.Notas;
+        nota_ = QString::fromStdString(NotaParaIdioma(a, CodigoDelIdioma().toStdString()));
         archivoNota_ = nombre;
     }
     VerNota->setEnabled(!nota_.isEmpty());
-    if (a.Nota && !nota_.isEmpty() && Frm_Nota) Frm_Nota->Mostrar(archivoNota_, nota_);
+    if (conNota && !nota_.isEmpty() && Frm_Nota) Frm_Nota->Mostrar(archivoNota_, nota_);
 }
 
 void TVentana_ppal::GuardarClick() {
@@ -179,9 +250,10 @@ void TVentana_ppal::GuardarArchivo(const QString& ruta) { Escribir(ruta, Archivo
 
 void TVentana_ppal::Escribir(const QString& ruta, const tolvane::ga::TArchivoCorrida& valores) {
     std::string porque;
-    if (!tolvane::ga::GuardarArchivoCorrida(Ruta(ruta), valores, porque))
+    int numero = 0;
+    if (!tolvane::ga::GuardarArchivoCorrida(Ruta(ruta), valores, porque, numero))
         throw tolvane::Exception(tr("No se pudo guardar la corrida en «%1»: %2")
-                                     .arg(QFileInfo(ruta).fileName(), QString::fromStdString(porque))
+                                     .arg(QFileInfo(ruta).fileName(), TextoDelSistema(numero))
                                      .toStdString());
 }
 
@@ -228,7 +300,7 @@ tolvane::ga::TArchivoCorrida TVentana_ppal::ArchivoDeLosCampos() const {
     };
     const double xmin = cota("X Min", Frm_Ecuacion->XMinConfirmado());
     const double xmax = cota("X Max", Frm_Ecuacion->XMaxConfirmado());
-    return ArchivoDeLaCorrida(formula.toStdString(), {xmin, xmax}, ajustes, semilla, nota_.toStdString());
+    return ArchivoDeLaCorrida(formula.toStdString(), {xmin, xmax}, ajustes, semilla, notaSimple_, notas_);
 }
 
 void TVentana_ppal::VerNotaClick() {
@@ -236,17 +308,45 @@ void TVentana_ppal::VerNotaClick() {
     Frm_Nota->Mostrar(archivoNota_, nota_);
 }
 
+std::string TVentana_ppal::ProgramaGa(const QString& carpeta) {
+    const QFileInfo propio(QDir(carpeta).filePath(QStringLiteral("tolvane-ga")));
+    if (!propio.isFile() || !propio.isExecutable()) return "tolvane-ga";
+    const QString enElPath = QStandardPaths::findExecutable(QStringLiteral("tolvane-ga"));
+    if (!enElPath.isEmpty() && QFileInfo(enElPath).canonicalFilePath() == propio.canonicalFilePath())
+        return "tolvane-ga";
+    return QFile::encodeName(propio.absoluteFilePath()).toStdString();
+}
+
 std::string TVentana_ppal::OrdenDeLaCorrida() const {
     if (!registro_.Hay) throw tolvane::Exception(tr("No hay corrida que repetir: pulse Inicializar.").toStdString());
+    if (registro_.Sortea)
+        throw tolvane::Exception(tr("La fórmula sortea números (rn o rm) y vuelve a sembrar el generador con el "
+                                    "reloj cada vez que se compila: ninguna orden repite esta corrida.")
+                                     .toStdString());
     if (registro_.Cambiada)
         throw tolvane::Exception(tr("Los ajustes, la fórmula o el intervalo cambiaron durante la corrida: ninguna "
                                     "orden la repite.  Pulse Inicializar para empezar otra.")
                                      .toStdString());
-    return tolvane::formats::CommandLine(registro_.Orden);
+    tolvane::formats::TCommand orden = registro_.Orden;
+    orden.program = ProgramaGa(QCoreApplication::applicationDirPath());
+    return tolvane::formats::CommandLine(orden);
 }
 
 void TVentana_ppal::CopiarOrdenClick() {
-    QApplication::clipboard()->setText(QString::fromStdString(OrdenDeLaCorrida()));
+    const QString orden = QString::fromStdString(OrdenDeLaCorrida());
+    QApplication::clipboard()->setText(orden);
+    // Said, with the command to read: nothing else on screen shows that
+    // the clipboard changed.
+    QString mensaje = tr("Se copió al portapapeles la orden que repite la corrida:") + QStringLiteral("\n\n") + orden;
+    if (!orden.startsWith(QStringLiteral("tolvane-ga ")))
+        mensaje += QStringLiteral("\n\n") +
+                   tr("La orden nombra a tolvane-ga por su ruta, junto a este programa: el PATH no lo encuentra, "
+                      "o encuentra otro.");
+    QMessageBox caja(QMessageBox::Information, tr("Copiar orden"), mensaje, QMessageBox::Ok, this);
+    caja.setObjectName(QStringLiteral("Copiada"));
+    caja.setTextFormat(Qt::PlainText);
+    caja.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    caja.exec();
 }
 
 void TVentana_ppal::ExportarClick() {
@@ -275,37 +375,35 @@ QString TVentana_ppal::ExportarCorrida(const QString& rutaCsv) {
     if (registro_.Perdidos) noSeEscribe(rutaCsv, tr("no se pudieron guardar las filas de los individuos"));
     // As tolvane-ga --format csv --individuals: the statistics, a blank
     // line, the individuals.
-    QFile csv(rutaCsv);
-    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate)) noSeEscribe(rutaCsv, csv.errorString());
+    TEscritura csv(rutaCsv);
+    if (!csv.Abierto()) noSeEscribe(rutaCsv, TextoDelSistema(csv.Error()));
     const std::string cabeza =
         tolvane::formats::StatsHeader(',') + registro_.Estadisticas + "\n" + tolvane::formats::IndividualsHeader(',');
-    bool escrito = csv.write(cabeza.data(), static_cast<qint64>(cabeza.size())) == static_cast<qint64>(cabeza.size());
+    bool escrito = csv.Escribir(cabeza.data(), cabeza.size());
     QTemporaryFile& individuos = *registro_.Individuos;
     individuos.flush();
-    escrito = escrito && individuos.seek(0);
-    while (escrito && !individuos.atEnd()) {
+    bool leido = individuos.seek(0);
+    while (escrito && leido && !individuos.atEnd()) {
         const QByteArray trozo = individuos.read(1 << 16);
-        escrito = !trozo.isEmpty() && csv.write(trozo) == trozo.size();
+        leido = !trozo.isEmpty();
+        escrito = csv.Escribir(trozo.constData(), static_cast<std::size_t>(trozo.size()));
     }
     individuos.seek(individuos.size());
-    if (!escrito) noSeEscribe(rutaCsv, csv.errorString());
-    csv.close();
-    if (csv.error() != QFileDevice::NoError) noSeEscribe(rutaCsv, csv.errorString());
+    if (!leido) noSeEscribe(rutaCsv, tr("no se pudieron leer las filas de los individuos"));
+    if (!csv.Cerrar() || !escrito) noSeEscribe(rutaCsv, TextoDelSistema(csv.Error()));
 
     // The traces the step-by-step window kept, as tolvane-ga --trace.
     if (!Frm_PasoAPaso || Frm_PasoAPaso->Historia().Vacia()) return QString();
     const QFileInfo info(rutaCsv);
     QString rutaTraza = info.dir().filePath(info.completeBaseName() + QStringLiteral(".jsonl"));
     if (QFileInfo(rutaTraza) == info) rutaTraza += QStringLiteral(".jsonl");
-    QFile jsonl(rutaTraza);
-    if (!jsonl.open(QIODevice::WriteOnly | QIODevice::Truncate)) noSeEscribe(rutaTraza, jsonl.errorString());
+    TEscritura jsonl(rutaTraza);
+    if (!jsonl.Abierto()) noSeEscribe(rutaTraza, TextoDelSistema(jsonl.Error()));
     const tolvane::ga::THistoria& historia = Frm_PasoAPaso->Historia();
     for (std::size_t i = 0; i < historia.Cantidad(); ++i) {
         const std::string linea = tolvane::formats::TraceLine(1, historia.Obtener(i));
-        if (jsonl.write(linea.data(), static_cast<qint64>(linea.size())) != static_cast<qint64>(linea.size()))
-            noSeEscribe(rutaTraza, jsonl.errorString());
+        if (!jsonl.Escribir(linea.data(), linea.size())) noSeEscribe(rutaTraza, TextoDelSistema(jsonl.Error()));
     }
-    jsonl.close();
-    if (jsonl.error() != QFileDevice::NoError) noSeEscribe(rutaTraza, jsonl.errorString());
+    if (!jsonl.Cerrar()) noSeEscribe(rutaTraza, TextoDelSistema(jsonl.Error()));
     return rutaTraza;
 }

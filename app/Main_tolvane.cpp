@@ -540,6 +540,16 @@ tolvane::ga::TAjustes TVentana_ppal::LeerCampos(std::optional<std::uint64_t>& se
     CheckSize("Tamaño Población", ajustes.TamPoblacion, tolvane::ga::kRangoPoblacion, No_ind);
     ajustes.LongCromosoma = ReadInteger("Tamaño cadena", Tam_cad);
     CheckSize("Tamaño cadena", ajustes.LongCromosoma, tolvane::ga::kRangoLongitud, Tam_cad);
+    // A tournament's K runs from 2 to the population size: one individual
+    // has none, here as in tolvane-ga and in a run file.
+    if (OperadoresElegidos().Seleccion == tolvane::ga::TSeleccion::Torneo &&
+        ajustes.TamPoblacion < tolvane::ga::kTorneoMin)
+        throw tolvane::Exception(tr("Un torneo necesita una población de al menos %1; %2 es %3.  Elija otra "
+                                    "selección en «Operadores».")
+                                     .arg(tolvane::ga::kTorneoMin)
+                                     .arg(Caption("Tamaño Población"))
+                                     .arg(ajustes.TamPoblacion)
+                                     .toStdString());
     CheckProbability("Pro Cruce", Pro_cruce);
     CheckProbability("Pro Mut", Pro_mut);
     if (tolvane::ga::EnteroFueraDeRango(Text(Max_gen), tolvane::ga::kRangoGeneraciones))
@@ -602,6 +612,7 @@ void TVentana_ppal::InicializarClick() {
     }
     // The run as it started: its settings, and its tables to come.
     registro.Hay = true;
+    registro.Sortea = Express1->Compiled() && tolvane::DrawsRandomNumbers(*Express1->Compiled());
     registro.Formula = Frm_Ecuacion->FormulaConfirmada();
     registro.XMin = Frm_Ecuacion->XMinConfirmado();
     registro.XMax = Frm_Ecuacion->XMaxConfirmado();
@@ -668,8 +679,13 @@ void TVentana_ppal::Todo_botonClick() {
 // One generation per tick, through the run, with the formula and the
 // interval as last confirmed in the equation window.  A step that fails
 // stops the timer before the error is reported, so that it is reported once
-// and not at every tick.
+// and not at every tick.  When it fails on the run's first generation, the
+// columns still show the run before it: the run is given up, as an
+// "Inicializar" that fails is, so that nothing of the old one stays on
+// screen to be run on.  A later generation that fails leaves the run as its
+// last good generation shows it, to go on once the cause is mended.
 void TVentana_ppal::Timer1Timer() {
+    const bool primera = corrida_->Contador() == 0;
     // How the generation is made is recorded for the step-by-step window;
     // the recording draws no random number.
     tolvane::ga::TTrazaGeneracion traza;
@@ -695,6 +711,7 @@ void TVentana_ppal::Timer1Timer() {
         if (Frm_PasoAPaso) Frm_PasoAPaso->AgregarGeneracion(traza);
     } catch (...) {
         Timer1->stop();
+        if (primera) AbandonarCorrida();
         throw;
     }
 }

@@ -126,8 +126,16 @@ public:
     // file last opened; raises with the reason when refused.
     void GuardarArchivo(const QString& ruta);
     // The tolvane-ga command that repeats the run on screen; raises when
-    // there is no run or its settings changed while it went on.
+    // there is no run, when its formula draws random numbers or when its
+    // settings changed while it went on.
     std::string OrdenDeLaCorrida() const;
+    // How the command names tolvane-ga for a program in `carpeta`: plainly
+    // "tolvane-ga" when the PATH finds the one in that folder (installed
+    // side by side) or when the folder holds none; otherwise the one in the
+    // folder by its full path (a build that is not installed, or another
+    // tolvane-ga first on the PATH), so that the pasted command runs the
+    // tool of this very program.
+    static std::string ProgramaGa(const QString& carpeta);
     // Writes the run so far to `rutaCsv` as tolvane-ga --format csv
     // --individuals writes it and, when the step-by-step window kept the
     // traces, the trace beside it (the same name ending in .jsonl) as
@@ -163,8 +171,9 @@ private:
     // named in the error, and the probabilities read before it go into the
     // run all the same.
     tolvane::ga::TAjustes LeerParametros() const;
-    // After an "Inicializar" that failed on the new population: the timer
-    // stopped, the displays cleared, "Correr" disabled.
+    // After an "Inicializar" that failed on the new population, or a run
+    // whose first generation failed: the timer stopped, the displays
+    // cleared, "Correr" disabled.
     void AbandonarCorrida();
     // The choices of "Operadores" (scaling from "Escalar") into the run.
     void TomarOperadores(std::int32_t poblacion);
@@ -198,6 +207,9 @@ private:
     struct TRegistro {
         bool Hay = false;       // a run was started and not abandoned
         bool Cambiada = false;  // a setting changed after its first generation
+        // Its formula draws random numbers (rn, rm): compiling it reseeds
+        // the generator from the clock, so no command repeats the run.
+        bool Sortea = false;
         tolvane::formats::TCommand Orden;
         // The confirmed texts the run decodes and evaluates with.
         QString Formula, XMin, XMax;
@@ -207,9 +219,11 @@ private:
         bool Perdidos = false;  // a row of individuals could not be kept
     };
     TRegistro registro_;
-    QString nota_;         // the note of the run file last opened
-    QString archivoNota_;  // that file's name
-    QString carpeta_;      // the folder of the last file opened or saved
+    QString nota_;               // the note of the run file last opened, in the program's language
+    std::string notaSimple_;     // that file's plain note, kept for saving
+    tolvane::ga::TNotas notas_;  // that file's notes by language, kept for saving
+    QString archivoNota_;        // that file's name
+    QString carpeta_;            // the folder of the last file opened or saved
 
     bool activated_ = false;  // FormActivate has set the probability fields
 

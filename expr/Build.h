@@ -86,24 +86,31 @@ std::string DumpList(const TCompiledExpr& expr);
 // Inline, so that each value goes straight from the caller into its slot:
 // passed to a function, an 80-bit value would first be stored on the stack
 // and read back, which costs as much as a simple step.
-// An 80-bit value is a 64-bit significand followed by 16 bits of sign and
-// exponent; the rest of its storage is padding.
-static_assert(sizeof(TValue) >= 10 && std::numeric_limits<TValue>::digits == 64,
-              "the engine works on the x87 80-bit extended format");
-
+//
 // A variable's value into its slot, whole.  A +0 known when the call is
 // compiled (the y and z of a function of x alone) is written only when the
 // slot does not hold +0 already, which is read as plain integers: the x87
 // store of an 80-bit value is microcoded and would cost more than a whole
 // simple step, at every evaluation, for variables most formulas never read.
+// +0 is the value whose kValueBytes bytes are all zero, in either format:
+// the x87's 64-bit significand and 16 bits of sign and exponent (its
+// padding aside), or binary128's two 64-bit halves.
 inline void StoreVariable(TValue* slot, TValue v) {
     if (__builtin_constant_p(v) && v == 0 && !std::signbit(v)) {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-        std::memcpy(&significand, slot, sizeof significand);
-        std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(slot) + sizeof significand,
-                    sizeof signAndExponent);
-        if (significand != 0 || signAndExponent != 0) *slot = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(slot);
+        std::uint64_t low;
+        std::memcpy(&low, bytes, sizeof low);
+        bool zero;
+        if constexpr (kX87Extended) {
+            std::uint16_t signAndExponent;
+            std::memcpy(&signAndExponent, bytes + sizeof low, sizeof signAndExponent);
+            zero = low == 0 && signAndExponent == 0;
+        } else {
+            std::uint64_t high;
+            std::memcpy(&high, bytes + sizeof low, sizeof high);
+            zero = low == 0 && high == 0;
+        }
+        if (!zero) *slot = 0;
     } else {
         *slot = v;
     }

@@ -41,9 +41,13 @@ inline TValue Checked(TValue r) {
 }
 
 // Rounds to the nearest integer, ties to even; a value that does not fit a
-// 64-bit signed integer is an invalid operation.
+// 64-bit signed integer is an invalid operation.  rint rounds as nearbyint
+// does (in the rounding mode in force, to nearest), but may raise the
+// inexact flag, which nothing here reads: it compiles to one x87
+// instruction, where nearbyint saves and restores the whole floating-point
+// environment around it at many times the cost, twice per draw of rn.
 inline std::int64_t RoundToInt64(TValue v) {
-    const TValue r = std::nearbyint(v);
+    const TValue r = std::rint(v);
     if (!(r >= -kTwoTo63 && r < kTwoTo63)) throw EInvalidOp();
     return static_cast<std::int64_t>(r);
 }

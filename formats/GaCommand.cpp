@@ -1,10 +1,10 @@
 #include "formats/GaCommand.h"
 
-#include <charconv>
 #include <cstdio>
 #include <vector>
 
 #include "formats/GaOutput.h"
+#include "rtl/Chars.h"
 
 namespace tolvane::formats {
 
@@ -21,7 +21,7 @@ bool Bare(char c) {
 // rounded to single.
 bool ReadsAs(const std::string& text, float p) {
     long double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = ReadReal(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && static_cast<float>(value) == p;
 }
 
@@ -53,16 +53,14 @@ std::string ProbabilityText(float p) {
     // The float's shortest text is nearly always read back as the float;
     // where a rounding through the extended value could differ, the
     // double's, which always is.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, p);
-    const std::string shortest(buffer, result.ptr);
+    const std::string shortest = ShortestText(p);
     return ReadsAs(shortest, p) ? shortest : Real(static_cast<double>(p));
 }
 
 std::string CommandLine(const TCommand& c) {
     const ga::TAjustes& s = c.settings;
     const ga::TOperadores& op = s.Operadores;
-    std::vector<std::string> words = {"tolvane-ga",
+    std::vector<std::string> words = {c.program,
                                       "--formula",
                                       c.formula,
                                       "--min",

@@ -32,10 +32,11 @@ struct TCommand {
     // run's Inicializar (--state).
     std::optional<std::uint64_t> seed;
     std::array<std::uint64_t, 4> state{};
+    std::string program = "tolvane-ga";  // the command's first word
 };
 
 // "tolvane-ga --formula 'x^2' --min 0 --max 15 ... --seed 7": one line,
-// without a line break.
+// without a line break; the program's name quoted as the other words are.
 std::string CommandLine(const TCommand& command);
 
 }  // namespace tolvane::formats

@@ -4,19 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <limits>
 
 #include "ga/Campos.h"
+#include "rtl/Chars.h"
 #include "rtl/Convert.h"
 
 namespace tolvane::formats {
 
-std::string Real(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string Real(double value) { return ShortestText(value); }
 
 double Median(std::vector<double> values) {
     if (values.empty()) return std::numeric_limits<double>::quiet_NaN();

@@ -7,6 +7,10 @@
 //    "scaling": false, "seed": 7, "selection": "tournament:4", "elitism": 1,
 //    "recombination": "two-point", "coding": "gray", "note": "..."}
 //
+// The note is one text, or one text per language, by the language's code:
+// "note": {"es": "...", "en": "..."}; each front shows the one of its
+// language (NotaParaIdioma).
+//
 // Every key is optional: a key the file leaves out keeps whatever the
 // program holds.  Each value is checked as the run's field checks it, with
 // the same ranges (ga/Campos.h, ga/Operadores.h), and a file with any
@@ -19,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -34,6 +39,15 @@ inline constexpr const char* kTipoMimeCorrida = "application/x-tolvane";
 inline constexpr std::size_t kMaxBytesCorrida = std::size_t{1} << 20;  // 1 MB
 // The note for the students: a few paragraphs at most, in characters.
 inline constexpr std::size_t kMaxNota = 10000;
+// The format's keys, in the order the files are written.
+inline constexpr const char* kClavesCorrida[] = {"formula",   "min",      "max",           "population", "length",
+                                                 "crossover", "mutation", "generations",   "scaling",    "seed",
+                                                 "selection", "elitism",  "recombination", "coding",     "note"};
+
+// The notes of a file that gives them by language: the language's code
+// ("es", "en", "pt-BR": two or three letters, then subtags of letters and
+// digits after '-') and its text.
+using TNotas = std::map<std::string, std::string>;
 
 // The values a run file gives; a key it leaves out is empty here.
 struct TArchivoCorrida {
@@ -56,7 +70,12 @@ struct TArchivoCorrida {
     std::optional<std::int32_t> Elite;
     std::optional<TRecombinacion> Recombinacion;
     std::optional<TCodificacion> Codificacion;
-    std::optional<std::string> Nota;  // UTF-8, kMaxNota characters at most
+    // The note: a plain text ("note": "...") in Nota, or texts by language
+    // ("note": {"es": "...", ...}) in Notas, never both from a file; each
+    // text UTF-8, kMaxNota characters at most.  Written as Notas when it
+    // is not empty, as Nota otherwise.
+    std::optional<std::string> Nota;
+    TNotas Notas;
 
     bool operator==(const TArchivoCorrida& o) const;
     bool operator!=(const TArchivoCorrida& o) const { return !(*this == o); }
@@ -77,12 +96,57 @@ enum class TFallaArchivo : std::uint8_t {
     Valor,             // Clave's value is out of range, not a name the key takes, or a formula that does not compile
 };
 
+// What a refused key's value should have been (Tipo and Valor), with
+// TErrorArchivo's Menor and Mayor where it has bounds.
+enum class TEsperado : std::uint8_t {
+    Nada,           // the fault is not a key's value
+    Entero,         // a whole number from Menor to Mayor
+    Elite,          // a whole number from 0 to Mayor, the population size less one
+    Numero,         // any number
+    Probabilidad,   // a number from 0 to 1
+    Logico,         // true or false
+    Cadena,         // a string
+    Seleccion,      // roulette, sus, tournament[:K] (K from 2 to Mayor) or rank[:S] (S from 1 to 2)
+    Torneo,         // tournament:K with K from 2 to Mayor, the population size
+    Rango,          // rank:S with S from 1 to 2
+    Recombinacion,  // one-point, two-point or uniform
+    Codificacion,   // binary or gray
+    Compila,        // a formula that compiles: the engine refused it with kRefusedFormula
+    Largo,          // a text of at most Mayor characters; it has Cantidad
+    Nota,           // a string, or an object of at least one language's text
+    Idioma,         // a language's code (the refused code in Leido)
+};
+
+// The JSON type of a value, for a fault of type (Tipo, NoEsObjeto).
+enum class TTipoJson : std::uint8_t { Ninguno, Nulo, Logico, Numero, Cadena, Lista, Objeto };
+
+// What the JSON parser met where the text stops being JSON.
+enum class TFallaJson : std::uint8_t {
+    Ninguna,
+    Fin,           // the text ends before the value does
+    Inesperado,    // a character or a word JSON does not take there
+    Cadena,        // a string without its closing quote, with a control character or a bad escape
+    Utf8,          // a byte that is not UTF-8
+    NumeroGrande,  // a number beyond the double range
+    Sobra,         // more text after the one value
+};
+
+// A refusal as plain data, so that each front words its own message; the
+// reader's own wording, in English, is Motivo (and Texto()).
 struct TErrorArchivo {
     TFallaArchivo Falla = TFallaArchivo::Ninguna;
-    std::string Clave;         // the key refused; empty when the fault is the file's or its JSON's
+    std::string
+        Clave;  // the key refused ("note.es" for a language's note); empty when the fault is the file's or its JSON's
     std::int64_t Linea = 0;    // where the JSON breaks, from 1; 0 when the fault is elsewhere
     std::int64_t Columna = 0;  // in characters, from 1
     std::string Motivo;        // why, in English: "must be a whole number from 1 to 100; got 200"
+    TEsperado Esperado = TEsperado::Nada;
+    std::uint64_t Menor = 0, Mayor = 0;   // the bounds Esperado names
+    std::uint64_t Cantidad = 0;           // the characters of a text too long (Largo), the bytes of a file too large
+    TTipoJson Dado = TTipoJson::Ninguno;  // the type of the value given, for Tipo and NoEsObjeto
+    std::string Leido;                    // the value given, as JSON writes it, for Valor: "200", "\"best\""
+    TFallaJson Json = TFallaJson::Ninguna;
+    int Errno = 0;  // the system's error number for NoSeAbre; EISDIR for a directory (NoEsArchivo)
     // "population: must be ...", "line 3, column 14: ...", or Motivo alone.
     std::string Texto() const;
 };
@@ -96,15 +160,25 @@ bool LeerTextoCorrida(const std::string& texto, TArchivoCorrida& valores, TError
 bool LeerArchivoCorrida(const std::string& ruta, TArchivoCorrida& valores, TErrorArchivo& error);
 
 // A run's settings as a run file gives them: every key, the seed when
-// there is one, the note when it is not empty.  The bounds are doubles
-// (those the fields read are).
+// there is one, the note when it is not empty (the notes by language when
+// there are any, the plain note otherwise).  The bounds are doubles (those
+// the fields read are).
 TArchivoCorrida ArchivoDeLaCorrida(const std::string& formula, TIntervalo intervalo, const TAjustes& ajustes,
-                                   std::optional<std::uint64_t> semilla, const std::string& nota);
+                                   std::optional<std::uint64_t> semilla, const std::string& nota,
+                                   const TNotas& notas = {});
+
+// The note to show a reader of `idioma` ("es", "en"): that language's; a
+// file without it shows its plain note, else the note of the other
+// language the program speaks (Spanish or English), else the first by its
+// code; "" without any note.
+std::string NotaParaIdioma(const TArchivoCorrida& valores, const std::string& idioma);
 // The file's text: one JSON object, a key per line in the format's order,
 // ending with a line break.  Every number is written in the shortest form
 // that LeerTextoCorrida reads back as the very same value.
 std::string TextoDeCorrida(const TArchivoCorrida& valores);
-// Writes the text to `ruta`; false with the system's reason in `error`.
+// Writes the text to `ruta`; false with the system's reason in `error`
+// (in English) and its error number in `numero`.
+bool GuardarArchivoCorrida(const std::string& ruta, const TArchivoCorrida& valores, std::string& error, int& numero);
 bool GuardarArchivoCorrida(const std::string& ruta, const TArchivoCorrida& valores, std::string& error);
 
 }  // namespace tolvane::ga

@@ -17,6 +17,18 @@ float LeerProbabilidad(const std::string& texto) { return RoundToSingle(StrToFlo
 
 double LeerCota(const std::string& texto) { return RoundToDouble(StrToFloat(texto)); }
 
+const TValoresPorDefecto& ValoresPorDefecto() {
+    static const TValoresPorDefecto valores = [] {
+        const auto real = [](const char* texto) { return ConSeparador(texto, DecimalSeparator()); };
+        const TTextosPorDefecto& t = kPorDefecto;
+        return TValoresPorDefecto{
+            LeerEntero(t.TamPoblacion),          LeerEntero(t.LongCromosoma),
+            LeerProbabilidad(real(t.ProbCruce)), LeerProbabilidad(real(t.ProbMutacion)),
+            LeerEntero(t.MaxGeneraciones),       {LeerCota(real(t.XMin)), LeerCota(real(t.XMax))}};
+    }();
+    return valores;
+}
+
 bool EnteroFueraDeRango(const std::string& texto, TRango rango) {
     std::int32_t valor;
     try {

@@ -15,20 +15,10 @@
 
 namespace tolvane::ga {
 
-// The parameters of a run, as the main window's fields hold them (the
-// fields' defaults).
-struct TAjustes {
-    std::int32_t TamPoblacion = 6;
-    std::int32_t LongCromosoma = 4;
-    float ProbCruce = 0.6f;
-    float ProbMutacion = 0.033f;
-    std::int32_t MaxGeneraciones = 10;
-    TOperadores Operadores;  // the simple algorithm's choices, scaling off
-};
-
 // The fields' texts at start, with '.' as the decimal separator (the
-// window shows the probabilities in the user's notation).  Read, they give
-// TAjustes{} and the interval 0 .. 15.
+// window shows the probabilities in the user's notation): the one place
+// the run's defaults are written.  The window's fields start with them,
+// tolvane-ga's --help tells them, and TAjustes{} holds their readings.
 struct TTextosPorDefecto {
     const char* Formula = "x^2";
     const char* XMin = "0";
@@ -40,6 +30,29 @@ struct TTextosPorDefecto {
     const char* MaxGeneraciones = "10";
 };
 inline constexpr TTextosPorDefecto kPorDefecto{};
+
+// The default texts read as the fields read them (in whichever notation is
+// in force, with the same conversions as a typed text), once.
+struct TValoresPorDefecto {
+    std::int32_t TamPoblacion;
+    std::int32_t LongCromosoma;
+    float ProbCruce;
+    float ProbMutacion;
+    std::int32_t MaxGeneraciones;
+    TIntervalo Intervalo;
+};
+const TValoresPorDefecto& ValoresPorDefecto();
+
+// The parameters of a run, as the main window's fields hold them (the
+// fields' defaults).
+struct TAjustes {
+    std::int32_t TamPoblacion = ValoresPorDefecto().TamPoblacion;
+    std::int32_t LongCromosoma = ValoresPorDefecto().LongCromosoma;
+    float ProbCruce = ValoresPorDefecto().ProbCruce;
+    float ProbMutacion = ValoresPorDefecto().ProbMutacion;
+    std::int32_t MaxGeneraciones = ValoresPorDefecto().MaxGeneraciones;
+    TOperadores Operadores;  // the simple algorithm's choices, scaling off
+};
 
 // The text with '.' replaced by the decimal separator.
 std::string ConSeparador(std::string texto, char separador);

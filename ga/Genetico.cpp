@@ -42,6 +42,150 @@ std::uint32_t Codigo(const TCromosoma& c) {
     return top << 2 | gene9 << 1 | gene10;
 }
 
+// A wheel over weights 1..n (the parents' fitness, or their expected copies
+// under ranking): the running sums as a walk adds them, and the wheel's
+// total, summed as the statistics sum the fitness.  Neither sum is ever
+// NaN or below 0 for the weights the algorithm makes.  The first sum that
+// reaches a target, where the walk stops, is found by halving.
+class TRueda {
+public:
+    TRueda(const double* weights, std::int32_t n) : size_(std::clamp(n, 0, kMaxPoblacion)) {
+        double partial = 0;
+        for (std::int32_t j = 1; j <= size_; ++j) {
+            const double w = weights[j];
+            if (!(w >= 0)) halving_ = false;
+            sums_[j] = partial = partial + w;
+        }
+        if (size_ < 1) return;
+        // As the statistics sum, rounded to a double at each step; a sum
+        // beyond the double range is infinite here (the statistics report
+        // that overflow where they take it).
+        total_ = weights[1];
+        for (std::int32_t j = 2; j <= size_; ++j)
+            total_ = static_cast<double>(static_cast<long double>(total_) + weights[j]);
+    }
+
+    double Total() const { return total_; }
+
+    // The walk goes on while the sum is not at least the target (a NaN
+    // target is never reached): the first sum that is, or the last
+    // individual.  Halved without branches, as the halves taken are as
+    // random as the targets.
+    std::int32_t Buscar(double t) const {
+        if (!halving_) {
+            // Sums that may fall (a weight below 0 or NaN, which the
+            // algorithm never makes): the walk itself.
+            std::int32_t j = 1;
+            while (j < size_ && !(sums_[j] >= t)) ++j;
+            return std::max(j, 1);
+        }
+        const double* first = &sums_[1];
+        std::size_t count = static_cast<std::size_t>(size_);  // the last individual stands for "none"
+        while (count > 1) {
+            const std::size_t half = count / 2;
+            first = !(first[half - 1] >= t) ? first + half : first;
+            count -= half;
+        }
+        return static_cast<std::int32_t>(first - &sums_[0]);
+    }
+
+private:
+    std::int32_t size_;
+    bool halving_ = true;
+    double total_ = 0;
+    std::array<double, kMaxPoblacion + 1> sums_;
+};
+
+// The selection methods, one function each.  Each draws exactly what its
+// method needs, in the order the method draws it, and tells the observer
+// (when there is one) what it drew; observing draws nothing.
+
+// Roulette, and ranking, whose wheel walks the expected copies instead of
+// the fitness: one spin of the wheel per parent.
+std::int32_t ElegirPorRuleta(const TRueda& rueda, double total, TObservador* observador) {
+    const double objetivo = Random() * total;
+    const std::int32_t elegido = rueda.Buscar(objetivo);
+    if (observador) observador->Giro(objetivo, elegido);
+    return elegido;
+}
+
+// Stochastic universal sampling: every parent of the generation from one
+// spin, with evenly spaced pointers, then put in random order, so that the
+// pairs are not neighbours on the wheel.  Without individuals, every
+// pointer chooses the first.
+std::vector<std::int32_t> MuestreoUniversal(const TRueda& rueda, double total, std::int32_t padres, bool hayPoblacion,
+                                            TObservador* observador) {
+    std::vector<std::int32_t> elegidos;
+    elegidos.reserve(static_cast<std::size_t>(padres));
+    const double r = Random();
+    for (std::int32_t i = 0; i < padres; ++i) {
+        const double objetivo = (r + i) * total / padres;
+        const std::int32_t elegido = hayPoblacion ? rueda.Buscar(objetivo) : 1;
+        elegidos.push_back(elegido);
+        if (observador) observador->Giro(objetivo, elegido);
+    }
+    for (std::int32_t i = padres - 1; i > 0; --i)
+        std::swap(elegidos[static_cast<std::size_t>(i)], elegidos[static_cast<std::size_t>(RandomInt(i + 1))]);
+    return elegidos;
+}
+
+// Tournament: the fittest of K individuals drawn at random, with
+// replacement; among equals the first drawn wins.
+std::int32_t ElegirPorTorneo(const TPoblacion& poblacion, std::int32_t n, std::int32_t k, TObservador* observador) {
+    std::int32_t mejor = RandomInt(n) + 1;
+    TTorneo torneo;
+    if (observador) torneo.Participantes.push_back(mejor);
+    for (std::int32_t e = 2; e <= k; ++e) {
+        const std::int32_t entrante = RandomInt(n) + 1;
+        if (observador) torneo.Participantes.push_back(entrante);
+        if (poblacion[entrante].Fitness > poblacion[mejor].Fitness) mejor = entrante;
+    }
+    if (observador) {
+        torneo.Ganador = mejor;
+        observador->Torneo(torneo);
+    }
+    return mejor;
+}
+
+// The observer that records a generation into its trace.
+class TRegistroTraza : public TObservador {
+public:
+    explicit TRegistroTraza(TTrazaGeneracion* traza) : t_(traza) {}
+
+    void Empieza(const TGenetico& ag, const TOperadores& op) override {
+        *t_ = TTrazaGeneracion{};
+        t_->TamPoblacion = ag.TamPoblacion;
+        t_->LongCromosoma = ag.LongCromosoma;
+        t_->Escalado = op.Escalado;
+        t_->Codificacion = ag.Codificacion;
+        if (op.Escalado)
+            for (std::int32_t j = 1; j <= ag.TamPoblacion; ++j) t_->EscaladoAntes.push_back(ag.Poblacion[j].Fitness);
+    }
+    void Puntuados(const TGenetico& ag, std::int32_t generacion) override {
+        t_->Generacion = generacion;
+        t_->Antes = Individuos(ag.Poblacion, ag.TamPoblacion);
+    }
+    void Rueda(const TOperadores& op, double total) override {
+        t_->Operadores = op;
+        t_->TotalRuleta = total;
+    }
+    void Giro(double objetivo, std::int32_t elegido) override { t_->Giros.push_back({objetivo, elegido}); }
+    void Torneo(const TTorneo& torneo) override { t_->Torneos.push_back(torneo); }
+    void Pareja(const TPareja& pareja) override { t_->Parejas.push_back(pareja); }
+    void Elite(const TElite& elite) override { t_->Elites.push_back(elite); }
+    void Termina(const TGenetico& ag) override {
+        t_->Despues = Individuos(ag.Poblacion, ag.TamPoblacion);
+        t_->CoefA = ag.CoefA;
+        t_->CoefB = ag.CoefB;
+    }
+
+private:
+    static std::vector<TIndividuo> Individuos(const TPoblacion& p, std::int32_t n) {
+        return std::vector<TIndividuo>(p.begin() + 1, p.begin() + 1 + std::max(n, 0));
+    }
+    TTrazaGeneracion* t_;
+};
+
 [[noreturn]] void SinEntorno() {
     throw Exception("The genetic algorithm has no interval and no function to work with");
 }
@@ -95,8 +239,9 @@ double TGenetico::decod(const TCromosoma& c) const {
     const std::int32_t length = LongCromosoma;
     if (length < 0 || length > kMaxLongitud) return ga::decod(c, length, interval);
     TDecodificados& kept = decodificados_;
-    // An 80-bit bound is its first ten bytes; the rest is padding.
-    static_assert(sizeof(long double) >= sizeof kept.min, "80-bit bounds");
+    // A bound is its kValueBytes bytes (an x87 value's first ten; the rest
+    // is padding).
+    static_assert(sizeof(long double) >= sizeof kept.min, "whole bounds");
     if (kept.length != length || std::memcmp(kept.min, &interval.Min, sizeof kept.min) != 0 ||
         std::memcmp(kept.max, &interval.Max, sizeof kept.max) != 0) {
         std::memcpy(kept.min, &interval.Min, sizeof kept.min);
@@ -218,60 +363,6 @@ std::int32_t TGenetico::Girar(double& target, double total) const {
     return j;
 }
 
-// A wheel over weights 1..n (the parents' fitness, or their expected copies
-// under ranking): the running sums as a walk adds them, and the wheel's
-// total, summed as the statistics sum the fitness.  Neither sum is ever
-// NaN or below 0 for the weights the algorithm makes.  The first sum that
-// reaches a target, where the walk stops, is found by halving.
-class TGenetico::TRueda {
-public:
-    TRueda(const double* weights, std::int32_t n) : size_(std::clamp(n, 0, kMaxPoblacion)) {
-        double partial = 0;
-        for (std::int32_t j = 1; j <= size_; ++j) {
-            const double w = weights[j];
-            if (!(w >= 0)) halving_ = false;
-            sums_[j] = partial = partial + w;
-        }
-        if (size_ < 1) return;
-        // As the statistics sum, rounded to a double at each step; a sum
-        // beyond the double range is infinite here (the statistics report
-        // that overflow where they take it).
-        total_ = weights[1];
-        for (std::int32_t j = 2; j <= size_; ++j)
-            total_ = static_cast<double>(static_cast<long double>(total_) + weights[j]);
-    }
-
-    double Total() const { return total_; }
-
-    // The walk goes on while the sum is not at least the target (a NaN
-    // target is never reached): the first sum that is, or the last
-    // individual.  Halved without branches, as the halves taken are as
-    // random as the targets.
-    std::int32_t Buscar(double t) const {
-        if (!halving_) {
-            // Sums that may fall (a weight below 0 or NaN, which the
-            // algorithm never makes): the walk itself.
-            std::int32_t j = 1;
-            while (j < size_ && !(sums_[j] >= t)) ++j;
-            return std::max(j, 1);
-        }
-        const double* first = &sums_[1];
-        std::size_t count = static_cast<std::size_t>(size_);  // the last individual stands for "none"
-        while (count > 1) {
-            const std::size_t half = count / 2;
-            first = !(first[half - 1] >= t) ? first + half : first;
-            count -= half;
-        }
-        return static_cast<std::int32_t>(first - &sums_[0]);
-    }
-
-private:
-    std::int32_t size_;
-    bool halving_ = true;
-    double total_ = 0;
-    std::array<double, kMaxPoblacion + 1> sums_;
-};
-
 void CopiasPorRango(const double* fitness, std::int32_t n, double presion, double* copias) {
     const std::int32_t m = std::clamp(n, 0, kMaxPoblacion);
     if (m < 2) {
@@ -337,6 +428,8 @@ void TGenetico::Generacion(bool scaling) {
 }
 
 void TGenetico::Generacion(const TOperadores& op) {
+    TRegistroTraza registro(Traza);
+    TObservador* const observador = observador_ ? observador_ : Traza ? &registro : nullptr;
     const std::int32_t n = TamPoblacion;
     // The weights the wheel walks: the parents' fitness, or under ranking
     // their expected copies.
@@ -352,53 +445,19 @@ void TGenetico::Generacion(const TOperadores& op) {
     // The wheel's total: in an ordinary run the SumaFitness of the latest
     // statistics, to the bit; else what the wheel really walks.
     const double total = counted > 0 ? rueda.Total() : SumaFitness;
-    if (Traza) {
-        Traza->Operadores = op;
-        Traza->TotalRuleta = total;
-    }
-    const auto girar = [&](double& target) {
-        target = Random() * total;
-        return rueda.Buscar(target);
-    };
-    // Universal sampling: every parent of the generation from one spin,
-    // then put in random order, so that the pairs are not neighbours on
-    // the wheel.
+    if (observador) observador->Rueda(op, total);
     const std::int32_t pairs = n >= 1 ? (n + 1) / 2 : 1;
     std::vector<std::int32_t> sampled;
-    if (op.Seleccion == TSeleccion::Universal) {
-        const std::int32_t parents = 2 * pairs;
-        const double r = Random();
-        for (std::int32_t i = 0; i < parents; ++i) {
-            const double target = (r + i) * total / parents;
-            const std::int32_t chosen = counted > 0 ? rueda.Buscar(target) : 1;
-            sampled.push_back(chosen);
-            if (Traza) Traza->Giros.push_back({target, chosen});
-        }
-        for (std::int32_t i = parents - 1; i > 0; --i)
-            std::swap(sampled[static_cast<std::size_t>(i)], sampled[static_cast<std::size_t>(RandomInt(i + 1))]);
-    }
+    if (op.Seleccion == TSeleccion::Universal)
+        sampled = MuestreoUniversal(rueda, total, 2 * pairs, counted > 0, observador);
     const auto elegir = [&](std::int32_t index) -> std::int32_t {
         switch (op.Seleccion) {
             case TSeleccion::Universal:
                 return sampled[static_cast<std::size_t>(index)];
-            case TSeleccion::Torneo: {
-                const std::int32_t k = std::max(op.TamTorneo, 1);
-                std::int32_t best = RandomInt(n) + 1;
-                if (Traza) Traza->Torneos.push_back({{best}, 0});
-                for (std::int32_t e = 2; e <= k; ++e) {
-                    const std::int32_t entrant = RandomInt(n) + 1;
-                    if (Traza) Traza->Torneos.back().Participantes.push_back(entrant);
-                    if (Poblacion[entrant].Fitness > Poblacion[best].Fitness) best = entrant;
-                }
-                if (Traza) Traza->Torneos.back().Ganador = best;
-                return best;
-            }
-            default: {
-                double target;
-                const std::int32_t chosen = girar(target);
-                if (Traza) Traza->Giros.push_back({target, chosen});
-                return chosen;
-            }
+            case TSeleccion::Torneo:
+                return ElegirPorTorneo(Poblacion, n, std::max(op.TamTorneo, 1), observador);
+            default:
+                return ElegirPorRuleta(rueda, total, observador);
         }
     };
     const std::string* clave = ClaveVigente();
@@ -407,32 +466,40 @@ void TGenetico::Generacion(const TOperadores& op) {
     do {
         const std::int32_t mate1 = elegir(index++);
         const std::int32_t mate2 = elegir(index++);
+        TCromosoma& child1 = NuevaPoblacion[j].Cromosoma;
+        TCromosoma& child2 = NuevaPoblacion[j + 1].Cromosoma;
         TPareja pareja;
-        if (op.Recombinacion == TRecombinacion::UnPunto) {
-            Cruce(mate1, mate2, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma);
-            pareja.Sitio = SitioCruce;
-        } else {
-            Recombinar(op, mate1, mate2, NuevaPoblacion[j].Cromosoma, NuevaPoblacion[j + 1].Cromosoma, pareja);
+        switch (op.Recombinacion) {
+            case TRecombinacion::UnPunto:
+                Cruce(mate1, mate2, child1, child2);
+                pareja.Sitio = SitioCruce;
+                break;
+            case TRecombinacion::DosPuntos:
+                CruceDosPuntos(mate1, mate2, child1, child2, pareja);
+                break;
+            case TRecombinacion::Uniforme:
+                CruceUniforme(mate1, mate2, child1, child2, pareja);
+                break;
         }
-        if (Traza) {
+        if (observador) {
             pareja.Padre1 = mate1;
             pareja.Padre2 = mate2;
-            pareja.Hijo1 = NuevaPoblacion[j].Cromosoma;
-            pareja.Hijo2 = NuevaPoblacion[j + 1].Cromosoma;
-            Traza->Parejas.push_back(pareja);
+            pareja.Hijo1 = child1;
+            pareja.Hijo2 = child2;
+            observador->Pareja(pareja);
         }
-        NuevaPoblacion[j].X = decod(NuevaPoblacion[j].Cromosoma);
-        NuevaPoblacion[j + 1].X = decod(NuevaPoblacion[j + 1].Cromosoma);
+        NuevaPoblacion[j].X = decod(child1);
+        NuevaPoblacion[j + 1].X = decod(child2);
         j += 2;
     } while (j <= n);
     const std::int32_t elite = std::clamp(op.Elite, 0, std::max(n - 1, 0));
     if (!op.Escalado) {
         for (j = 1; j <= n; ++j) NuevaPoblacion[j].Fitness = FitnessDe(NuevaPoblacion[j], clave);
-        if (elite > 0) Elitismo(elite, false);
+        if (elite > 0) Elitismo(elite, false, observador);
         return;
     }
     for (j = 1; j <= n; ++j) NuevaPoblacion[j].FitnessBruto = FitnessDe(NuevaPoblacion[j], clave);
-    if (elite > 0) Elitismo(elite, true);
+    if (elite > 0) Elitismo(elite, true, observador);
     if (n <= 0) return;
     // The raw statistics in extended precision: their sum does not
     // overflow, and their average is exact to far below a double's last
@@ -448,40 +515,17 @@ void TGenetico::Generacion(const TOperadores& op) {
     for (j = 1; j <= n; ++j) NuevaPoblacion[j].Fitness = scale(NuevaPoblacion[j].FitnessBruto);
 }
 
-// Two cuts or a mask instead of the one cut; the crossing decision first
-// (as Cruce makes it), then the sites or the mask, then every gene copied
-// with its mutation, child 1's before child 2's.
-void TGenetico::Recombinar(const TOperadores& op, std::int32_t mate1, std::int32_t mate2, TCromosoma& child1,
-                           TCromosoma& child2, TPareja& pareja) {
-    // The same draws, in the same order, as flip and RandomInt one by one,
-    // taken into registers as Cruce takes them.
-    TDraws draws;
+// Two-point and uniform recombination: the crossing decision first (as
+// Cruce makes it), then the sites or the mask, then every gene copied with
+// its mutation, child 1's before child 2's; each takes the draws into
+// registers as Cruce does, in the same order as flip and RandomInt one by
+// one.  Child 1 takes mate 2's gene where `swap` is set, child 2 mate 1's.
+// Inlined into each, so that the draws stay in registers as in Cruce.
+[[gnu::always_inline]] inline void TGenetico::CopiarMutando(TDraws& draws,
+                                                            const std::array<bool, kMaxLongitud + 1>& swap,
+                                                            std::int32_t mate1, std::int32_t mate2, TCromosoma& child1,
+                                                            TCromosoma& child2) const {
     const std::int32_t length = std::min(LongCromosoma, kMaxLongitud);
-    const bool cross = ProbCruce == 1.0f || draws.AtMost(TAtMost(ProbCruce));
-    // Child 1 takes mate 2's gene where `swap` is set.
-    std::array<bool, kMaxLongitud + 1> swap{};
-    pareja.Sitio = LongCromosoma;
-    if (cross && op.Recombinacion == TRecombinacion::DosPuntos) {
-        // Two distinct sites among 1 .. length - 1, the genes between them
-        // exchanged; a chromosome of two genes has one site only.
-        std::int32_t a = 1, b = length;
-        if (length >= 3) {
-            a = draws.RandomInt(length - 1) + 1;
-            b = draws.RandomInt(length - 2) + 1;
-            if (b >= a) ++b;
-            if (a > b) std::swap(a, b);
-        }
-        pareja.Sitio = a;
-        pareja.Sitio2 = b < length ? b : 0;
-        for (std::int32_t g = a + 1; g <= b; ++g) swap[static_cast<std::size_t>(g)] = true;
-    } else if (op.Recombinacion == TRecombinacion::Uniforme) {
-        // Not crossed: a mask of 0s.
-        pareja.ConMascara = true;
-        if (cross)
-            for (std::int32_t g = 1; g <= length; ++g) swap[static_cast<std::size_t>(g)] = draws.Random() < 0.5;
-        pareja.Mascara = swap;
-    }
-    SitioCruce = pareja.Sitio;
     const bool certain = ProbMutacion == 1.0f;
     const TAtMost mutation(ProbMutacion);
     const auto mutate = [&](bool gene) { return certain || draws.AtMost(mutation) ? !gene : gene; };
@@ -494,11 +538,53 @@ void TGenetico::Recombinar(const TOperadores& op, std::int32_t mate1, std::int32
     }
 }
 
+// Two distinct sites among 1 .. length - 1, the genes between them
+// exchanged; a chromosome of two genes has one site only.
+void TGenetico::CruceDosPuntos(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2,
+                               TPareja& pareja) {
+    TDraws draws;
+    const std::int32_t length = std::min(LongCromosoma, kMaxLongitud);
+    const bool cross = ProbCruce == 1.0f || draws.AtMost(TAtMost(ProbCruce));
+    std::array<bool, kMaxLongitud + 1> swap{};
+    pareja.Sitio = LongCromosoma;
+    if (cross) {
+        std::int32_t a = 1, b = length;
+        if (length >= 3) {
+            a = draws.RandomInt(length - 1) + 1;
+            b = draws.RandomInt(length - 2) + 1;
+            if (b >= a) ++b;
+            if (a > b) std::swap(a, b);
+        }
+        pareja.Sitio = a;
+        pareja.Sitio2 = b < length ? b : 0;
+        for (std::int32_t g = a + 1; g <= b; ++g) swap[static_cast<std::size_t>(g)] = true;
+    }
+    SitioCruce = pareja.Sitio;
+    CopiarMutando(draws, swap, mate1, mate2, child1, child2);
+}
+
+// Each gene from either parent, as a fair coin decides; a pair not crossed
+// has a mask of 0s.
+void TGenetico::CruceUniforme(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2,
+                              TPareja& pareja) {
+    TDraws draws;
+    const std::int32_t length = std::min(LongCromosoma, kMaxLongitud);
+    const bool cross = ProbCruce == 1.0f || draws.AtMost(TAtMost(ProbCruce));
+    std::array<bool, kMaxLongitud + 1> swap{};
+    pareja.Sitio = LongCromosoma;
+    pareja.ConMascara = true;
+    if (cross)
+        for (std::int32_t g = 1; g <= length; ++g) swap[static_cast<std::size_t>(g)] = draws.Random() < 0.5;
+    pareja.Mascara = swap;
+    SitioCruce = pareja.Sitio;
+    CopiarMutando(draws, swap, mate1, mate2, child1, child2);
+}
+
 // The parents' best (by the fitness the wheel walked, the lower number
 // first among equals) replace the offspring's worst (by their raw fitness,
 // the higher number first among equals), unchanged; the places taken are
 // filled in increasing order with the elites from the best down.
-void TGenetico::Elitismo(std::int32_t k, bool scaling) {
+void TGenetico::Elitismo(std::int32_t k, bool scaling, TObservador* observador) {
     const std::int32_t n = std::clamp(TamPoblacion, 0, kMaxPoblacion);
     k = std::min(k, n);
     std::array<std::int32_t, kMaxPoblacion> best, worst;
@@ -524,7 +610,7 @@ void TGenetico::Elitismo(std::int32_t k, bool scaling) {
         TIndividuo kept = Poblacion[parent];
         if (scaling) kept.FitnessBruto = kept.Fitness;
         NuevaPoblacion[place] = kept;
-        if (Traza) Traza->Elites.push_back({parent, place});
+        if (observador) observador->Elite({parent, place});
     }
 }
 
@@ -589,34 +675,23 @@ double TGenetico::scale(double v) const {
 }
 
 void TGenetico::Paso(std::int32_t& contador, const TOperadores& op, const std::function<void()>& conPadres) {
-    const auto poblacion = [this] {
-        return std::vector<TIndividuo>(Poblacion.begin() + 1, Poblacion.begin() + 1 + std::max(TamPoblacion, 0));
-    };
-    if (Traza) {
-        *Traza = TTrazaGeneracion{};
-        Traza->TamPoblacion = TamPoblacion;
-        Traza->LongCromosoma = LongCromosoma;
-        Traza->Escalado = op.Escalado;
-        Traza->Codificacion = Codificacion;
-        if (op.Escalado)
-            for (std::int32_t j = 1; j <= TamPoblacion; ++j) Traza->EscaladoAntes.push_back(Poblacion[j].Fitness);
-    }
+    // The recorder of this generation's trace, for the generation to feed.
+    TRegistroTraza registro(Traza);
+    struct TObservando {
+        TObservando(TObservador*& donde, TObservador* quien) : donde_(donde) { donde_ = quien; }
+        ~TObservando() { donde_ = nullptr; }
+        TObservador*& donde_;
+    } observando(observador_, Traza ? &registro : nullptr);
+    if (observador_) observador_->Empieza(*this, op);
     Score();
     ++contador;
-    if (Traza) {
-        Traza->Generacion = contador;
-        Traza->Antes = poblacion();
-    }
+    if (observador_) observador_->Puntuados(*this, contador);
     Generacion(op);
     Estadistica();
     if (conPadres) conPadres();
     Poblacion = NuevaPoblacion;
     Estadistica();
-    if (Traza) {
-        Traza->Despues = poblacion();
-        Traza->CoefA = CoefA;
-        Traza->CoefB = CoefB;
-    }
+    if (observador_) observador_->Termina(*this);
 }
 
 }  // namespace tolvane::ga

@@ -18,8 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "expr/Constants.h"
 #include "ga/Operadores.h"
 #include "ga/Tipos.h"
+
+namespace tolvane {
+class TDraws;
+}  // namespace tolvane
 
 namespace tolvane::ga {
 
@@ -59,6 +64,32 @@ public:
 
 struct TTrazaGeneracion;
 struct TPareja;
+struct TTorneo;
+struct TElite;
+class TGenetico;
+
+// What a generation tells while it is bred, to whoever records it (the
+// trace is recorded by one).  Each call comes after what it tells was
+// drawn; observing draws nothing and changes nothing, so a run is the
+// same, bit for bit, with or without an observer.
+class TObservador {
+public:
+    virtual ~TObservador() = default;
+    // The generation begins, from the parents the previous one left.
+    virtual void Empieza(const TGenetico&, const TOperadores&) {}
+    // The parents scored again; the run's counter is at this generation.
+    virtual void Puntuados(const TGenetico&, std::int32_t /*generacion*/) {}
+    // The wheel the parents are chosen on, and its total.
+    virtual void Rueda(const TOperadores&, double /*total*/) {}
+    // A spin of the wheel, or a pointer of universal sampling.
+    virtual void Giro(double /*objetivo*/, std::int32_t /*elegido*/) {}
+    virtual void Torneo(const TTorneo&) {}
+    // A pair bred, with its parents and children.
+    virtual void Pareja(const TPareja&) {}
+    virtual void Elite(const TElite&) {}
+    // The offspring have taken the parents' place, with their statistics.
+    virtual void Termina(const TGenetico&) {}
+};
 
 // A biased coin: true with probability p; p of exactly 1 draws nothing.
 bool flip(float p);
@@ -151,19 +182,25 @@ public:
     void Paso(std::int32_t& contador, const TOperadores& op, const std::function<void()>& conPadres = {});
 
 private:
-    class TRueda;
     // The fitness of an individual with the function of the environment,
     // remembered per code for a function that depends on x alone: the same
     // value, to the bit, as evaluating it again.  `clave` is the function's
     // key for this pass (null: nothing is remembered).
     double FitnessDe(const TIndividuo& ind, const std::string* clave) const;
     const std::string* ClaveVigente() const;
-    // Recombines two parents into two children with the choice of `op`,
-    // mutating every gene copied; records the cut or mask in `pareja`.
-    void Recombinar(const TOperadores& op, std::int32_t mate1, std::int32_t mate2, TCromosoma& child1,
-                    TCromosoma& child2, TPareja& pareja);
+    // The recombinations besides Cruce's one point: two parents into two
+    // children, mutating every gene copied; the cuts or the mask into
+    // `pareja`.
+    void CruceDosPuntos(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2,
+                        TPareja& pareja);
+    void CruceUniforme(std::int32_t mate1, std::int32_t mate2, TCromosoma& child1, TCromosoma& child2, TPareja& pareja);
+    // Their copying: child 1 takes mate 2's gene where `swap` is set.
+    void CopiarMutando(TDraws& draws, const std::array<bool, kMaxLongitud + 1>& swap, std::int32_t mate1,
+                       std::int32_t mate2, TCromosoma& child1, TCromosoma& child2) const;
     // The K best parents in the places of the K worst children.
-    void Elitismo(std::int32_t k, bool scaling);
+    void Elitismo(std::int32_t k, bool scaling, TObservador* observador);
+    // The observer of the generation Paso is making (its trace's recorder).
+    TObservador* observador_ = nullptr;
     struct TMemoFitness {
         std::string clave;  // the function the values belong to
         std::array<double, 1 << kMaxLongitud> x, f;
@@ -183,8 +220,8 @@ private:
     // the value the same to the bit.  A code whose value is no double is
     // never kept (it raises its error each time).
     struct TDecodificados {
-        unsigned char min[10], max[10];  // the interval's bounds, bit for bit
-        std::int32_t length = -1;        // -1: nothing kept
+        unsigned char min[kValueBytes], max[kValueBytes];  // the interval's bounds, bit for bit
+        std::int32_t length = -1;                          // -1: nothing kept
         std::array<double, 1 << kMaxLongitud> values;
         std::array<bool, 1 << kMaxLongitud> known;
     };

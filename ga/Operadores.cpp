@@ -1,11 +1,11 @@
 #include "ga/Operadores.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
 
-#include "ga/Genetico.h"
 #include "rtl/Chars.h"
 
 namespace tolvane::ga {
@@ -80,6 +80,13 @@ bool LeerSeleccion(const std::string& texto, std::int32_t poblacion, TOperadores
     } else if (nombre == "sus" && !conParametro) {
         leido.Seleccion = TSeleccion::Universal;
     } else if (nombre == "tournament") {
+        // K runs from 2 to the population size: a population of one has
+        // no tournament.
+        if (poblacion < kTorneoMin) {
+            error = "roulette, sus or rank[:S] (S from 1 to 2) for a population of " + std::to_string(poblacion) +
+                    ": a tournament's K runs from 2 to the population size";
+            return false;
+        }
         std::int32_t k = 2;
         if (conParametro && (!Numero(parametro, k) || k < kTorneoMin || k > mayorK)) {
             error = "tournament:K with K from 2 to " + std::to_string(mayorK) + " (the population size)";
@@ -96,8 +103,9 @@ bool LeerSeleccion(const std::string& texto, std::int32_t poblacion, TOperadores
         leido.Seleccion = TSeleccion::Rango;
         leido.Presion = s;
     } else {
-        error =
-            "roulette, sus, tournament[:K] (K from 2 to " + std::to_string(mayorK) + ") or rank[:S] (S from 1 to 2)";
+        error = poblacion < kTorneoMin ? "roulette, sus or rank[:S] (S from 1 to 2)"
+                                       : "roulette, sus, tournament[:K] (K from 2 to " + std::to_string(mayorK) +
+                                             ") or rank[:S] (S from 1 to 2)";
         return false;
     }
     o = leido;

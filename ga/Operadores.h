@@ -68,7 +68,8 @@ std::string NombreCodificacion(TCodificacion c);
 
 // Readings of a name into `o`.  On a refusal they return false, leave `o`
 // as it was and put into `error` what is accepted ("tournament:K with K
-// from 2 to 100"); `poblacion` bounds a tournament's K.
+// from 2 to 100"); `poblacion` bounds a tournament's K (and below 2 allows
+// no tournament).
 bool LeerSeleccion(const std::string& texto, std::int32_t poblacion, TOperadores& o, std::string& error);
 bool LeerRecombinacion(const std::string& texto, TOperadores& o, std::string& error);
 bool LeerCodificacion(const std::string& texto, TOperadores& o, std::string& error);

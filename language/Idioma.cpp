@@ -25,6 +25,12 @@ bool IdiomaDeTexto(const QString& text, TIdioma& idioma) {
     return true;
 }
 
+QString CodigoDelIdioma() {
+    // Translated like every text, so that it follows the catalogue the
+    // windows speak.
+    return QCoreApplication::translate("Idioma", "es", "the code of the language the program speaks");
+}
+
 void InstalarIdioma(TIdioma idioma) {
     // The catalogues are built into the program (see windows/CMakeLists.txt).
     const char* const catalogues[] = {idioma == TIdioma::Ingles ? ":/i18n/tolvane_en.qm" : nullptr,

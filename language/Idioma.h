@@ -17,6 +17,10 @@ TIdioma IdiomaPreferido(const QStringList& uiLanguages);
 // "es" or "en" from the command line; false for any other text.
 bool IdiomaDeTexto(const QString& text, TIdioma& idioma);
 
+// The code of the language the program's catalogue in force speaks ("es",
+// "en"), as a run file names the languages of its notes.
+QString CodigoDelIdioma();
+
 // Installs the program's catalogue for the language (none for Spanish, the
 // language of its texts) and Qt's own, so that the standard dialogs speak
 // it too.  Call once, before the first window is built.

@@ -7,10 +7,12 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,24 +123,43 @@ TCifras Siguiente(TCifras c, std::size_t cifras) {
     return c;
 }
 
+// Whether some decimal of p + 1 digits reads back as |valor|, and which:
+// the correctly rounded digits are the nearest at that length; only below
+// a power of two, where the values below lie closer than those above, can
+// the next decimal up read back when they do not.
+template <class T>
+bool ConCifras(T magnitud, int p, TCifras& c) {
+    c = DeCientifico(Print("%.*e", p, static_cast<double>(magnitud)));
+    if (VuelveIgual(c, magnitud)) return true;
+    TEnLocaleC locale;
+    if (!(StrTo<long double>(ACientifico(c).c_str(), nullptr) < static_cast<long double>(magnitud))) return false;
+    const TCifras arriba = Siguiente(c, static_cast<std::size_t>(p) + 1);
+    if (!VuelveIgual(arriba, magnitud)) return false;
+    c = arriba;
+    return true;
+}
+
 // The fewest digits that read back as |valor| (finite, nonzero); of two
-// such, the nearer.  The correctly rounded digits are the nearest at each
-// length; only below a power of two, where the values below lie closer
-// than those above, can the next decimal up read back when they do not.
+// such, the nearer.  A length that reads back makes every longer one read
+// back too, so the length is found by halving: four or five conversions
+// instead of up to seventeen.
 template <class T>
 TCifras MasCortas(T valor, int maximo) {
     const T magnitud = valor < 0 ? -valor : valor;
-    TCifras c;
-    for (int p = 0; p < maximo; ++p) {
-        c = DeCientifico(Print("%.*e", p, static_cast<double>(magnitud)));
-        if (VuelveIgual(c, magnitud)) return c;
-        // Below the value: try the next one up.
-        const TCifras arriba = Siguiente(c, static_cast<std::size_t>(p) + 1);
-        TEnLocaleC locale;
-        const bool debajo = StrTo<long double>(ACientifico(c).c_str(), nullptr) < static_cast<long double>(magnitud);
-        if (debajo && VuelveIgual(arriba, magnitud)) return arriba;
+    TCifras mejor;
+    int menor = 0, mayor = maximo - 1;  // the answer lies in menor .. mayor
+    if (!ConCifras(magnitud, mayor, mejor)) return DeCientifico(Print("%.*e", maximo, static_cast<double>(magnitud)));
+    while (menor < mayor) {
+        const int medio = (menor + mayor) / 2;
+        TCifras c;
+        if (ConCifras(magnitud, medio, c)) {
+            mayor = medio;
+            mejor = c;
+        } else {
+            menor = medio + 1;
+        }
     }
-    return DeCientifico(Print("%.*e", maximo, static_cast<double>(magnitud)));
+    return mejor;
 }
 
 const char* NoFinito(double valor) {
@@ -235,6 +256,9 @@ std::string ShortestScientific(double value) {
 }
 
 std::string ScientificText(double value, int precision) { return Print("%.*e", precision, value); }
+
+std::string ExactScientific(double value) { return Print("%.*e", ExactPrecision(value), value); }
+
 std::string GeneralText(double value, int precision) { return Print("%.*g", precision, value); }
 
 std::from_chars_result ReadReal(const char* first, const char* last, double& value) {
@@ -248,6 +272,24 @@ std::from_chars_result ReadReal(const char* first, const char* last, long double
 }
 
 }  // namespace portable
+
+int ExactPrecision(double value) {
+    if (!std::isfinite(value) || value == 0) return 0;
+    // value = m 2^e with m odd: with e < 0 its digits are those of the
+    // integer m 5^-e, at most 17 + 0.7 (-e) of them; with e >= 0 those of
+    // m 2^e, at most 17 + 0.302 e.  A few more are zeros, which cost
+    // little; 767 digits hold any double.
+    int e;
+    const double f = std::frexp(std::fabs(value), &e);
+    auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    e -= 53;
+    while ((m & 1) == 0) {
+        m >>= 1;
+        ++e;
+    }
+    const int extra = e < 0 ? (-e * 7 + 9) / 10 : (e * 302 + 999) / 1000;
+    return std::min(17 + extra, 767);
+}
 
 bool StandardFloatingChars() { return TOLVANE_STANDARD_CHARS; }
 
@@ -274,6 +316,7 @@ std::string ShortestScientific(double value) { return ToChars(value, std::chars_
 std::string ScientificText(double value, int precision) {
     return ToChars(value, std::chars_format::scientific, precision);
 }
+std::string ExactScientific(double value) { return ScientificText(value, ExactPrecision(value)); }
 std::string GeneralText(double value, int precision) { return ToChars(value, std::chars_format::general, precision); }
 std::from_chars_result ReadReal(const char* first, const char* last, double& value) {
     return std::from_chars(first, last, value);
@@ -291,6 +334,7 @@ std::string ShortestText(double value) { return portable::ShortestText(value); }
 std::string ShortestText(float value) { return portable::ShortestText(value); }
 std::string ShortestScientific(double value) { return portable::ShortestScientific(value); }
 std::string ScientificText(double value, int precision) { return portable::ScientificText(value, precision); }
+std::string ExactScientific(double value) { return portable::ExactScientific(value); }
 std::string GeneralText(double value, int precision) { return portable::GeneralText(value, precision); }
 std::from_chars_result ReadReal(const char* first, const char* last, double& value) {
     return portable::ReadReal(first, last, value);

@@ -27,6 +27,12 @@ std::string ShortestScientific(double value);
 // std::to_chars(..., std::chars_format::scientific, precision), as printf's
 // "%.*e" ("1.250e+02"); exact however many digits are asked.
 std::string ScientificText(double value, int precision);
+// Every digit of the value's exact decimal expansion, in exponent form:
+// ScientificText at ExactPrecision, which may add a few zeros at the end.
+std::string ExactScientific(double value);
+// A precision at which the exponent form loses no digit of the value
+// (at most 767, and far fewer for most values: 53 for 0.6).
+int ExactPrecision(double value);
 // std::to_chars(..., std::chars_format::general, precision), as printf's
 // "%.*g" ("0.6", "1e+02").
 std::string GeneralText(double value, int precision);
@@ -47,6 +53,7 @@ std::string ShortestText(double value);
 std::string ShortestText(float value);
 std::string ShortestScientific(double value);
 std::string ScientificText(double value, int precision);
+std::string ExactScientific(double value);
 std::string GeneralText(double value, int precision);
 std::from_chars_result ReadReal(const char* first, const char* last, double& value);
 std::from_chars_result ReadReal(const char* first, const char* last, float& value);

@@ -1,5 +1,7 @@
 // Conversions between field texts and numbers.  Everything here goes through
-// std::from_chars / std::to_chars, which ignore the C library's locale: the
+// rtl/Chars (std::from_chars / std::to_chars where the standard library has
+// floating ones, printf and strtod in the "C" locale otherwise), and
+// integer std::from_chars, all of which ignore the C library's locale: the
 // GUI may switch that locale at run time, and a field must not start reading
 // "0.5" as 0 because of it.  The only locale-dependent piece is the decimal
 // separator, which the program sets explicitly.
@@ -10,6 +12,7 @@
 // shows as "12345.6300", not "12345.6200".
 #include "Convert.h"
 
+#include "Chars.h"
 #include "Errors.h"
 
 #include <algorithm>
@@ -51,7 +54,7 @@ struct Decimal {
     int exponent = 0;
 };
 
-// Reads to_chars' scientific output ("d.ddde+XX") into a Decimal.
+// Reads the scientific form's output ("d.ddde+XX") into a Decimal.
 Decimal ParseScientific(const char* first, const char* last) {
     Decimal d;
     const char* p = first;
@@ -70,20 +73,17 @@ Decimal ParseScientific(const char* first, const char* last) {
     return d;
 }
 
-// All the digits of |value|, exactly.  A double's exact decimal expansion
-// never needs more than 767 significant digits, so this precision loses none.
+// All the digits of |value|, exactly (as many as the value has: about 50
+// for the values a run shows, never more than 767).
 Decimal ExactDigits(double value) {
-    char buffer[800];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 767);
-    return ParseScientific(buffer, result.ptr);
+    const std::string text = ExactScientific(std::fabs(value));
+    return ParseScientific(text.data(), text.data() + text.size());
 }
 
 // The fewest digits that read back as |value|.
 Decimal ShortestDigits(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    return ParseScientific(buffer, result.ptr);
+    const std::string text = ShortestScientific(std::fabs(value));
+    return ParseScientific(text.data(), text.data() + text.size());
 }
 
 // Keeps the digits standing for powers of ten down to 10^lowestPower and
@@ -184,8 +184,9 @@ long double StrToFloat(const std::string& text) {
     }
     if (pos != end) ThrowNotFloat(text);
 
-    // Hand from_chars a canonical text of its own: '.' as separator, no '+'
-    // (which it does not take), digits on both sides of the point.
+    // Hand ReadReal (from_chars' rules) a canonical text of its own: '.' as
+    // separator, no '+' (which it does not take), digits on both sides of
+    // the point.
     std::string canonical;
     canonical.reserve(integerDigits.size() + fractionDigits.size() + exponentDigits.size() + 6);
     if (negative) canonical += '-';
@@ -199,11 +200,11 @@ long double StrToFloat(const std::string& text) {
     long double value = 0;
     const char* first = canonical.data();
     const char* last = first + canonical.size();
-    const auto result = std::from_chars(first, last, value);
+    const auto result = ReadReal(first, last, value);
     if (result.ec == std::errc() && result.ptr == last) return value;
     if (result.ec != std::errc::result_out_of_range) ThrowNotFloat(text);
 
-    // from_chars reports overflow and underflow alike.  Tell them apart by
+    // ReadReal reports overflow and underflow alike.  Tell them apart by
     // the decimal exponent of the leading nonzero digit: an overflow has it
     // far above zero, an underflow far below.  Underflow is no error: the
     // value is simply zero.

@@ -7,6 +7,9 @@
 #   install-deps.sh --test     the above and what the tests, the fuzzer, the
 #                              benchmarks and the package checks need
 #   install-deps.sh --screenshots   the test set and the screen grabber
+#   install-deps.sh --web      the above's first set and the browser
+#                              edition's: emscripten, node (and npm where
+#                              the machine's node has none)
 set -euo pipefail
 
 # Building and running the program; GoogleTest too, as build/ is configured
@@ -31,7 +34,15 @@ case "${1:-}" in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
   --screenshots) packages+=("${test_packages[@]}" imagemagick) ;;
-  *) echo "usage: $0 [--test | --screenshots]" >&2; exit 2 ;;
+  # emscripten's JavaScript optimiser wants Debian's acorn (node-acorn).
+  # A node that carries its own npm conflicts with Debian's npm package:
+  # npm only where there is none.
+  --web)
+    packages+=(emscripten node-acorn)
+    if ! command -v node >/dev/null 2>&1; then packages+=(nodejs); fi
+    if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
+    ;;
+  *) echo "usage: $0 [--test | --screenshots | --web]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -52,7 +63,7 @@ fi
 
 # A comma-separator locale, for the tests that check the locale's decimal
 # separator end to end.
-if [ -n "${1:-}" ] && ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
+if [ -n "${1:-}" ] && [ "${1:-}" != --web ] && ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
   if [ -f /etc/locale.gen ]; then
     $sudo sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null

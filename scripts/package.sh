@@ -11,7 +11,15 @@
 # binaries by dpkg-shlibdeps.
 # Install it with: apt install ./build/package/tolvane_*.deb (as root; with
 # sudo in front otherwise).
+#
+#   package.sh           builds the package
+#   package.sh --help    prints this text and builds nothing
 set -euo pipefail
+case "${1:-}" in
+  "") ;;
+  -h|--help) sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0"; exit 0 ;;
+  *) echo "usage: $0 [--help]" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 dir=${TOLVANE_PACKAGE_BUILD:-build}
 bash scripts/install-deps.sh

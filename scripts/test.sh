@@ -3,7 +3,9 @@
 # release build (the end-to-end run of the program on a virtual X server
 # among them), a minute of fuzzing of the formula engine and the axis
 # fitting, then the core, engine, component and window tests and the long
-# run again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# run again under AddressSanitizer and UndefinedBehaviorSanitizer; and the
+# browser edition: its core's binding under node's test runner against the
+# native tolvane-ga, then the page in headless chromium.
 #
 #   test.sh           everything (what CI runs)
 #   test.sh --quick   the release build and every test but the long run, the
@@ -11,6 +13,8 @@
 #                     day-to-day work
 #   test.sh --unit    the release build and the tests of the engine, the
 #                     algorithm's core, the axes and the component alone
+#   test.sh --web     the browser edition's tests alone (scripts/web.sh --test
+#                     and scripts/web-core.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tier=full
@@ -18,7 +22,8 @@ case "${1:-}" in
   "") ;;
   --quick) tier=quick ;;
   --unit) tier=unit ;;
-  *) echo "usage: $0 [--quick | --unit]" >&2; exit 2 ;;
+  --web) tier=web ;;
+  *) echo "usage: $0 [--quick | --unit | --web]" >&2; exit 2 ;;
 esac
 bash scripts/install-deps.sh --test
 
@@ -37,11 +42,20 @@ if [ "$tier" = unit ]; then
   exit 0
 fi
 bash scripts/build.sh
+if [ "$tier" = web ]; then
+  bash scripts/web-core.sh
+  bash scripts/web.sh --test
+  exit 0
+fi
 if [ "$tier" = quick ]; then
   (cd build && ctest --output-on-failure -j "$jobs" -LE "longrun|e2e|install")
   exit 0
 fi
 (cd build && ctest --output-on-failure -j "$jobs")
+
+# The browser edition: the binding's runs against tolvane-ga's, then the page.
+bash scripts/web-core.sh
+bash scripts/web.sh --test
 
 # A minute of coverage-guided fuzzing of the formula engine and the axes.
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

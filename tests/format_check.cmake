@@ -1,9 +1,12 @@
 # Every C++ file of the program, its tests and its benchmarks is laid out
 # as .clang-format says: a change that is not fails with the files' names.
 #   cmake -DCLANG_FORMAT=<clang-format> -DROOT=<source root> -P format_check.cmake
+include(${ROOT}/cmake/Folders.cmake)
 set(files "")
-foreach(folder rtl expr ga axes charts language windows app tools tests bench)
-  file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+foreach(folder IN LISTS TOLVANE_FOLDERS ITEMS tests bench)
+  # web/ keeps its C++ in web/binding, beside the page's packages.
+  set(at ${folder}/${TOLVANE_SOURCES_${folder}})
+  file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${at}*.h ${ROOT}/${at}*.cpp)
   list(APPEND files ${found})
 endforeach()
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror --style=file ${files}

@@ -1,6 +1,7 @@
 // The window tests' helpers, compiled once into tolvane_test_gui.
 #include "gui_support.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGraphicsScene>
@@ -193,6 +194,28 @@ QString Typed(const char* text) {
     QString typed = QString::fromUtf8(text);
     if (tolvane::DecimalSeparator() == ',') typed.replace('.', ',');
     return typed;
+}
+
+void TypeRunFields(const TRunFields& run) {
+    Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(run.formula));
+    Frm_Ecuacion->X_min->setText(Typed(run.min));
+    Frm_Ecuacion->X_max->setText(Typed(run.max));
+    Type(Ventana_ppal, "No_ind", run.population);
+    Type(Ventana_ppal, "Tam_cad", run.length);
+    Type(Ventana_ppal, "Pro_cruce", Typed(run.crossover));
+    Type(Ventana_ppal, "Pro_mut", Typed(run.mutation));
+    Type(Ventana_ppal, "Max_gen", run.generations);
+    Ventana_ppal->Escalar->setChecked(run.scaling);  // hidden, but it counts
+}
+
+std::vector<std::string> RunOptions(const TRunFields& run) {
+    std::vector<std::string> args = {"--formula",  run.formula,  "--min",         run.min,
+                                     "--max",      run.max,      "--population",  run.population,
+                                     "--length",   run.length,   "--crossover",   run.crossover,
+                                     "--mutation", run.mutation, "--generations", run.generations};
+    if (run.scaling) args.push_back("--scaling");
+    if (run.seed) args.insert(args.end(), {"--seed", run.seed});
+    return args;
 }
 
 char ExpectedSeparator() {

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/Application.h"
@@ -145,6 +146,29 @@ char ExpectedSeparator();
 
 // A number typed with the decimal separator the window reads.
 QString Typed(const char* text);
+
+// One run's settings as a user types them into the equation window and the
+// main window: reals with the point (typed with the window's separator),
+// the hidden Escalar box, and a seed for the generator before the run.
+struct TRunFields {
+    const char* name;
+    const char* formula;
+    const char* min;
+    const char* max;
+    const char* population;
+    const char* length;
+    const char* crossover;
+    const char* mutation;
+    const char* generations;
+    bool scaling = false;
+    const char* seed = nullptr;  // nullptr: the generator as it stands
+};
+
+// Types the fields (the seed is the caller's to plant).
+void TypeRunFields(const TRunFields& run);
+
+// The same run as tolvane-ga's options, seed included.
+std::vector<std::string> RunOptions(const TRunFields& run);
 
 // Counts the activations of a window.
 class TActivations : public QObject {

@@ -7,7 +7,6 @@
 #include <limits>
 #include <iterator>
 #include <system_error>
-#include <tuple>
 #include <utility>
 
 #include "ga/Archivo.h"
@@ -110,70 +109,74 @@ bool EndsWith(std::string text, const std::string& tail) {
     return text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-const char* const kFlags[] = {"--scaling", "--individuals", "--compare", "--help", "-h", "--version"};
-const char* const kValued[] = {"--formula",       "--min",      "--max",           "--population", "--length",
-                               "--crossover",     "--mutation", "--generations",   "--selection",  "--elitism",
-                               "--recombination", "--coding",   "--seed",          "--state",      "--runs",
-                               "--jobs",          "--format",   "--output",        "--plot",       "--trace",
-                               "--lang",          "--settings", "--save-settings", "--note",       "--schema"};
-
-bool OneOf(const std::string& name, const char* const* first, const char* const* last) {
-    return std::any_of(first, last, [&](const char* option) { return name == option; });
-}
-
 std::string WithoutBlanks(const std::string& text) {
     const std::size_t begin = text.find_first_not_of(" \t");
     if (begin == std::string::npos) return "";
     return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
 }
 
-// The options --compare takes as lists.
-const char* const kComparable[] = {"--population",  "--length",        "--crossover", "--mutation",
-                                   "--generations", "--min",           "--max",       "--selection",
-                                   "--elitism",     "--recombination", "--coding"};
-
-// The options whose accepted values depend on the population size, which
-// may come after them: they are read once every option is.
-bool ReadLast(const std::string& name) { return name == "--selection" || name == "--elitism"; }
+// A choice's value with the blanks around it and around each part of
+// "name:parameter" taken away, one rule for every blank outside a word:
+// " tournament:2", "tournament: 2" and "tournament : 2" are "tournament:2";
+// a blank inside a name or a number is refused with it.
+std::string ChoiceWithoutBlanks(const std::string& text) {
+    const std::string whole = WithoutBlanks(text);
+    const std::size_t colon = whole.find(':');
+    if (colon == std::string::npos) return whole;
+    return WithoutBlanks(whole.substr(0, colon)) + ":" + WithoutBlanks(whole.substr(colon + 1));
+}
 
 // A choice of operator by its name, blanks around it allowed.
 void Choice(const std::string& option, const std::string& text, ga::TOperadores& o,
             bool (*read)(const std::string&, ga::TOperadores&, std::string&)) {
     std::string accepted;
-    if (!read(WithoutBlanks(text), o, accepted)) Refuse(option, accepted, text);
+    if (!read(ChoiceWithoutBlanks(text), o, accepted)) Refuse(option, accepted, text);
 }
 
-// One comparable option's value into a run's parameters, read and checked
+// The comparable options' values into a run's parameters, read and checked
 // as the window reads its field.  The selection and the elitism are checked
-// against the population size already in `s`; a refusal of theirs names
-// `from`, where they were given.
-void SetComparable(const std::string& name, const std::string& value, ga::TAjustes& s, ga::TIntervalo& interval,
-                   const std::string& from = "") {
-    if (name == "--selection") {
-        std::string accepted;
-        if (!ga::LeerSeleccion(WithoutBlanks(value), s.TamPoblacion, s.Operadores, accepted))
-            Refuse(from.empty() ? name : from, accepted, value);
-    } else if (name == "--elitism") {
-        s.Operadores.Elite = Whole(from.empty() ? name : from, value, {0, std::max(s.TamPoblacion - 1, 0)},
-                                   " (the population size less one)");
-    } else if (name == "--recombination")
-        Choice(name, value, s.Operadores, ga::LeerRecombinacion);
-    else if (name == "--coding")
-        Choice(name, value, s.Operadores, ga::LeerCodificacion);
-    else if (name == "--min")
-        interval.Min = Bound(name, value);
-    else if (name == "--max")
-        interval.Max = Bound(name, value);
-    else if (name == "--population")
-        s.TamPoblacion = Whole(name, value, ga::kRangoPoblacion);
-    else if (name == "--length")
-        s.LongCromosoma = Whole(name, value, ga::kRangoLongitud);
-    else if (name == "--crossover")
-        s.ProbCruce = Probability(name, value);
-    else if (name == "--mutation")
-        s.ProbMutacion = Probability(name, value);
-    else if (name == "--generations")
-        s.MaxGeneraciones = Whole(name, value, ga::kRangoGeneraciones);
+// against the population size already in `s`.
+void SetMin(const std::string& from, const std::string& value, ga::TAjustes&, ga::TIntervalo& interval) {
+    interval.Min = Bound(from, value);
+}
+void SetMax(const std::string& from, const std::string& value, ga::TAjustes&, ga::TIntervalo& interval) {
+    interval.Max = Bound(from, value);
+}
+void SetPopulation(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
+    s.TamPoblacion = Whole(from, value, ga::kRangoPoblacion);
+}
+void SetLength(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
+    s.LongCromosoma = Whole(from, value, ga::kRangoLongitud);
+}
+void SetCrossover(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
+    s.ProbCruce = Probability(from, value);
+}
+void SetMutation(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
+    s.ProbMutacion = Probability(from, value);
+}
+void SetGenerations(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
+    s.MaxGeneraciones = Whole(from, value, ga::kRangoGeneraciones);
+}
+void SetSelection(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
+    std::string accepted;
+    if (!ga::LeerSeleccion(ChoiceWithoutBlanks(value), s.TamPoblacion, s.Operadores, accepted))
+        Refuse(from, accepted, value);
+}
+void SetElitism(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
+    s.Operadores.Elite = Whole(from, value, {0, std::max(s.TamPoblacion - 1, 0)}, " (the population size less one)");
+}
+void SetRecombination(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
+    Choice(from, value, s.Operadores, ga::LeerRecombinacion);
+}
+void SetCoding(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo&) {
+    Choice(from, value, s.Operadores, ga::LeerCodificacion);
+}
+
+// The row of an option by its name or its alias; none for another text.
+const TOptionSpec* Find(const std::string& name) {
+    for (const TOptionSpec& row : OptionTable())
+        if (row.name && (name == row.name || (row.alias && name == row.alias))) return &row;
+    return nullptr;
 }
 
 std::vector<std::string> CommaList(const std::string& text) {
@@ -190,7 +193,7 @@ std::vector<std::string> CommaList(const std::string& text) {
 bool AsksToCompare(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--compare") return true;
-        if (OneOf(args[i], std::begin(kValued), std::end(kValued))) ++i;
+        if (const TOptionSpec* option = Find(args[i]); option && option->value) ++i;
     }
     return false;
 }
@@ -251,7 +254,10 @@ void ApplySettings(const std::string& path, TOptions& o) {
         o.seeded = true;
         o.stated = false;
     }
-    if (a.Nota) o.note = *a.Nota;
+    if (a.Nota || !a.Notas.empty()) {
+        o.note = a.Nota.value_or("");
+        o.notes = a.Notas;
+    }
     const std::pair<bool, const char*> given[] = {{a.Min.has_value(), "min"},
                                                   {a.Max.has_value(), "max"},
                                                   {a.TamPoblacion.has_value(), "population"},
@@ -336,31 +342,315 @@ void CheckDistinctOutputs(const TOptions& o) {
                                    *files[i].second + ", " + *files[j].second + "); give each its own");
 }
 
+// What the options that are no run's parameter do with their values.
+void TakeFormula(TOptions& o, const std::string& value) {
+    // Line breaks and tabs count as spaces, as in the equation window's
+    // formula field.
+    o.formula = BreaksToBlanks(value);
+}
+
+void TakeSeed(TOptions& o, const std::string& value) {
+    o.seed = Seed(value);
+    o.seeded = true;
+    o.stated = false;
+}
+
+void TakeState(TOptions& o, const std::string& value) {
+    o.state = State(value);
+    o.stated = true;
+    o.seeded = false;
+}
+
+void TakeSaveSettings(TOptions& o, const std::string& value) {
+    if (value.empty()) throw TOptionError("--save-settings needs a file name");
+    o.saveSettings = value;
+}
+
+void TakeNote(TOptions& o, const std::string& value) {
+    std::size_t characters = 0;
+    for (unsigned char c : value) characters += (c & 0xC0) != 0x80;
+    if (characters > ga::kMaxNota) {
+        // Its start, cut at a character.
+        std::size_t cut = 20;
+        while ((static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+        Refuse("--note", "a text of at most " + std::to_string(ga::kMaxNota) + " characters",
+               value.substr(0, cut) + "...");
+    }
+    o.note = value;
+    o.notes.clear();
+}
+
+void TakeOutput(TOptions& o, const std::string& value) {
+    if (value.empty()) throw TOptionError("--output needs a file name");
+    o.output = value;
+}
+
+void TakeLang(TOptions& o, const std::string& value) {
+    if (value != "es" && value != "en") Refuse("--lang", "es or en", value);
+    o.lang = value;
+}
+
+void TakeSchema(TOptions& o, const std::string& value) {
+    // Read once the chromosome's length is known.
+    o.schema = true;
+    o.schemaList = value;
+}
+
+void TakeTrace(TOptions& o, const std::string& value) {
+    if (value.empty()) throw TOptionError("--trace needs a file name");
+    o.trace = value;
+}
+
+void TakePlot(TOptions& o, const std::string& value) {
+    if (!EndsWith(value, ".png") && !EndsWith(value, ".svg"))
+        Refuse("--plot", "a file name ending in .png or .svg", value);
+    o.plot = value;
+}
+
+// The rows of the table, by kind.
+using TTake = void (*)(TOptions&, const std::string&);
+using TSet = void (*)(const std::string&, const std::string&, ga::TAjustes&, ga::TIntervalo&);
+
+TOptionSpec Heading(const char* text) {
+    TOptionSpec row;
+    row.help = text;
+    return row;
+}
+
+TOptionSpec Flag(const char* name, std::string help, TTake take) {
+    TOptionSpec row;
+    row.name = name;
+    row.help = std::move(help);
+    row.take = take;
+    return row;
+}
+
+TOptionSpec Valued(const char* name, const char* value, std::string help, std::string byDefault, TTake take) {
+    TOptionSpec row = Flag(name, std::move(help), take);
+    row.value = value;
+    row.byDefault = std::move(byDefault);
+    return row;
+}
+
+TOptionSpec Comparable(const char* name, const char* value, std::string help, std::string byDefault, TSet set) {
+    TOptionSpec row = Valued(name, value, std::move(help), std::move(byDefault), nullptr);
+    row.comparable = true;
+    row.set = set;
+    return row;
+}
+
+// A comparable option whose values are read once every option is.
+TOptionSpec ComparableLast(const char* name, const char* value, std::string help, TSet set,
+                           std::string TOptions::*given, std::string TOptions::*from) {
+    TOptionSpec row = Comparable(name, value, std::move(help), "", set);
+    row.given = given;
+    row.from = from;
+    return row;
+}
+
+TOptionSpec Alias(const char* alias, TOptionSpec row) {
+    row.alias = alias;
+    return row;
+}
+
+std::string FromTo(ga::TRango range) { return std::to_string(range.Menor) + " to " + std::to_string(range.Mayor); }
+
+// "a, b and c".
+std::string Enumeration(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+    return text;
+}
+
+void Replace(std::string& text, const std::string& mark, const std::string& by) {
+    if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), by);
+}
+
+// The column at which --help tells what an option does, and the width of
+// its lines.
+constexpr std::size_t kHelpColumn = 23;
+constexpr std::size_t kHelpWidth = 76;
+
+// One entry of --help: the names from the third column, what they do from
+// kHelpColumn, wrapped at spaces within kHelpWidth columns (a word longer
+// than a line stands alone on its own).
+std::string Entry(const std::string& head, const std::string& text) {
+    std::string entry = "  " + head;
+    if (entry.size() < kHelpColumn)
+        entry.append(kHelpColumn - entry.size(), ' ');
+    else
+        entry += "\n" + std::string(kHelpColumn, ' ');
+    std::size_t lineStart = entry.size() - kHelpColumn;
+    bool first = true;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!first && entry.size() - lineStart + 1 + word.size() > kHelpWidth) {
+            entry += "\n" + std::string(kHelpColumn, ' ');
+            lineStart = entry.size() - kHelpColumn;
+        } else if (!first)
+            entry += ' ';
+        entry += word;
+        first = false;
+        at = end + 1;
+    }
+    return entry + "\n";
+}
+
 }  // namespace
+
+const std::vector<TOptionSpec>& OptionTable() {
+    static const std::vector<TOptionSpec> table = [] {
+        const ga::TTextosPorDefecto& d = ga::kPorDefecto;
+        std::vector<TOptionSpec> rows{
+            Heading("The algorithm (the main window's fields):"),
+            Valued("--formula", "TEXT", "the function of x to maximise (default {})", d.Formula, TakeFormula),
+            Comparable("--min", "X", "", d.XMin, SetMin),
+            Comparable("--max", "X", "the interval the chromosomes are decoded into (default {})", d.XMax, SetMax),
+            Comparable("--population", "N", "individuals, " + FromTo(ga::kRangoPoblacion) + " (default {})",
+                       d.TamPoblacion, SetPopulation),
+            Comparable("--length", "N", "genes per chromosome, " + FromTo(ga::kRangoLongitud) + " (default {})",
+                       d.LongCromosoma, SetLength),
+            Comparable("--crossover", "P", "crossover probability, 0 to 1 (default {})", d.ProbCruce, SetCrossover),
+            Comparable("--mutation", "P", "mutation probability, 0 to 1 (default {})", d.ProbMutacion, SetMutation),
+            Comparable("--generations", "N",
+                       "generations, " + std::to_string(ga::kRangoGeneraciones.Menor) +
+                           " or more (default {}): a run breeds generations 1 to N+1, and 1 to 2 for 0",
+                       d.MaxGeneraciones, SetGenerations),
+            Flag("--scaling", "linear fitness scaling (the window's \"Escalar\")",
+                 [](TOptions& o, const std::string&) { o.settings.Operadores.Escalado = true; }),
+
+            Heading("The operators (the simple genetic algorithm's by default):"),
+            ComparableLast("--selection", "S",
+                           "how parents are chosen: roulette (default; the wheel, a spin per parent), sus "
+                           "(stochastic universal sampling: one spin, evenly spaced pointers), tournament[:K] (the "
+                           "fittest of K individuals drawn at random; K 2 by default, 2 to the population size) or "
+                           "rank[:S] (the wheel over linear ranks, the best expecting S copies; S 1.5 by default, 1 "
+                           "to 2)",
+                           SetSelection, &TOptions::selection, &TOptions::selectionFrom),
+            ComparableLast("--elitism", "K",
+                           "the K best parents pass unchanged into the next generation, 0 (default) to the "
+                           "population size less 1",
+                           SetElitism, &TOptions::elitism, &TOptions::elitismFrom),
+            Comparable("--recombination", "R",
+                       "one-point (default), two-point or uniform (each gene from either parent, as a fair coin "
+                       "decides)",
+                       "", SetRecombination),
+            Comparable("--coding", "C",
+                       "binary (default) or gray (reflected Gray code: neighbouring values differ in one gene)", "",
+                       SetCoding),
+
+            Heading("Run files (*.tolvane, JSON; man tolvane-ga tells the format):"),
+            Valued("--settings", "FILE",
+                   "take the settings of the run file FILE: its values replace those of the options before it, and "
+                   "the options after it replace its values",
+                   "", [](TOptions& o, const std::string& value) { ApplySettings(value, o); }),
+            Valued("--save-settings", "FILE",
+                   "write the settings of the command line to the run file FILE (with the seed, if given) and end "
+                   "without running",
+                   "", TakeSaveSettings),
+            Valued("--note", "TEXT",
+                   "the note for the students that --save-settings writes (default: that of the last --settings "
+                   "file)",
+                   "", TakeNote),
+
+            Heading("The runs:"),
+            Valued("--seed", "N",
+                   "seed the random generator with N (0 or more) before the first run; without it the generator "
+                   "starts from the program's fixed initial state",
+                   "", TakeSeed),
+            Valued("--state", "W0:W1:W2:W3",
+                   "start the first run from this generator state (four 64-bit words in hexadecimal), as the "
+                   "window's run that started from it; the last of --seed and --state counts",
+                   "", TakeState),
+            Valued("--runs", "N",
+                   "N runs (default {}); without --seed, --jobs and --compare, one after the other on one "
+                   "generator, as Inicializar and Correr pressed N times in one session",
+                   std::to_string(TOptions{}.runs),
+                   [](TOptions& o, const std::string& value) {
+                       o.runs = Whole("--runs", value, {1, std::numeric_limits<std::int32_t>::max()});
+                   }),
+            Valued("--jobs", "N",
+                   "spread the runs over N threads, 1 to " + std::to_string(kMaxJobs) +
+                       " (default: the number of processors); with --seed, --jobs or --compare each run has a "
+                       "generator of its own, seeded from the seed and the run's number, so the output is the same "
+                       "for any N (man tolvane-ga tells how)",
+                   "",
+                   [](TOptions& o, const std::string& value) {
+                       o.jobs = Whole("--jobs", value, {1, kMaxJobs});
+                   }),
+
+            Heading("Comparing settings:"),
+            Flag("--compare",
+                 "run every combination of the values given as comma lists to {comparable} (as --mutation "
+                 "0.001,0.01,0.05 or --selection roulette,tournament:4), each --runs times with the seeds single "
+                 "runs use, and write per setting and generation the median, quartiles, best and worst of the best "
+                 "fitness, then the generation at which each median first reaches its final value; --plot draws "
+                 "each setting's median with its quartiles",
+                 [](TOptions& o, const std::string&) { o.compare = true; }),
+
+            Heading("The output:"),
+            Valued("--format", "F", "tsv (default), csv, or text (the window's columns)", "",
+                   [](TOptions& o, const std::string& value) { o.format = Format(value); }),
+            Flag("--individuals", "also a table of every individual of every generation",
+                 [](TOptions& o, const std::string&) { o.individuals = true; }),
+            Valued("--schema", "H[,H...]",
+                   "also a table of each schema H (0, 1 and *, as long as the chromosome, as 1**0,*1*1) in every "
+                   "generation: its order, defining length, instances, their average raw fitness and the schema "
+                   "theorem's lower bound on the next generation's expected instances (man tolvane-ga gives the "
+                   "formula); with --compare, the median instances per setting and generation",
+                   "", TakeSchema),
+            Valued("--output", "FILE", "write to FILE instead of standard output", "", TakeOutput),
+            Valued("--plot", "FILE",
+                   "draw the maximum and average fitness per generation into FILE.png or FILE.svg (with several "
+                   "runs: the median best fitness, its range and the median average)",
+                   "", TakePlot),
+            Valued("--trace", "FILE",
+                   "write to FILE how each generation was made: one JSON object per line (JSON Lines) with the "
+                   "parents, every spin of the wheel (or pointer, or tournament), the elites, every pair with its "
+                   "cut (or cuts, or mask) and the genes mutation flipped, and the offspring",
+                   "", TakeTrace),
+            Valued("--lang", "es|en",
+                   "the language of the text format's words and of the pictures, as the window's --lang; without "
+                   "it the desktop's preferred languages decide, as for the window (the TSV and CSV headers never "
+                   "change)",
+                   "", TakeLang),
+            Alias("-h",
+                  Flag("--help", "show this help and end", [](TOptions& o, const std::string&) { o.help = true; })),
+            Flag("--version", "show the version and end", [](TOptions& o, const std::string&) { o.version = true; }),
+        };
+        return rows;
+    }();
+    return table;
+}
 
 std::vector<TSetting> ComparedSettings(const TOptions& o) {
     std::vector<TSetting> all{{o.settings, o.interval, {}}};
-    for (const TOptions::TCompared& option : o.compared) {
+    for (const TOptions::TCompared& compared : o.compared) {
+        const std::string name = "--" + compared.name;
+        const TOptionSpec& option = *Find(name);
         std::vector<TSetting> more;
         for (const TSetting& setting : all) {
-            for (const std::string& value : option.values) {
+            for (const std::string& value : compared.values) {
                 TSetting one = setting;
-                if (!ReadLast("--" + option.name)) SetComparable("--" + option.name, value, one.settings, one.interval);
+                if (!option.given) option.set(name, value, one.settings, one.interval);
                 one.values.push_back(value);
                 more.push_back(one);
             }
         }
         all.swap(more);
     }
-    // The selection and the elitism once the setting's population is known:
-    // a compared value, or the one given for every setting.
+    // The options read last once the setting's population is known: a
+    // compared value, or the one given for every setting.
     for (TSetting& setting : all) {
-        for (const auto& [name, given, from] :
-             {std::tuple{"selection", &o.selection, &o.selectionFrom}, {"elitism", &o.elitism, &o.elitismFrom}}) {
-            const std::string* value = given;
+        for (const TOptionSpec& option : OptionTable()) {
+            if (!option.given) continue;
+            const std::string* value = &(o.*option.given);
             for (std::size_t k = 0; k < o.compared.size() && k < setting.values.size(); ++k)
-                if (o.compared[k].name == name) value = &setting.values[k];
-            SetComparable(std::string("--") + name, *value, setting.settings, setting.interval, *from);
+                if ("--" + o.compared[k].name == option.name) value = &setting.values[k];
+            option.set(o.*option.from, *value, setting.settings, setting.interval);
         }
     }
     return all;
@@ -374,10 +664,7 @@ std::string SettingLabel(const TOptions& o, const TSetting& setting) {
 }
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
-    TOptions o;
-    // The defaults go through the same conversions as typed values.
-    o.settings.ProbCruce = Probability("--crossover", "0.6");
-    o.settings.ProbMutacion = Probability("--mutation", "0.033");
+    TOptions o;  // the defaults, read from their texts as typed values are
     o.compare = AsksToCompare(args);
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -390,105 +677,46 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
                 inline_value = true;
             }
         }
-        if (OneOf(name, std::begin(kFlags), std::end(kFlags))) {
-            if (inline_value) throw TOptionError(name + " takes no value");
-            if (name == "--scaling")
-                o.settings.Operadores.Escalado = true;
-            else if (name == "--individuals")
-                o.individuals = true;
-            else if (name == "--compare")
-                o.compare = true;
-            else if (name == "--version")
-                o.version = true;
-            else
-                o.help = true;
-            continue;
-        }
-        if (!OneOf(name, std::begin(kValued), std::end(kValued))) {
+        const TOptionSpec* option = Find(name);
+        if (!option) {
             if (name.rfind("-", 0) == 0 && name.size() > 1)
                 throw TOptionError("unknown option '" + args[i] + "' (tolvane-ga --help lists the options)");
             throw TOptionError("unexpected argument '" + args[i] + "' (tolvane-ga --help lists the options)");
+        }
+        if (!option->value) {
+            if (inline_value) throw TOptionError(name + " takes no value");
+            option->take(o, "");
+            continue;
         }
         if (!inline_value) {
             if (i + 1 >= args.size()) throw TOptionError(name + " needs a value");
             value = args[++i];
         }
-        if (OneOf(name, std::begin(kComparable), std::end(kComparable))) {
-            // The last value given counts, a list as a single value.
-            const std::string bare = name.substr(2);
-            Uncompare(o, bare);
-            const std::vector<std::string> items = o.compare ? CommaList(value) : std::vector<std::string>{value};
-            if (name == "--selection") {
-                o.selection = value;
-                o.selectionFrom = name;
-            } else if (name == "--elitism") {
-                o.elitism = value;
-                o.elitismFrom = name;
-            } else
-                for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval);
-            if (items.size() > 1) {
-                o.compared.push_back({bare, {}});
-                for (const std::string& item : items) o.compared.back().values.push_back(WithoutBlanks(item));
-            }
-        } else if (name == "--formula") {
-            // Line breaks and tabs count as spaces, as in the equation
-            // window's formula field.
-            o.formula = BreaksToBlanks(value);
-        } else if (name == "--seed") {
-            o.seed = Seed(value);
-            o.seeded = true;
-            o.stated = false;
-        } else if (name == "--state") {
-            o.state = State(value);
-            o.stated = true;
-            o.seeded = false;
-        } else if (name == "--settings") {
-            ApplySettings(value, o);
-        } else if (name == "--save-settings") {
-            if (value.empty()) throw TOptionError("--save-settings needs a file name");
-            o.saveSettings = value;
-        } else if (name == "--note") {
-            std::size_t characters = 0;
-            for (unsigned char c : value) characters += (c & 0xC0) != 0x80;
-            if (characters > ga::kMaxNota) {
-                // Its start, cut at a character.
-                std::size_t cut = 20;
-                while ((static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-                Refuse(name, "a text of at most " + std::to_string(ga::kMaxNota) + " characters",
-                       value.substr(0, cut) + "...");
-            }
-            o.note = value;
-        } else if (name == "--runs")
-            o.runs = Whole(name, value, {1, std::numeric_limits<std::int32_t>::max()});
-        else if (name == "--jobs")
-            o.jobs = Whole(name, value, {1, kMaxJobs});
-        else if (name == "--format")
-            o.format = Format(value);
-        else if (name == "--output") {
-            if (value.empty()) throw TOptionError("--output needs a file name");
-            o.output = value;
-        } else if (name == "--lang") {
-            if (value != "es" && value != "en") Refuse(name, "es or en", value);
-            o.lang = value;
-        } else if (name == "--schema") {
-            // Read once the chromosome's length is known.
-            o.schema = true;
-            o.schemaList = value;
-        } else if (name == "--trace") {
-            if (value.empty()) throw TOptionError("--trace needs a file name");
-            o.trace = value;
-        } else if (name == "--plot") {
-            if (!EndsWith(value, ".png") && !EndsWith(value, ".svg"))
-                Refuse(name, "a file name ending in .png or .svg", value);
-            o.plot = value;
+        if (!option->comparable) {
+            option->take(o, value);
+            continue;
+        }
+        // The last value given counts, a list as a single value.
+        const std::string bare = name.substr(2);
+        Uncompare(o, bare);
+        const std::vector<std::string> items = o.compare ? CommaList(value) : std::vector<std::string>{value};
+        if (option->given) {
+            o.*option->given = value;
+            o.*option->from = name;
+        } else
+            for (const std::string& item : items) option->set(name, item, o.settings, o.interval);
+        if (items.size() > 1) {
+            o.compared.push_back({bare, {}});
+            for (const std::string& item : items) o.compared.back().values.push_back(ChoiceWithoutBlanks(item));
         }
     }
-    // The selection and the elitism against the population size, the last
-    // one given: each value of a list, then every setting compared.
-    for (const auto& [name, given, from] :
-         {std::tuple{"--selection", &o.selection, &o.selectionFrom}, {"--elitism", &o.elitism, &o.elitismFrom}}) {
-        const std::vector<std::string> items = o.compare ? CommaList(*given) : std::vector<std::string>{*given};
-        for (const std::string& item : items) SetComparable(name, item, o.settings, o.interval, *from);
+    // The options read last against the population size, the last one
+    // given: each value of a list, then every setting compared.
+    for (const TOptionSpec& option : OptionTable()) {
+        if (!option.given) continue;
+        const std::string& given = o.*option.given;
+        const std::vector<std::string> items = o.compare ? CommaList(given) : std::vector<std::string>{given};
+        for (const std::string& item : items) option.set(o.*option.from, item, o.settings, o.interval);
     }
     if (o.compare) ComparedSettings(o);
     CheckComparison(o);
@@ -499,103 +727,33 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-    return R"(Usage: tolvane-ga [OPTION]...
-Runs the simple genetic algorithm of Tolvane's main window without a window
-and writes every generation's statistics (and, if asked, its population).
-
-The algorithm (the main window's fields):
-  --formula TEXT       the function of x to maximise (default x^2)
-  --min X, --max X     the interval the chromosomes are decoded into
-                       (default 0 and 15)
-  --population N       individuals, 1 to 100 (default 6)
-  --length N           genes per chromosome, 2 to 10 (default 4)
-  --crossover P        crossover probability, 0 to 1 (default 0.6)
-  --mutation P         mutation probability, 0 to 1 (default 0.033)
-  --generations N      generations, 0 or more (default 10): a run breeds
-                       generations 1 to N+1, and 1 to 2 for 0
-  --scaling            linear fitness scaling (the window's "Escalar")
-
-The operators (the simple genetic algorithm's by default):
-  --selection S        how parents are chosen: roulette (default; the wheel,
-                       a spin per parent), sus (stochastic universal
-                       sampling: one spin, evenly spaced pointers),
-                       tournament[:K] (the fittest of K individuals drawn at
-                       random; K 2 by default, 2 to the population size) or
-                       rank[:S] (the wheel over linear ranks, the best
-                       expecting S copies; S 1.5 by default, 1 to 2)
-  --elitism K          the K best parents pass unchanged into the next
-                       generation, 0 (default) to the population size less 1
-  --recombination R    one-point (default), two-point or uniform (each gene
-                       from either parent, as a fair coin decides)
-  --coding C           binary (default) or gray (reflected Gray code:
-                       neighbouring values differ in one gene)
-
-Run files (*.tolvane, JSON; man tolvane-ga tells the format):
-  --settings FILE      take the settings of the run file FILE: its values
-                       replace those of the options before it, and the
-                       options after it replace its values
-  --save-settings FILE write the settings of the command line to the run
-                       file FILE (with the seed, if given) and end without
-                       running
-  --note TEXT          the note for the students that --save-settings
-                       writes (default: that of the last --settings file)
-
-The runs:
-  --seed N             seed the random generator with N (0 or more) before
-                       the first run; without it the generator starts from
-                       the program's fixed initial state
-  --state W0:W1:W2:W3  start the first run from this generator state (four
-                       64-bit words in hexadecimal), as the window's run
-                       that started from it; the last of --seed and --state
-                       counts
-  --runs N             N runs (default 1); without --seed, --jobs and
-                       --compare, one after the other on one generator, as
-                       Inicializar and Correr pressed N times in one session
-  --jobs N             spread the runs over N threads, 1 to 256 (default:
-                       the number of processors); with --seed, --jobs or
-                       --compare each run has a generator of its own, seeded
-                       from the seed and the run's number, so the output is
-                       the same for any N (man tolvane-ga tells how)
-
-Comparing settings:
-  --compare            run every combination of the values given as comma
-                       lists to --population, --length, --crossover,
-                       --mutation, --generations, --min, --max,
-                       --selection, --elitism, --recombination and --coding
-                       (as --mutation 0.001,0.01,0.05 or --selection
-                       roulette,tournament:4), each --runs times with
-                       the seeds single runs use, and write per setting and
-                       generation the median, quartiles, best and worst of
-                       the best fitness, then the generation at which each
-                       median first reaches its final value; --plot draws
-                       each setting's median with its quartiles
-
-The output:
-  --format F           tsv (default), csv, or text (the window's columns)
-  --individuals        also a table of every individual of every generation
-  --schema H[,H...]    also a table of each schema H (0, 1 and *, as long as
-                       the chromosome, as 1**0,*1*1) in every generation:
-                       its order, defining length, instances, their average
-                       raw fitness and the schema theorem's lower bound on
-                       the next generation's expected instances (man
-                       tolvane-ga gives the formula); with --compare, the
-                       median instances per setting and generation
-  --output FILE        write to FILE instead of standard output
-  --plot FILE          draw the maximum and average fitness per generation
-                       into FILE.png or FILE.svg (with several runs: the
-                       median best fitness, its range and the median average)
-  --trace FILE         write to FILE how each generation was made: one JSON
-                       object per line (JSON Lines) with the parents, every
-                       spin of the wheel (or pointer, or tournament), the
-                       elites, every pair with its cut (or cuts, or mask)
-                       and the genes mutation flipped, and the offspring
-  --lang es|en         the language of the text format's words and of the
-                       pictures, as the window's --lang; without it the
-                       desktop's preferred languages decide, as for the
-                       window (the TSV and CSV headers never change)
-  --help               show this help and end
-  --version            show the version and end
-
+    std::string text =
+        "Usage: tolvane-ga [OPTION]...\n"
+        "Runs the simple genetic algorithm of Tolvane's main window without a window\n"
+        "and writes every generation's statistics (and, if asked, its population).\n";
+    const std::vector<TOptionSpec>& table = OptionTable();
+    std::vector<std::string> comparable;
+    for (const TOptionSpec& row : table)
+        if (row.comparable) comparable.push_back(row.name);
+    std::string head;  // the names of the options told together so far
+    std::vector<std::string> defaults;
+    for (const TOptionSpec& row : table) {
+        if (!row.name) {
+            text += "\n" + row.help + "\n";
+            continue;
+        }
+        head += std::string(head.empty() ? "" : ", ") + (row.alias ? std::string(row.alias) + ", " : "") + row.name +
+                (row.value ? std::string(" ") + row.value : "");
+        if (!row.byDefault.empty()) defaults.push_back(row.byDefault);
+        if (row.help.empty()) continue;
+        std::string help = row.help;
+        Replace(help, "{}", Enumeration(defaults));
+        Replace(help, "{comparable}", Enumeration(comparable));
+        text += Entry(head, help);
+        head.clear();
+        defaults.clear();
+    }
+    return text + R"(
 Numbers on the command line take a point as the decimal separator.  The
 tables write each real in the shortest form that reads back as the same
 double; the text format writes them as the window shows them, with the

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ga/Archivo.h"
+#include "ga/Campos.h"
 #include "ga/Corrida.h"
 
 namespace tolvane::gatool {
@@ -21,7 +23,7 @@ constexpr std::int32_t kMaxJobs = 256;
 
 struct TOptions {
     std::string formula = ga::kPorDefecto.Formula;  // as typed (UTF-8)
-    ga::TIntervalo interval{0, 15};
+    ga::TIntervalo interval = ga::ValoresPorDefecto().Intervalo;
     ga::TAjustes settings;  // population, length, probabilities, generations, operators
     // --selection and --elitism as given (a list with --compare): their
     // accepted values depend on the population size, so they are read into
@@ -40,6 +42,7 @@ struct TOptions {
     std::array<std::uint64_t, 4> state{};
     std::string saveSettings;  // --save-settings: the run file to write instead of running
     std::string note;          // the run file's note (--note, or the last --settings file's)
+    ga::TNotas notes;          // the last --settings file's notes by language, which --note replaces
     std::int32_t runs = 1;
     std::int32_t jobs = 0;  // threads for the runs; 0: not given
     TFormat format = TFormat::Tsv;
@@ -76,7 +79,7 @@ struct TOptions {
 // runs, and the values as typed, one per compared option.
 struct TSetting {
     ga::TAjustes settings;
-    ga::TIntervalo interval{0, 15};
+    ga::TIntervalo interval = ga::ValoresPorDefecto().Intervalo;
     std::vector<std::string> values;
 };
 
@@ -92,6 +95,33 @@ class TOptionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// One row of tolvane-ga's option table, from which the command line is
+// read, the options --compare takes lists of are known and --help is
+// written.  A row without a name is a heading of --help.
+struct TOptionSpec {
+    const char* name = nullptr;   // "--mutation"
+    const char* alias = nullptr;  // another name of it ("-h"), or none
+    const char* value = nullptr;  // its value as --help names it ("P"); none for a flag, which takes no value
+    bool comparable = false;      // --compare takes a comma list of its values
+    // What --help says of it, with "{}" where its default stands; empty for
+    // an option told together with the one after it ("--min X, --max X").
+    std::string help;
+    std::string byDefault;  // its default's text, from where the default lives; empty: none to tell
+    // What the option does with its value (a flag: with "").
+    void (*take)(TOptions& o, const std::string& value) = nullptr;
+    // A comparable option's one value into a setting's parameters, refused
+    // in the words of `from` (the option's name, or where it was given).
+    void (*set)(const std::string& from, const std::string& value, ga::TAjustes& s, ga::TIntervalo& interval) = nullptr;
+    // For an option whose accepted values depend on the population size:
+    // where its value as given is kept, and where it was given, to be set
+    // once every option is read.
+    std::string TOptions::*given = nullptr;
+    std::string TOptions::*from = nullptr;
+};
+
+// The table, in the order --help tells the options.
+const std::vector<TOptionSpec>& OptionTable();
 
 // Reads the arguments after the program's name.  Numbers are read with
 // DecimalSeparator(), which must still be '.' here.  A run file given with

@@ -11,8 +11,11 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QScatterSeries>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -20,6 +23,10 @@
 
 #include "formats/GaOutput.h"
 #include "charts/ChartLook.h"
+#include "ga/Campos.h"
+#include "ga/Operadores.h"
+#include "rtl/SystemError.h"
+#include "tools/GaWriter.h"
 
 namespace tolvane::gatool {
 
@@ -113,6 +120,86 @@ void BuildChart(QChartView* view, const std::vector<std::vector<double>>& best,
     chart->legend()->show();
 }
 
+// The compared options as the windows caption their fields, in the
+// picture's language, so that the legend speaks the title's language.
+struct TCaption {
+    const char* option;
+    const char* context;
+    const char* text;
+};
+const TCaption kCaptions[] = {
+    {"population", "TVentana_ppal", QT_TRANSLATE_NOOP("TVentana_ppal", "Tamaño Población")},
+    {"length", "TVentana_ppal", QT_TRANSLATE_NOOP("TVentana_ppal", "Tamaño cadena")},
+    {"crossover", "TVentana_ppal", QT_TRANSLATE_NOOP("TVentana_ppal", "Pro Cruce")},
+    {"mutation", "TVentana_ppal", QT_TRANSLATE_NOOP("TVentana_ppal", "Pro Mut")},
+    {"generations", "TVentana_ppal", QT_TRANSLATE_NOOP("TVentana_ppal", "Generaciones")},
+    {"min", "TFrm_Ecuacion", QT_TRANSLATE_NOOP("TFrm_Ecuacion", "X Min")},
+    {"max", "TFrm_Ecuacion", QT_TRANSLATE_NOOP("TFrm_Ecuacion", "X Max")},
+    {"selection", "TFrm_Operadores", QT_TRANSLATE_NOOP("TFrm_Operadores", "&Selección")},
+    {"elitism", "TFrm_Operadores", QT_TRANSLATE_NOOP("TFrm_Operadores", "É&lite")},
+    {"recombination", "TFrm_Operadores", QT_TRANSLATE_NOOP("TFrm_Operadores", "&Recombinación")},
+    {"coding", "TFrm_Operadores", QT_TRANSLATE_NOOP("TFrm_Operadores", "&Codificación")},
+};
+
+QString Choice(const char* text) { return QCoreApplication::translate("TFrm_Operadores", text); }
+
+std::string Caption(const std::string& option) {
+    for (const TCaption& c : kCaptions) {
+        if (option != c.option) continue;
+        QString caption = QCoreApplication::translate(c.context, c.text);
+        caption.remove(QLatin1Char('&'));
+        return caption.toStdString();
+    }
+    return option;
+}
+
+// A compared value as the window of the operators names the choice (the
+// numbers as typed).
+std::string ValueText(const std::string& option, const std::string& value) {
+    ga::TOperadores o;
+    std::string unused;
+    QString text;
+    if (option == "selection" && ga::LeerSeleccion(value, ga::kRangoPoblacion.Mayor, o, unused)) {
+        const std::size_t colon = value.find(':');
+        const QString parameter = QString::fromStdString(colon == std::string::npos ? "" : value.substr(colon + 1));
+        switch (o.Seleccion) {
+            case ga::TSeleccion::Ruleta:
+                text = Choice("Ruleta");
+                break;
+            case ga::TSeleccion::Universal:
+                text = Choice("Muestreo universal");
+                break;
+            case ga::TSeleccion::Torneo:
+                text = QCoreApplication::translate("GaPlot", "%1 de %2").arg(Choice("Torneo")).arg(o.TamTorneo);
+                break;
+            case ga::TSeleccion::Rango:
+                text = parameter.isEmpty() ? Choice("Rango lineal")
+                                           : QCoreApplication::translate("GaPlot", "%1, presión %2")
+                                                 .arg(Choice("Rango lineal"), parameter);
+                break;
+        }
+    } else if (option == "recombination" && ga::LeerRecombinacion(value, o, unused)) {
+        text = Choice(o.Recombinacion == ga::TRecombinacion::UnPunto     ? "Un punto"
+                      : o.Recombinacion == ga::TRecombinacion::DosPuntos ? "Dos puntos"
+                                                                         : "Uniforme");
+    } else if (option == "coding" && ga::LeerCodificacion(value, o, unused)) {
+        text = Choice(o.Codificacion == ga::TCodificacion::Binaria ? "Binaria" : "Gray");
+    } else {
+        return value;
+    }
+    return text.toStdString();
+}
+
+// The legend's words in the picture's language.
+TLegendText PictureLegend(const std::vector<std::string>& names, std::vector<TCurve> curves) {
+    std::vector<std::string> captions;
+    for (const std::string& name : names) captions.push_back(Caption(name));
+    for (TCurve& curve : curves)
+        for (std::size_t i = 0; i < curve.values.size() && i < names.size(); ++i)
+            curve.values[i] = ValueText(names[i], curve.values[i]);
+    return LegendText(captions, curves);
+}
+
 bool EndsWithSvg(const std::string& path) {
     if (path.size() < 4) return false;
     std::string tail = path.substr(path.size() - 4);
@@ -138,8 +225,17 @@ std::string Render(QChartView* view, const std::string& path, int below = 0,
         if (strip) strip(painter, QRectF(0, kPlotHeight, kPlotWidth, below));
     };
 
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return file.errorString().toStdString();
+    // Opened and written through the system's calls' error numbers, so
+    // that a failure is told in English as every other of the tool's.
+    const int fd = OpenForWriting(path);
+    if (fd < 0) return SystemErrorText(errno);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString().toStdString();
+    }
+    const auto why = [&file] { return errno != 0 ? SystemErrorText(errno) : file.errorString().toStdString(); };
+    errno = 0;
     if (EndsWithSvg(path)) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
@@ -155,11 +251,11 @@ std::string Render(QChartView* view, const std::string& path, int below = 0,
             QPainter painter(&image);
             draw(painter);
         }
-        if (!image.save(&file, "PNG")) return file.errorString().toStdString();
+        if (!image.save(&file, "PNG")) return why();
     }
-    if (!file.flush() || file.error() != QFileDevice::NoError) return file.errorString().toStdString();
+    if (!file.flush() || file.error() != QFileDevice::NoError) return why();
     file.close();
-    if (file.error() != QFileDevice::NoError) return file.errorString().toStdString();
+    if (file.error() != QFileDevice::NoError) return why();
     return {};
 }
 
@@ -364,7 +460,7 @@ std::string DrawComparison(const std::string& path, const std::vector<std::strin
     // The chart's own legend lays its entries in one row and cuts them
     // short; the picture's legend, under the chart, takes the rows it needs.
     chart->legend()->hide();
-    const TLegend legend(LegendText(names, curves));
+    const TLegend legend(PictureLegend(names, curves));
     return Render(view.get(), path, legend.Height(),
                   [&](QPainter& painter, const QRectF& strip) { legend.Draw(painter, strip); });
 }

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+
+#include "rtl/SystemError.h"
 
 namespace tolvane::gatool {
 
@@ -39,11 +40,11 @@ void TOutput::Finish() {
 
 bool TOutput::ReaderGone() const { return error_ == EPIPE && standardOutput_; }
 
-std::string TOutput::Why() const { return "cannot write " + name_ + ": " + std::strerror(error_); }
+std::string TOutput::Why() const { return "cannot write " + name_ + ": " + SystemErrorText(error_); }
 
 TSpool::TSpool()
     : file_(std::tmpfile(), &std::fclose),
-      notCreated_(file_ ? "" : std::strerror(errno)),
+      notCreated_(file_ ? "" : SystemErrorText(errno)),
       output_(file_ ? ::fileno(file_.get()) : -1, "a temporary file") {
     if (!file_) output_.Fail(errno ? errno : EIO);
 }
@@ -79,13 +80,13 @@ int OpenForWriting(const std::string& path) {
 std::string CannotWrite(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-        return ::access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+        if (S_ISDIR(st.st_mode)) return SystemErrorText(EISDIR);
+        return ::access(path.c_str(), W_OK) == 0 ? "" : SystemErrorText(errno);
     }
-    if (errno != ENOENT) return std::strerror(errno);
+    if (errno != ENOENT) return SystemErrorText(errno);
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : SystemErrorText(errno);
 }
 
 TProgress::TProgress(std::int64_t runs, std::int64_t perRun)

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "expr/Build.h"
+#include "rtl/Chars.h"
 #include "rtl/Errors.h"
+#include "rtl/SystemError.h"
 
 namespace {
 
@@ -46,7 +48,8 @@ int Help() {
         "  -h, --help        shows this help and ends\n",
         stdout);
     if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "tolvane-formula: cannot write standard output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "tolvane-formula: cannot write standard output: %s\n",
+                     tolvane::SystemErrorText(errno).c_str());
         return 1;
     }
     return 0;
@@ -55,7 +58,7 @@ int Help() {
 bool ParsePoint(const char* text, long double& value) {
     // Always the point as separator, whatever the locale.
     const char* end = text + std::strlen(text);
-    const auto result = std::from_chars(text, end, value);
+    const auto result = tolvane::ReadReal(text, end, value);
     return result.ec == std::errc() && result.ptr == end;
 }
 

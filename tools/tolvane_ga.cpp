@@ -23,7 +23,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +33,7 @@
 #include "ga/Corrida.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
+#include "rtl/SystemError.h"
 #include "rtl/SystemLocale.h"
 #include "tools/GaOptions.h"
 #include "tools/GaCompare.h"
@@ -123,14 +123,14 @@ int Open(const TOptions& o, const TLayout& layout, TSession& s) {
 
     int fd = STDOUT_FILENO;
     if (!o.output.empty() && (fd = OpenForWriting(o.output)) < 0) {
-        Complain("cannot open " + o.output + ": " + std::strerror(errno));
+        Complain("cannot open " + o.output + ": " + tolvane::SystemErrorText(errno));
         return 2;
     }
     s.out = std::make_unique<TOutput>(fd, o.output.empty() ? "standard output" : o.output);
     if (layout.trace) {
         const int traceFd = OpenForWriting(o.trace);
         if (traceFd < 0) {
-            Complain("cannot open " + o.trace + ": " + std::strerror(errno));
+            Complain("cannot open " + o.trace + ": " + tolvane::SystemErrorText(errno));
             return 2;
         }
         s.trace = std::make_unique<TOutput>(traceFd, o.trace);
@@ -343,8 +343,9 @@ int SaveSettings(const TOptions& o) {
         Complain(std::string(e.what()) + ": " + o.formula);
         return 2;
     }
-    const ga::TArchivoCorrida file = ga::ArchivoDeLaCorrida(
-        formula, o.interval, o.settings, o.seeded ? std::optional<std::uint64_t>(o.seed) : std::nullopt, o.note);
+    const ga::TArchivoCorrida file =
+        ga::ArchivoDeLaCorrida(formula, o.interval, o.settings,
+                               o.seeded ? std::optional<std::uint64_t>(o.seed) : std::nullopt, o.note, o.notes);
     std::string why;
     if (!ga::GuardarArchivoCorrida(o.saveSettings, file, why)) {
         Complain("cannot write " + o.saveSettings + ": " + why);
@@ -358,7 +359,7 @@ int SaveSettings(const TOptions& o) {
 int Print(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
         if (errno == EPIPE) return 0;
-        Complain(std::string("cannot write standard output: ") + std::strerror(errno));
+        Complain(std::string("cannot write standard output: ") + tolvane::SystemErrorText(errno));
         return 1;
     }
     return 0;

@@ -366,6 +366,129 @@
         <source>Fitness Máximo de 1 corrida</source>
         <translation>Maximum Fitness of 1 run</translation>
     </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1, presión %2</source>
+        <translation>%1, pressure %2</translation>
+    </message>
+</context>
+<context>
+    <name>Idioma</name>
+    <message>
+        <source>es</source>
+        <comment>the code of the language the program speaks</comment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>Sistema</name>
+    <message>
+        <source>Operación no permitida</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>No existe el archivo o el directorio</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Llamada al sistema interrumpida</source>
+        <translation>Interrupted system call</translation>
+    </message>
+    <message>
+        <source>Error de entrada/salida</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>No existe el dispositivo o la dirección</source>
+        <translation>No such device or address</translation>
+    </message>
+    <message>
+        <source>Recurso no disponible temporalmente</source>
+        <translation>Resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>No se puede asignar memoria</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>Permiso denegado</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Dispositivo o recurso ocupado</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>El archivo ya existe</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>No existe el dispositivo</source>
+        <translation>No such device</translation>
+    </message>
+    <message>
+        <source>No es un directorio</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>Es un directorio</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Argumento inválido</source>
+        <translation>Invalid argument</translation>
+    </message>
+    <message>
+        <source>Demasiados archivos abiertos en el sistema</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>Demasiados archivos abiertos</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Archivo de texto ocupado</source>
+        <translation>Text file busy</translation>
+    </message>
+    <message>
+        <source>Archivo demasiado grande</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>No queda espacio en el dispositivo</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Sistema de archivos de solo lectura</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Tubería rota</source>
+        <translation>Broken pipe</translation>
+    </message>
+    <message>
+        <source>Nombre de archivo demasiado largo</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Demasiados niveles de enlaces simbólicos</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>Manejador de archivo obsoleto</source>
+        <translation>Stale file handle</translation>
+    </message>
+    <message>
+        <source>Cuota de disco excedida</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>error del sistema número %1</source>
+        <translation>system error number %1</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -854,10 +977,6 @@ and bit mutation.</translation>
         <translation>Instances and bound of each schema</translation>
     </message>
     <message>
-        <source>Un esquema describe un grupo de cromosomas: 0 y 1 fijan un gen y * admite cualquiera; su orden es el número de genes fijos y su longitud de definición la distancia entre el primero y el último.  La cota del teorema de los esquemas, m · f(H) / f̄ · (1 − pc · Pcorte − orden · pm), es un mínimo del número esperado de instancias en la generación siguiente: la ruleta las multiplica por su fitness medio relativo (el fitness sin escalar), y el cruce que corta entre sus genes fijos (Pcorte: la parte de los cortes, tras los genes 1 a L − 2, que caen ahí) y la mutación de un gen fijo pueden romperlas.  Acota la esperanza, no cada corrida: por azar, las instancias de una corrida pueden quedar por debajo.  Con fitness medio 0 la ruleta elige siempre al individuo 1 y la cota no aplica.</source>
-        <translation>A schema describes a group of chromosomes: 0 and 1 fix a gene and * takes either; its order is the number of fixed genes and its defining length the distance between the first and the last.  The bound of the schema theorem, m · f(H) / f̄ · (1 − pc · Pcut − order · pm), is a minimum of the expected number of instances in the next generation: the wheel multiplies them by their relative average fitness (the unscaled fitness), and a crossover that cuts between their fixed genes (Pcut: the share of the cuts, after genes 1 to L − 2, that fall there) and the mutation of a fixed gene may break them.  It bounds the expectation, not each run: by chance, the instances of one run may fall below it.  With an average fitness of 0 the wheel always picks individual 1 and the bound does not apply.</translation>
-    </message>
-    <message>
         <source>El esquema %1 está vacío.</source>
         <translation>Schema %1 is empty.</translation>
     </message>
@@ -882,8 +1001,16 @@ and bit mutation.</translation>
         <translation>The chart shows the first %1 schemata.</translation>
     </message>
     <message>
-        <source>Anillos verdes: las instancias del esquema %1 (página «Esquemas»).</source>
-        <translation>Green rings: the instances of schema %1 (page “Schemata”).</translation>
+        <source>Un esquema describe un grupo de cromosomas: 0 y 1 fijan un gen y * admite cualquiera; su orden es el número de genes fijos y su longitud de definición la distancia entre el primero y el último.  La cota del teorema de los esquemas, m · f(H) / f̄ · (1 − pc · Pcorte − orden · pm), es un mínimo del número esperado de instancias en la generación siguiente: la ruleta las multiplica por su fitness medio relativo (el fitness sin escalar), y el cruce que corta entre sus genes fijos (Pcorte: la parte de los cortes, tras los genes 1 a L − 2, que caen ahí) y la mutación de un gen fijo pueden romperlas.  Acota la esperanza, no cada corrida: por azar, las instancias de una corrida pueden quedar por debajo.  Con fitness medio 0 la ruleta elige siempre al individuo 1 y la cota no aplica.  Un esquema se compara con el cromosoma tal como se cruza y se muta: con codificación Gray, con el cromosoma Gray, no con su binario.</source>
+        <translation>A schema describes a group of chromosomes: 0 and 1 fix a gene and * takes either; its order is the number of fixed genes and its defining length the distance between the first and the last.  The bound of the schema theorem, m · f(H) / f̄ · (1 − pc · Pcut − order · pm), is a minimum of the expected number of instances in the next generation: the wheel multiplies them by their relative average fitness (the unscaled fitness), and a crossover that cuts between their fixed genes (Pcut: the share of the cuts, after genes 1 to L − 2, that fall there) and the mutation of a fixed gene may break them.  It bounds the expectation, not each run: by chance, the instances of one run may fall below it.  With an average fitness of 0 the wheel always picks individual 1 and the bound does not apply.  A schema is matched against the chromosome as it is crossed and mutated: under Gray coding, against the Gray chromosome, not its binary.</translation>
+    </message>
+    <message>
+        <source>Cuadrados morados: las instancias del esquema %1 (página «Esquemas»).</source>
+        <translation>Purple squares: the instances of schema %1 (page “Schemata”).</translation>
+    </message>
+    <message>
+        <source>Con codificación Gray, el esquema se compara con el cromosoma Gray, no con su binario.</source>
+        <translation>Under Gray coding, the schema is matched against the Gray chromosome, not its binary.</translation>
     </message>
 </context>
 <context>
@@ -1099,6 +1226,166 @@ and bit mutation.</translation>
     <message>
         <source>no se pudieron guardar las filas de los individuos</source>
         <translation>the rows of the individuals could not be kept</translation>
+    </message>
+    <message>
+        <source>true o false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>un número</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>una cadena</source>
+        <translation>a string</translation>
+    </message>
+    <message>
+        <source>una lista</source>
+        <translation>a list</translation>
+    </message>
+    <message>
+        <source>un objeto</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>un número entero de %1 a %2</source>
+        <translation>a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>un número entero de 0 a %1 (el tamaño de la población menos uno)</source>
+        <translation>a whole number from 0 to %1 (the population size less one)</translation>
+    </message>
+    <message>
+        <source>un número de 0 a 1</source>
+        <translation>a number from 0 to 1</translation>
+    </message>
+    <message>
+        <source>roulette, sus, tournament[:K] (K de 2 a %1) o rank[:S] (S de 1 a 2)</source>
+        <translation>roulette, sus, tournament[:K] (K from 2 to %1) or rank[:S] (S from 1 to 2)</translation>
+    </message>
+    <message>
+        <source>tournament:K con K de 2 a %1 (el tamaño de la población)</source>
+        <translation>tournament:K with K from 2 to %1 (the population size)</translation>
+    </message>
+    <message>
+        <source>rank:S con S de 1 a 2</source>
+        <translation>rank:S with S from 1 to 2</translation>
+    </message>
+    <message>
+        <source>one-point, two-point o uniform</source>
+        <translation>one-point, two-point or uniform</translation>
+    </message>
+    <message>
+        <source>binary o gray</source>
+        <translation>binary or gray</translation>
+    </message>
+    <message>
+        <source>una cadena o un objeto de notas por idioma ({&quot;es&quot;: &quot;...&quot;, &quot;en&quot;: &quot;...&quot;})</source>
+        <translation>a string or an object of notes by language ({&quot;es&quot;: &quot;...&quot;, &quot;en&quot;: &quot;...&quot;})</translation>
+    </message>
+    <message>
+        <source>un objeto cuyas claves son códigos de idioma, como es o en</source>
+        <translation>an object whose keys are languages&apos; codes, such as es or en</translation>
+    </message>
+    <message>
+        <source>el texto termina antes de cerrarse el objeto</source>
+        <translation>the text ends before the object is closed</translation>
+    </message>
+    <message>
+        <source>una cadena sin comillas de cierre, con un carácter de control o con un \ que no vale</source>
+        <translation>a string without its closing quote, with a control character or with a \ that is not valid</translation>
+    </message>
+    <message>
+        <source>un byte que no es texto UTF-8</source>
+        <translation>a byte that is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>un número fuera del rango de los reales dobles</source>
+        <translation>a number beyond the double range</translation>
+    </message>
+    <message>
+        <source>hay más texto después del objeto</source>
+        <translation>more text after the object</translation>
+    </message>
+    <message>
+        <source>un carácter que el JSON no admite en este lugar</source>
+        <translation>a character JSON does not take here</translation>
+    </message>
+    <message>
+        <source>%1 y %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>es una carpeta, no un archivo de corrida</source>
+        <translation>a directory, not a run file</translation>
+    </message>
+    <message>
+        <source>no es un archivo común</source>
+        <translation>not a plain file</translation>
+    </message>
+    <message>
+        <source>el archivo tiene %1 bytes; un archivo de corrida tiene a lo más %2 (1 MB)</source>
+        <translation>the file has %1 bytes; a run file has at most %2 (1 MB)</translation>
+    </message>
+    <message>
+        <source>el archivo está vacío</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>línea %1, columna %2: %3</source>
+        <translation>line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>un archivo de corrida tiene un objeto JSON, {...}, no %1</source>
+        <translation>a run file holds one JSON object, {...}, not %1</translation>
+    </message>
+    <message>
+        <source>%1: clave desconocida (las claves son %2)</source>
+        <translation>%1: unknown key (the keys are %2)</translation>
+    </message>
+    <message>
+        <source>%1: aparece más de una vez</source>
+        <translation>%1: given more than once</translation>
+    </message>
+    <message>
+        <source>%1: debe ser %2, no %3</source>
+        <translation>%1: must be %2, not %3</translation>
+    </message>
+    <message>
+        <source>%1: no compila: %2</source>
+        <translation>%1: does not compile: %2</translation>
+    </message>
+    <message>
+        <source>%1: debe tener a lo más %2 caracteres; tiene %3</source>
+        <translation>%1: must have at most %2 characters; it has %3</translation>
+    </message>
+    <message>
+        <source>%1: debe ser %2; se leyó %3</source>
+        <translation>%1: must be %2; got %3</translation>
+    </message>
+    <message>
+        <source>no se pudieron leer las filas de los individuos</source>
+        <translation>the individuals&apos; rows could not be read</translation>
+    </message>
+    <message>
+        <source>La fórmula sortea números (rn o rm) y vuelve a sembrar el generador con el reloj cada vez que se compila: ninguna orden repite esta corrida.</source>
+        <translation>The formula draws random numbers (rn or rm) and reseeds the generator from the clock each time it is compiled: no command repeats this run.</translation>
+    </message>
+    <message>
+        <source>Se copió al portapapeles la orden que repite la corrida:</source>
+        <translation>The command that repeats the run was copied to the clipboard:</translation>
+    </message>
+    <message>
+        <source>La orden nombra a tolvane-ga por su ruta, junto a este programa: el PATH no lo encuentra, o encuentra otro.</source>
+        <translation>The command names tolvane-ga by its path, beside this program: the PATH does not find it, or finds another one.</translation>
+    </message>
+    <message>
+        <source>Copiar orden</source>
+        <translation>Copy command</translation>
+    </message>
+    <message>
+        <source>Un torneo necesita una población de al menos %1; %2 es %3.  Elija otra selección en «Operadores».</source>
+        <translation>A tournament needs a population of at least %1; %2 is %3.  Choose another selection in “Operators”.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScatterSeries>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,6 +31,8 @@ const QColor kColores[kCurvas] = {QColor(0, 90, 200),   QColor(210, 70, 0),  QCo
 
 // The table's captions and its words for a bound that does not apply, in
 // the page's context: tolvane-ga's text format takes the same words.
+// The marks of the shown schema's instances on the population chart.
+const QColor kMarcaInstancias(150, 0, 190);
 const char* const kContexto = "TPaginaEsquemas";
 enum TColumna { Generacion, Esquema, Orden, LongitudDefinicion, Instancias, FitnessMedio, Cota, kColumnas };
 const char* const kTitulos[kColumnas] = {
@@ -219,7 +222,8 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
                          "tras los genes 1 a L − 2, que caen ahí) y la mutación de un gen fijo pueden "
                          "romperlas.  Acota la esperanza, no cada corrida: por azar, las instancias de una "
                          "corrida pueden quedar por debajo.  Con fitness medio 0 la ruleta elige siempre al "
-                         "individuo 1 y la cota no aplica."),
+                         "individuo 1 y la cota no aplica.  Un esquema se compara con el cromosoma tal como se "
+                         "cruza y se muta: con codificación Gray, con el cromosoma Gray, no con su binario."),
                       this);
     Nota->setObjectName(QStringLiteral("NotaEsquemas"));
     Nota->setWordWrap(true);
@@ -244,16 +248,18 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
     capa->setRowStretch(2, 1);
 
     connect(Esquema, &QLineEdit::editingFinished, this, [this] { Leer(); });
-    connect(Tabla->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MostrarAnillos(); });
+    connect(Tabla->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MostrarInstancias(); });
     MostrarLeyenda();
 }
 
 void TPaginaEsquemas::Usar(const tolvane::ga::THistoria* historia, QChartView* poblacion) {
     historia_ = historia;
-    Instancias =
-        ChartLook::NewCircleSeries(poblacion, QStringLiteral("Instancias"), Qt::transparent, QColor(0, 150, 0));
-    Instancias->setMarkerSize(16);
-    Instancias->setPen(QPen(QColor(0, 150, 0), 2));
+    // Squares, in purple: the elites already wear green rings on the same
+    // chart, and an individual may be both.
+    Instancias = ChartLook::NewCircleSeries(poblacion, QStringLiteral("Instancias"), Qt::transparent, kMarcaInstancias);
+    Instancias->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    Instancias->setMarkerSize(14);
+    Instancias->setPen(QPen(kMarcaInstancias, 2));
 }
 
 TOperadoresCota TPaginaEsquemas::EnVigor() const { return Operadores ? Operadores() : TOperadoresCota{0, 0, false}; }
@@ -267,7 +273,7 @@ void TPaginaEsquemas::NuevaCorrida() {
     mostrada_ = TTrazaGeneracion{};
     modelo_->Reiniciar(modelo_->Esquemas(), {});
     Dibujar();
-    MostrarAnillos();
+    MostrarInstancias();
 }
 
 void TPaginaEsquemas::AgregarGeneracion(const TTrazaGeneracion& traza, std::int32_t primera) {
@@ -302,7 +308,7 @@ void TPaginaEsquemas::Mostrar(const TTrazaGeneracion& traza) {
         Tabla->scrollTo(modelo_->index(static_cast<int>(i * esquemas), 0));
         break;
     }
-    MostrarAnillos();
+    MostrarInstancias();
 }
 
 std::string TPaginaEsquemas::EsquemaResaltado() const {
@@ -355,7 +361,7 @@ void TPaginaEsquemas::Leer() {
     if (mostrada_.Generacion != 0)
         Mostrar(mostrada_);
     else
-        MostrarAnillos();
+        MostrarInstancias();
 }
 
 void TPaginaEsquemas::Dibujar() {
@@ -419,19 +425,25 @@ void TPaginaEsquemas::MostrarLeyenda() {
     Leyenda->setText(texto);
 }
 
-void TPaginaEsquemas::MostrarAnillos() {
+void TPaginaEsquemas::MostrarInstancias() {
     const std::string esquema = EsquemaResaltado();
-    QList<QPointF> anillos;
+    QList<QPointF> marcas;
     const bool cabe = !esquema.empty() && static_cast<std::int32_t>(esquema.size()) == mostrada_.LongCromosoma;
     if (cabe)
         for (const TIndividuo& ind : mostrada_.Despues)
             if (tolvane::ga::EsInstancia(ind.Cromosoma, esquema))
-                anillos << QPointF(ind.X, tolvane::ga::FitnessDeRuleta(ind, mostrada_.Escalado));
-    if (Instancias) Instancias->replace(anillos);
+                marcas << QPointF(ind.X, tolvane::ga::FitnessDeRuleta(ind, mostrada_.Escalado));
+    if (Instancias) Instancias->replace(marcas);
     NotaPoblacion->setVisible(cabe);
-    NotaPoblacion->setText(cabe ? tr("Anillos verdes: las instancias del esquema %1 (página «Esquemas»).")
-                                      .arg(QString::fromStdString(esquema))
-                                : QString());
+    QString nota;
+    if (cabe) {
+        nota = tr("Cuadrados morados: las instancias del esquema %1 (página «Esquemas»).")
+                   .arg(QString::fromStdString(esquema));
+        if (mostrada_.Codificacion == tolvane::ga::TCodificacion::Gray)
+            nota += QStringLiteral("  ") + tr("Con codificación Gray, el esquema se compara con el cromosoma Gray, "
+                                              "no con su binario.");
+    }
+    NotaPoblacion->setText(nota);
 }
 
 void TPaginaEsquemas::showEvent(QShowEvent* event) {

@@ -3,7 +3,7 @@
 // table row with its order, defining length, instances, their average raw
 // fitness and the schema theorem's bound on the next generation's expected
 // instances; a chart of each schema's instances against its bound (drawn
-// at the generation it predicts); and rings around the instances of the
+// at the generation it predicts); and squares around the instances of the
 // shown generation on the population page.  The arithmetic is the core's
 // (ga/Esquemas); the page only keeps each generation's counts.
 #pragma once
@@ -79,16 +79,16 @@ public:
     QChartView* Grafica;
     QLabel* Leyenda;  // the chart's colours
     QLabel* Nota;     // what the bound means
-    // On the population page: which schema's instances the rings mark.
+    // On the population page: which schema's instances the squares mark.
     QLabel* NotaPoblacion;
-    QScatterSeries* Instancias = nullptr;  // the rings, on the population chart
+    QScatterSeries* Instancias = nullptr;  // the squares, on the population chart
 
     // The operators in force now: their probabilities, and whether the
     // bound applies to them.  The main window sets it; without it, no bound.
     std::function<tolvane::ga::TOperadoresCota()> Operadores;
 
     // The run's history, which the page counts again when the schemata
-    // change; and the chart the rings go on (the population page's).
+    // change; and the chart the squares go on (the population page's).
     void Usar(const tolvane::ga::THistoria* historia, QChartView* poblacion);
 
     void NuevaCorrida();
@@ -96,10 +96,10 @@ public:
     // history still keeps.
     void AgregarGeneracion(const tolvane::ga::TTrazaGeneracion& traza, std::int32_t primera);
     // The generation the window shows: its rows in bold and in view, the
-    // rings around its instances.
+    // squares around its instances.
     void Mostrar(const tolvane::ga::TTrazaGeneracion& traza);
 
-    // The schema whose instances the rings mark: the current row's, or the
+    // The schema whose instances the squares mark: the current row's, or the
     // first.
     std::string EsquemaResaltado() const;
 
@@ -117,7 +117,7 @@ private:
     // The latest generation's points, and its predecessor's bound again.
     void AgregarPuntos();
     void MostrarLeyenda();
-    void MostrarAnillos();
+    void MostrarInstancias();
 
     const tolvane::ga::THistoria* historia_ = nullptr;
     TModeloEsquemas* modelo_;

@@ -609,6 +609,39 @@ TEST_F(BadInput, BoundsFartherApartThanADoubleDecodeInsideTheInterval) {
     GoodRun();
 }
 
+// A new run whose first generation fails (its population scored, its
+// offspring's sum beyond a double) is no run either: nothing of the run
+// before it stays in the columns to be run on.  With the seed 0 the
+// population of x on -1e308 .. 1e308 sums within a double and its first
+// offspring do not.
+TEST_F(BadInput, ARunWhoseFirstGenerationFailsIsGivenUp) {
+    Type(Ventana_ppal, "Semilla", "0");
+    GoodRun();
+    SetEquation("x", "-1e308", "1e308");
+    Click(Ventana_ppal, "Inicializar");
+    ASSERT_EQ(Reports(), std::vector<QString>{}) << "Inicializar";
+    ASSERT_TRUE(Ventana_ppal->Timer1->isActive());
+    Tick();
+    EXPECT_EQ(Reports(), Message(kOverflow)) << "the first tick";
+    ExpectRunAbandoned();
+    // There is no run to copy either ("Copiar orden", with its keys).
+    Activate(Ventana_ppal);
+    bool copied = false;  // the message of a command copied, closed so that the test goes on
+    QTimer::singleShot(0, qApp, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            copied = true;
+            CloseModal(modal);
+        }
+    });
+    QTest::keyClick(Ventana_ppal->Max_gen, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(Reports(), Message("No hay corrida que repetir: pulse Inicializar."));
+
+    SetEquation("x^2", "0", "15");
+    GoodRun();
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, EquationInterval, ::testing::ValuesIn(kIntervalRows), RowName<IntervalRow>);
 
 }  // namespace

@@ -35,19 +35,7 @@ namespace {
 
 const std::string kTool = TOLVANE_GA_TOOL;
 
-struct TShape {
-    const char* name;
-    const char* formula;
-    const char* min;
-    const char* max;
-    const char* population;
-    const char* length;
-    const char* crossover;  // as typed with the point; the window gets the locale's separator
-    const char* mutation;
-    const char* generations;
-    bool scaling = false;
-    const char* seed = nullptr;  // seeds the generator before the run
-};
+using TShape = TRunFields;
 
 // What the window shows and holds after one tick.
 struct TTick {
@@ -80,18 +68,6 @@ protected:
         ticks_.push_back(tick);
     }
 
-    static void SetFields(const TShape& shape) {
-        Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(shape.formula));
-        Frm_Ecuacion->X_min->setText(Typed(shape.min));
-        Frm_Ecuacion->X_max->setText(Typed(shape.max));
-        Type(Ventana_ppal, "No_ind", shape.population);
-        Type(Ventana_ppal, "Tam_cad", shape.length);
-        Type(Ventana_ppal, "Pro_cruce", Typed(shape.crossover));
-        Type(Ventana_ppal, "Pro_mut", Typed(shape.mutation));
-        Type(Ventana_ppal, "Max_gen", shape.generations);
-        Ventana_ppal->Escalar->setChecked(shape.scaling);  // hidden, but it counts
-    }
-
     // One run as a user makes it, every tick recorded.
     static void WindowRun() {
         Click(Ventana_ppal, "Inicializar");
@@ -99,16 +75,6 @@ protected:
         Click(Ventana_ppal, "Todo_boton");
         for (int i = 0; i < 10000 && Ventana_ppal->Timer1->isActive(); ++i) Tick();
         EXPECT_TRUE(Reports().empty());
-    }
-
-    static std::vector<std::string> Options(const TShape& shape) {
-        std::vector<std::string> args = {"--formula",  shape.formula,  "--min",         shape.min,
-                                         "--max",      shape.max,      "--population",  shape.population,
-                                         "--length",   shape.length,   "--crossover",   shape.crossover,
-                                         "--mutation", shape.mutation, "--generations", shape.generations};
-        if (shape.scaling) args.push_back("--scaling");
-        if (shape.seed) args.insert(args.end(), {"--seed", shape.seed});
-        return args;
     }
 
     static std::string RunTool(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
@@ -205,14 +171,14 @@ TEST_F(ToolAgainstWindow, SameInputsSameRun) {
         ticks_.clear();
         tolvane::ResetRandom();
         if (shape.seed) tolvane::RandSeed(std::strtoull(shape.seed, nullptr, 10));
-        SetFields(shape);
+        TypeRunFields(shape);
         WindowRun();
         ASSERT_FALSE(ticks_.empty());
 
-        std::vector<std::string> text = Options(shape);
+        std::vector<std::string> text = RunOptions(shape);
         text.insert(text.end(), {"--format", "text"});
         CompareText(RunTool(text), 0, 1);
-        std::vector<std::string> tables = Options(shape);
+        std::vector<std::string> tables = RunOptions(shape);
         tables.push_back("--individuals");
         CompareTables(RunTool(tables), 0, 1, ticks_.size());
     }
@@ -223,18 +189,18 @@ TEST_F(ToolAgainstWindow, SameInputsSameRun) {
 TEST_F(ToolAgainstWindow, SecondRunOfASession) {
     const TShape shape{"defaults", "x^2", "0", "15", "6", "4", "0.6", "0.033", "10"};
     ticks_.clear();
-    SetFields(shape);
+    TypeRunFields(shape);
     WindowRun();
     const std::size_t first = ticks_.size();
     WindowRun();
     ASSERT_EQ(ticks_.size(), 2 * first);
 
-    std::vector<std::string> args = Options(shape);
+    std::vector<std::string> args = RunOptions(shape);
     args.insert(args.end(), {"--runs", "2", "--individuals"});
     const std::string out = RunTool(args);
     CompareTables(out, 0, 1, first);
     CompareTables(out, first, 2, first);
-    args = Options(shape);
+    args = RunOptions(shape);
     args.insert(args.end(), {"--runs", "2", "--format", "text"});
     const std::string text = RunTool(args);
     const std::size_t second = text.find("\n\nCorrida 2, generación 1\n");
@@ -249,9 +215,9 @@ TEST_F(ToolAgainstWindow, TextInACommaLocale) {
     tolvane::SetDecimalSeparator(',');
     const TShape shape{"comma", "x^2/7", "0", "15", "6", "4", "0.6", "0.033", "10"};
     ticks_.clear();
-    SetFields(shape);
+    TypeRunFields(shape);
     WindowRun();
-    std::vector<std::string> args = Options(shape);
+    std::vector<std::string> args = RunOptions(shape);
     args.insert(args.end(), {"--format", "text"});
     const std::string text = RunTool(args, {"LC_ALL=es_ES.UTF-8", "LANG=es_ES.UTF-8"});
     tolvane::SetDecimalSeparator(saved);
@@ -276,10 +242,10 @@ TEST_F(ToolAgainstWindow, TraceIsWhatTheStepWindowShowed) {
         ticks_.clear();
         tolvane::ResetRandom();
         if (shape.seed) tolvane::RandSeed(std::strtoull(shape.seed, nullptr, 10));
-        SetFields(shape);
+        TypeRunFields(shape);
         WindowRun();
 
-        std::vector<std::string> args = Options(shape);
+        std::vector<std::string> args = RunOptions(shape);
         args.insert(args.end(), {"--trace", file});
         RunTool(args);
         std::ifstream in(file);

@@ -25,6 +25,7 @@
 
 #include "app/Memo.h"
 #include "expr/Express.h"
+#include "ga/Campos.h"
 #include "ga/Corrida.h"
 #include "core_support.h"
 #include "gui_support.h"
@@ -209,103 +210,82 @@ TEST_F(GeneticTest, SameInputsFromTheInitialStateGiveTheSameRun) {
 }
 
 // ---------------------------------------------------------------------------
-// The windows and the core alone give the same run
+// What the window adds to the core's run
 
-// What one generation leaves: the population shown and the statistics.
-struct Generation {
-    std::vector<TIndividuo> individuals;
-    double maximo, promedio, minimo, suma, mejorX;
-
-    bool operator==(const Generation& o) const {
-        if (individuals.size() != o.individuals.size()) return false;
-        for (size_t j = 0; j < individuals.size(); ++j) {
-            const TIndividuo &a = individuals[j], &b = o.individuals[j];
-            if (a.Cromosoma != b.Cromosoma || a.X != b.X || a.Fitness != b.Fitness) return false;
-        }
-        return maximo == o.maximo && promedio == o.promedio && minimo == o.minimo && suma == o.suma &&
-               mejorX == o.mejorX;
-    }
-};
-
-void PrintTo(const Generation& g, std::ostream* out) {
-    *out << "max " << g.maximo << " avg " << g.promedio << " min " << g.minimo << " sum " << g.suma << " best x "
-         << g.mejorX << " |";
-    for (const TIndividuo& i : g.individuals) {
-        *out << " ";
-        for (int b = 1; b <= 10; ++b) *out << i.Cromosoma[b];
-        *out << ":" << i.X << ":" << i.Fitness;
-    }
-}
-
-Generation Record(const tolvane::ga::TGenetico& ag) {
-    Generation g{{}, ag.Maximo, ag.Promedio, ag.Minimo, ag.SumaFitness, ag.MejorX};
-    for (int j = 1; j <= ag.TamPoblacion; ++j) g.individuals.push_back(ag.Poblacion[j]);
-    return g;
-}
-
-struct RunShape {
-    const char* name;
-    const char* formula;
-    const char* xmin;
-    const char* xmax;
-    const char* population;
-    const char* length;
-    bool scaling;
-};
-
-class WindowsAndCore : public GeneticTest, public ::testing::WithParamInterface<RunShape> {};
+class WindowsAndCore : public GeneticTest, public ::testing::WithParamInterface<TRunFields> {};
 
 // Two rounds of "Inicializar, then Correr until the run stops" in one
-// session, on the windows and then on the core with no window, from the same
-// generator state: every generation equal, bit for bit.
-TEST_P(WindowsAndCore, GiveTheSameGenerations) {
-    const RunShape& shape = GetParam();
-    SetFormula(shape.formula, shape.xmin, shape.xmax);
-    Type(Ventana_ppal, "No_ind", shape.population);
-    Type(Ventana_ppal, "Tam_cad", shape.length);
-    Ventana_ppal->Escalar->setChecked(shape.scaling);
-    std::vector<Generation> windows;
+// session: the run takes the typed fields as the fields read them, every
+// tick shows the generation the core just bred (the counter, the columns,
+// the statistics and the fitness chart's points), the timer stops after
+// generation N+1, and the second round starts over on emptied charts with
+// the generator going on.
+TEST_P(WindowsAndCore, ShowEveryGenerationOfTheTypedRun) {
+    using namespace tolvane::ga;
+    const TRunFields& run = GetParam();
+    TypeRunFields(run);
+    Ventana_ppal->Mostrar_Fitness->setChecked(true);
+    const auto list = [](const std::vector<std::string>& texts) {
+        QStringList lines;
+        for (const std::string& text : texts) lines << QString::fromStdString(text);
+        return lines;
+    };
+    const std::int32_t generations = LeerEntero(run.generations);
+    QStringList firstGenerations;
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round + 1);
         Click(Ventana_ppal, "Inicializar");
-        Tick();
-        windows.push_back(Record(AlgoritmoGenetico));
-        Click(Ventana_ppal, "Todo_boton");
-        while (Ventana_ppal->Timer1->isActive()) {
+        EXPECT_EQ(AlgoritmoGenetico.TamPoblacion, LeerEntero(run.population));
+        EXPECT_EQ(AlgoritmoGenetico.LongCromosoma, LeerEntero(run.length));
+        EXPECT_EQ(AlgoritmoGenetico.ProbCruce, LeerProbabilidad(Typed(run.crossover).toStdString()));
+        EXPECT_EQ(AlgoritmoGenetico.ProbMutacion, LeerProbabilidad(Typed(run.mutation).toStdString()));
+        EXPECT_EQ(AlgoritmoGenetico.MaxGeneraciones, generations);
+        EXPECT_EQ(Ventana_ppal->Corrida().Operadores.Escalado, run.scaling);
+        std::int32_t g = 0;
+        // The first generation comes with Inicializar's tick, the others
+        // with Correr's.
+        while (g == 0 || (Ventana_ppal->Timer1->isActive() && g <= generations + 1)) {
             Tick();
-            windows.push_back(Record(AlgoritmoGenetico));
+            ++g;
+            SCOPED_TRACE(g);
+            ASSERT_EQ(Ventana_ppal->Timer1Tag(), g);
+            const TColumnas columnas = Columnas(AlgoritmoGenetico);
+            EXPECT_EQ(Lines(Ventana_ppal->Memo1), list(columnas.Cromosomas));
+            EXPECT_EQ(Lines(Ventana_ppal->Memo4), list(columnas.Decimal));
+            EXPECT_EQ(Lines(Ventana_ppal->Memo2), list(columnas.Fitness));
+            const std::array<std::string, 4> v = ValoresEstadisticos(AlgoritmoGenetico);
+            EXPECT_EQ(Lines(Ventana_ppal->Memo3), QStringList({"Máximo = " + QString::fromStdString(v[0]),
+                                                               "Promedio = " + QString::fromStdString(v[1]),
+                                                               "Mínimo = " + QString::fromStdString(v[2]),
+                                                               "Suma Fitness = " + QString::fromStdString(v[3])}));
+            const QList<QPointF> maxima = Frm_evo_fitness->Series1->points();
+            const QList<QPointF> averages = Frm_evo_fitness->Series2->points();
+            ASSERT_EQ(maxima.size(), g) << "a point per generation of this round";
+            ASSERT_EQ(averages.size(), g);
+            EXPECT_EQ(maxima.last(), QPointF(g, AlgoritmoGenetico.Maximo));
+            EXPECT_EQ(averages.last(), QPointF(g, AlgoritmoGenetico.Promedio));
+            if (g == 1) {
+                firstGenerations << Lines(Ventana_ppal->Memo1).join(' ');
+                EXPECT_FALSE(Ventana_ppal->Timer1->isActive()) << "Inicializar's tick pauses";
+                Click(Ventana_ppal, "Todo_boton");
+            }
         }
+        EXPECT_EQ(g, generations + 1) << "the run breeds generations 1 to N+1";
+        EXPECT_FALSE(Ventana_ppal->Timer1->isActive());
     }
     const std::vector<QString> reports = Reports();
     ASSERT_TRUE(reports.empty()) << reports.front().toStdString();
-    ASSERT_EQ(windows.size(), 22u);
-
-    tolvane::ResetRandom();
-    tolvane::ga::TFormulaFija formula(shape.formula, {std::stold(shape.xmin), std::stold(shape.xmax)});
-    tolvane::ga::TAjustes ajustes;
-    ajustes.TamPoblacion = std::stoi(shape.population);
-    ajustes.LongCromosoma = std::stoi(shape.length);
-    ajustes.Operadores.Escalado = shape.scaling;
-    tolvane::ga::TGenetico core;
-    std::vector<Generation> alone;
-    for (int round = 0; round < 2; ++round) {
-        tolvane::ga::TCorrida corrida(core, formula, ajustes);
-        corrida.Inicializar();
-        while (!corrida.Terminada()) {
-            corrida.SiguienteDeLaCorrida();
-            alone.push_back(Record(core));
-        }
-    }
-    ASSERT_EQ(alone.size(), windows.size());
-    for (size_t g = 0; g < windows.size(); ++g) EXPECT_EQ(alone[g], windows[g]) << "generation " << g + 1;
+    EXPECT_NE(firstGenerations[0], firstGenerations[1]) << "the second round's generator goes on from the first's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowsAndCore,
-                         ::testing::Values(RunShape{"Defaults", "x^2", "0", "15", "6", "4", false},
-                                           RunShape{"HundredByTenOnMinusOneToTwo", "x*sin(10*pi*x)+1", "-1", "2", "100",
-                                                    "10", false},
-                                           RunShape{"OddPopulation", "x^2", "0", "15", "7", "5", false},
-                                           RunShape{"ScalingOn", "x*sin(10*pi*x)+1", "-1", "2", "30", "10", true}),
-                         RowName<RunShape>);
+                         ::testing::Values(TRunFields{"Defaults", "x^2", "0", "15", "6", "4", "0.6", "0.033", "10"},
+                                           TRunFields{"HundredByTenOnMinusOneToTwo", "x*sin(10*pi*x)+1", "-1", "2",
+                                                      "100", "10", "0.75", "0.01", "10"},
+                                           TRunFields{"OddPopulation", "x^2", "0", "15", "7", "5", "0.9", "0.05", "6"},
+                                           TRunFields{"ScalingOn", "x*sin(10*pi*x)+1", "-1", "2", "30", "10", "0.6",
+                                                      "0.033", "10", true}),
+                         RowName<TRunFields>);
 
 // ---------------------------------------------------------------------------
 // The window's fields and displays around the core's operators (the

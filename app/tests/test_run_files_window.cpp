@@ -207,6 +207,33 @@ void OpenWithThePointer(const QString& path) {
         path, Ventana_ppal->Abrir);
 }
 
+// Runs trigger; a message box it opens is read, then closed with Return as
+// a user closes it.  Its text, "" when none came up.
+QString Answer(const std::function<void()>& trigger) {
+    QString told;
+    bool busy = false;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (busy) return;
+        busy = true;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            told = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "Return did not close the message";
+                box->accept();
+            }
+        }
+        busy = false;
+    });
+    driver.start();
+    trigger();
+    driver.stop();
+    return told;
+}
+
 // Fails if trigger opens a modal window (which is closed, so that the test
 // goes on).
 void ExpectNoModal(const std::function<void()>& trigger) {
@@ -261,11 +288,21 @@ protected:
         Activate(Ventana_ppal);
     }
 
-    // "Copiar orden" with its keys: the clipboard's text.
-    static std::string CopiedCommand() {
+    // "Copiar orden" with its keys: the clipboard's text.  A command copied
+    // is said in a message that shows it; a refusal opens none.
+    static std::string CopiedCommand(QString* told = nullptr) {
         QApplication::clipboard()->clear();
-        Keys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        return QApplication::clipboard()->text().toStdString();
+        const QString message = Answer([] { Keys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); });
+        const QString command = QApplication::clipboard()->text();
+        if (command.isEmpty()) {
+            EXPECT_EQ(message, QString()) << "a message without a command copied";
+        } else {
+            EXPECT_TRUE(message.startsWith(
+                QStringLiteral("Se copió al portapapeles la orden que repite la corrida:\n\n") + command))
+                << message.toStdString();
+        }
+        if (told) *told = message;
+        return command.toStdString();
     }
 
     // "Exportar" through its dialog and its closing message; the message.
@@ -479,6 +516,157 @@ TEST_F(RunFilesWindow, CopiarOrdenRefusesWithoutARunOrWhenTheRunChanged) {
     EXPECT_EQ(Shell(command, "--format csv --individuals"), Exported());
 }
 
+// A formula that draws random numbers reseeds the generator from the clock
+// whenever it is compiled: no command repeats its run, seeded or not, and
+// "Copiar orden" says so instead of copying, as for a run that changed.
+TEST_F(RunFilesWindow, CopiarOrdenRefusesARunWhoseFormulaDrawsRandomNumbers) {
+    for (const char* formula : {"x^2+rn(0,1)", "rm(x,1)"}) {
+        SCOPED_TRACE(formula);
+        const QString file = Path("noisy.tolvane");
+        WriteText(file, std::string(R"j({"seed": 7, "formula": ")j") + formula + "\"}");
+        OpenWithKeys(file);
+        ASSERT_TRUE(Reports().empty());
+        WindowRun();
+        ASSERT_TRUE(Reports().empty());
+        QApplication::clipboard()->setText(QStringLiteral("kept"));
+        ExpectNoModal([] { Keys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); });
+        const std::vector<QString> reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], QStringLiteral("La fórmula sortea números (rn o rm) y vuelve a sembrar el generador "
+                                             "con el reloj cada vez que se compila: ninguna orden repite esta "
+                                             "corrida."));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+        // What the run did can still be exported.
+        EXPECT_FALSE(Exported().empty());
+    }
+    // The next run, without the draws, is one a command repeats.
+    SetFormula("x^2+1");
+    WindowRun();
+    QString told;
+    const std::string command = CopiedCommand(&told);
+    ASSERT_TRUE(Reports().empty());
+    EXPECT_EQ(Shell(command, "--format csv --individuals"), Exported());
+}
+
+// The command names the tolvane-ga that this program's user can run: the
+// one on the PATH when it is the one beside the program (installed), else
+// the one beside it by its path (a build not installed), quoted for the
+// shell; a program with none beside it keeps the plain name.
+TEST_F(RunFilesWindow, TheCommandNamesATolvaneGaTheUserCanRun) {
+    const QString build = Path("the build");  // a blank, for the shell's quotes
+    const QString other = Path("other");
+    const QString none = Path("none");
+    for (const QString& folder : {build, other, none}) ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(kTool), build + "/tolvane-ga"));
+    WriteText(other + "/tolvane-ga", "#!/bin/sh\nexit 1\n");
+    ASSERT_TRUE(QFile::setPermissions(other + "/tolvane-ga", QFile::ReadOwner | QFile::ExeOwner));
+    struct TPathCase {
+        const char* name;
+        QString path;    // the PATH
+        QString folder;  // the program's
+        std::string expected;
+    };
+    const TPathCase cases[] = {
+        {"installed side by side", build, build, "tolvane-ga"},
+        {"a build not installed", none, build, (build + "/tolvane-ga").toStdString()},
+        {"another tolvane-ga first on the PATH", other + ":" + build, build, (build + "/tolvane-ga").toStdString()},
+        {"none beside the program", other, none, "tolvane-ga"},
+    };
+    const QByteArray saved = qgetenv("PATH");
+    for (const TPathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("PATH", c.path.toLocal8Bit());
+        const std::string program = TVentana_ppal::ProgramaGa(c.folder);
+        qputenv("PATH", saved);
+        EXPECT_EQ(program, c.expected);
+        if (program == "tolvane-ga") continue;
+        // Pasted into a shell as it is copied, it runs the build's tool.
+        tolvane::formats::TCommand command;
+        command.formula = "x^2";
+        command.seed = 3;
+        command.program = program;
+        const std::string line = tolvane::formats::CommandLine(command);
+        EXPECT_EQ(line.rfind("'" + program + "' --formula ", 0), 0u) << line;
+        const TProcessResult r = RunProcess("/bin/sh", {"-c", line + " --format csv"});
+        EXPECT_EQ(r.status, 0) << line << "\n" << r.err;
+        EXPECT_EQ(r.out, Tool({"--formula", "x^2", "--seed", "3", "--format", "csv"}));
+    }
+}
+
+// A lesson's choices are checked against its own population (or the one in
+// the field when it gives none), and applied as they stand, whatever the
+// population of the run last initialised bounded the window's fields to.
+TEST_F(RunFilesWindow, ALessonOpenedAfterASmallerRunIsAppliedWhole) {
+    struct TLessonCase {
+        const char* name;
+        const char* field;  // typed into "Tamaño Población" after the small run
+        const char* file;
+    };
+    const TLessonCase cases[] = {
+        {"the file's population", "4", R"j({"population": 30, "selection": "tournament:8", "elitism": 7, "seed": 2})j"},
+        {"the field's population", "30", R"j({"selection": "tournament:8", "elitism": 7, "seed": 2})j"},
+    };
+    for (const TLessonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        Type(Ventana_ppal, "No_ind", "4");
+        Frm_Operadores->Seleccion->setCurrentIndex(2);
+        Click(Ventana_ppal, "Inicializar");
+        Tick();
+        ASSERT_TRUE(Reports().empty());
+        ASSERT_EQ(Frm_Operadores->TamTorneo->maximum(), 4) << "the small run bounds the fields";
+        Type(Ventana_ppal, "No_ind", c.field);
+        const QString file = Path("lesson.tolvane");
+        WriteText(file, c.file);
+        OpenWithKeys(file);
+        ASSERT_TRUE(Reports().empty());
+        EXPECT_EQ(Ventana_ppal->No_ind->text(), QStringLiteral("30"));
+        EXPECT_EQ(Frm_Operadores->TamTorneo->value(), 8) << "before Inicializar";
+        EXPECT_EQ(Frm_Operadores->Elite->value(), 7) << "before Inicializar";
+        WindowRun();
+        ASSERT_TRUE(Reports().empty());
+        EXPECT_EQ(Frm_Operadores->TamTorneo->value(), 8) << "after the run";
+        EXPECT_EQ(Frm_Operadores->Elite->value(), 7) << "after the run";
+        const std::string command = CopiedCommand();
+        EXPECT_NE(command.find("--selection tournament:8 --elitism 7 "), std::string::npos) << command;
+        const std::string tool =
+            Tool({"--settings", file.toStdString(), "--population", "30", "--format", "csv", "--individuals"});
+        EXPECT_TRUE(Exported() == tool) << "the window's run against tolvane-ga's";
+    }
+}
+
+// A file refused at start-up (tolvane FILE) is reported over a window whose
+// fields read as after any start: the probabilities in the user's notation,
+// not the design's text, behind the message and after it, and so in the
+// run and in its command.
+TEST_F(RunFilesWindow, AFileRefusedAtStartUpLeavesTheFieldsAsAnyStartShowsThem) {
+    const QString file = Path("dup.tolvane");
+    WriteText(file, R"j({"mutation": 0.05, "mutation": 0.05})j");
+    const char separator = tolvane::DecimalSeparator();
+    const QString mutation = QString::fromStdString(
+        tolvane::ga::ConSeparador(tolvane::ga::kPorDefecto.ProbMutacion, separator == ',' ? ',' : '.'));
+    ASSERT_NE(mutation, QStringLiteral("0.0333"));
+    // As the program starts: the windows, the main one shown, the file
+    // opened before the first activation has been delivered.
+    DestroyWindows();
+    CreateWindows();
+    Prepare();
+    Ventana_ppal->show();
+    Ventana_ppal->activateWindow();
+    RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
+    EXPECT_EQ(Ventana_ppal->Pro_mut->text(), mutation) << "behind the message";
+    const std::vector<QString> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0],
+              QStringLiteral("No se pudo abrir la corrida «dup.tolvane»: mutation: aparece más de una vez"));
+    Activate(Ventana_ppal);
+    EXPECT_EQ(Ventana_ppal->Pro_mut->text(), mutation) << "after the message";
+    WindowRun();
+    ASSERT_TRUE(Reports().empty());
+    const std::string command = CopiedCommand();
+    EXPECT_NE(command.find("--mutation 0.033 "), std::string::npos) << command;
+}
+
 // ---- Files saved and opened again ----
 
 TEST_F(RunFilesWindow, AFileSavedByTheWindowOrByTheToolOpensToTheSameFields) {
@@ -652,6 +840,19 @@ TEST_F(RunFilesWindow, SavingRefusesWhatInicializarRefuses) {
     reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], QStringLiteral("Élite debe estar entre 0 y 5; se escribió '6'."));
+    // A population of one has no tournament: Inicializar refuses it as
+    // saving does (and as tolvane-ga and the run files do).
+    Frm_Operadores->Establecer({});
+    Frm_Operadores->Seleccion->setCurrentIndex(2);
+    Type(Ventana_ppal, "No_ind", "1");
+    const QString none = QStringLiteral(
+        "Un torneo necesita una población de al menos 2; Tamaño Población es 1.  Elija otra selección en "
+        "«Operadores».");
+    Click(Ventana_ppal, "Inicializar");
+    EXPECT_EQ(Reports(), std::vector<QString>{none});
+    EXPECT_FALSE(Ventana_ppal->Todo_boton->isEnabled()) << "no run";
+    ExpectNoModal([] { Keys(Qt::Key_S); });
+    EXPECT_EQ(Reports(), std::vector<QString>{none});
 }
 
 // Every lesson handed out with the program opens, its note shown, and
@@ -707,10 +908,14 @@ TEST_F(RunFilesWindow, TheLessonsOpen) {
         if (a.Escalado) {
             EXPECT_EQ(f.scaling, *a.Escalado);
         }
-        ASSERT_TRUE(a.Nota);
+        // Every lesson speaks both of the program's languages; a Spanish
+        // window shows the Spanish note.
+        ASSERT_EQ(a.Notas.count("es"), 1u);
+        ASSERT_EQ(a.Notas.count("en"), 1u);
+        EXPECT_NE(a.Notas.at("es"), a.Notas.at("en"));
         EXPECT_TRUE(Frm_Nota->isVisible());
         EXPECT_EQ(Frm_Nota->windowTitle(), QStringLiteral("Nota de la corrida"));
-        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), *a.Nota);
+        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), a.Notas.at("es"));
         EXPECT_EQ(Frm_Nota->Archivo->text(), name);
         EXPECT_EQ(AccessibleName(Frm_Nota->Texto), QStringLiteral("Nota de la corrida"));
         Click(Frm_Nota, "Cerrar");
@@ -718,7 +923,7 @@ TEST_F(RunFilesWindow, TheLessonsOpen) {
         Activate(Ventana_ppal);
         Keys(Qt::Key_N);
         EXPECT_TRUE(Frm_Nota->isVisible()) << "Ver nota";
-        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), *a.Nota);
+        EXPECT_EQ(Frm_Nota->Texto->toPlainText().toStdString(), a.Notas.at("es"));
         Frm_Nota->hide();
         Activate(Ventana_ppal);
         // The lesson's run in the window is tolvane-ga's from the file.
@@ -732,56 +937,85 @@ TEST_F(RunFilesWindow, TheLessonsOpen) {
 struct TBadFile {
     const char* name;
     const char* text;    // nullptr: made by the test
-    const char* reason;  // what the message names: the key, or the place in the JSON
+    const char* reason;  // the message's reason, or how it starts
 };
 
 TEST_F(RunFilesWindow, EveryBadFileIsRefusedWithItsReasonAndTheFieldsKept) {
     const std::string longNote = "{\"note\": \"" + std::string(10001, 'a') + "\"}";
     const std::string longFormula = "{\"formula\": \"" + std::string(127, 'x') + "+" + std::string(128, 'x') + "\"}";
+    // The reason in the window's language, worded from the reader's data;
+    // the engine's "Error in Expression" keeps its words.
     const TBadFile files[] = {
-        {"broken JSON", "{\"population\": 6,,}", "line 1, column 18: "},
-        {"broken JSON on a later line", "{\n  \"population\": 6\n  \"length\": 4\n}", "line 3, column 10: "},
-        {"not an object", "[1, 2]", "a run file holds one JSON object"},
-        {"an unknown key", R"j({"populaton": 6})j", "populaton: unknown key"},
-        {"a key twice", R"j({"seed": 1, "seed": 2})j", "seed: "},
-        {"formula of another type", R"j({"formula": 5})j", "formula: must be a string"},
-        {"formula that does not compile", R"j({"formula": "x+"})j", "formula: does not compile"},
-        {"formula too long", longFormula.c_str(), "formula: must have at most 255"},
-        {"min of another type", R"j({"min": "0"})j", "min: must be a number"},
-        {"max of another type", R"j({"max": true})j", "max: must be a number"},
-        {"population of another type", R"j({"population": "6"})j", "population: must be a whole number"},
-        {"population 0", R"j({"population": 0})j", "population: must be a whole number from 1 to 100; got 0"},
-        {"population 101", R"j({"population": 101})j", "population: must be a whole number from 1 to 100"},
-        {"population not whole", R"j({"population": 2.5})j", "population: must be a whole number"},
-        {"length 1", R"j({"length": 1})j", "length: must be a whole number from 2 to 10"},
-        {"length 11", R"j({"length": 11})j", "length: must be a whole number from 2 to 10"},
-        {"crossover below 0", R"j({"crossover": -0.1})j", "crossover: must be a number from 0 to 1"},
-        {"crossover of another type", R"j({"crossover": "0.6"})j", "crossover: must be a number"},
-        {"mutation above 1", R"j({"mutation": 1.5})j", "mutation: must be a number from 0 to 1"},
-        {"generations -1", R"j({"generations": -1})j", "generations: must be a whole number"},
-        {"generations too many", R"j({"generations": 2147483647})j", "generations: must be a whole number"},
-        {"scaling of another type", R"j({"scaling": "yes"})j", "scaling: must be true or false"},
-        {"seed negative", R"j({"seed": -1})j", "seed: must be a whole number from 0 to 18446744073709551615"},
-        {"seed beyond 64 bits", R"j({"seed": 18446744073709551616})j", "seed: must be a whole number"},
-        {"seed of another type", R"j({"seed": "7"})j", "seed: must be a whole number"},
-        {"selection unknown", R"j({"selection": "best"})j", "selection: must be "},
-        {"selection of another type", R"j({"selection": 2})j", "selection: must be a string"},
+        {"broken JSON", "{\"population\": 6,,}",
+         "línea 1, columna 18: un carácter que el JSON no admite en este lugar"},
+        {"broken JSON on a later line", "{\n  \"population\": 6\n  \"length\": 4\n}", "línea 3, columna 10: "},
+        {"JSON cut short", "{\"population\": 6,", "línea 1, columna 18: el texto termina antes de cerrarse el objeto"},
+        {"JSON with a broken string", "{\"note\": \"a\tb\"}", "línea 1, columna 12: una cadena sin comillas de cierre"},
+        {"JSON not UTF-8", "{\"note\": \"\xff\"}", "línea 1, columna 11: un byte que no es texto UTF-8"},
+        {"JSON with a huge number", "{\"max\": 1e400}",
+         "línea 1, columna 13: un número fuera del rango de los reales dobles"},
+        {"JSON with more after it", "{} {}", "línea 1, columna 4: hay más texto después del objeto"},
+        {"not an object", "[1, 2]", "un archivo de corrida tiene un objeto JSON, {...}, no una lista"},
+        {"an unknown key", R"j({"populaton": 6})j",
+         "populaton: clave desconocida (las claves son formula, min, max, population, length, crossover, mutation, "
+         "generations, scaling, seed, selection, elitism, recombination, coding y note)"},
+        {"a key twice", R"j({"population": 6, "population": 7})j", "population: aparece más de una vez"},
+        {"formula of another type", R"j({"formula": 5})j", "formula: debe ser una cadena, no un número"},
+        {"formula that does not compile", R"j({"formula": "x+"})j", "formula: no compila: Error in Expression"},
+        {"formula too long", longFormula.c_str(), "formula: debe tener a lo más 255 caracteres; tiene 256"},
+        {"min of another type", R"j({"min": "0"})j", "min: debe ser un número, no una cadena"},
+        {"max of another type", R"j({"max": true})j", "max: debe ser un número, no true o false"},
+        {"population of another type", R"j({"population": "6"})j",
+         "population: debe ser un número entero de 1 a 100, no una cadena"},
+        {"population 0", R"j({"population": 0})j", "population: debe ser un número entero de 1 a 100; se leyó 0"},
+        {"population 101", R"j({"population": 101})j", "population: debe ser un número entero de 1 a 100; se leyó 101"},
+        {"population not whole", R"j({"population": 2.5})j",
+         "population: debe ser un número entero de 1 a 100; se leyó 2.5"},
+        {"length 1", R"j({"length": 1})j", "length: debe ser un número entero de 2 a 10; se leyó 1"},
+        {"length 11", R"j({"length": 11})j", "length: debe ser un número entero de 2 a 10; se leyó 11"},
+        {"crossover below 0", R"j({"crossover": -0.1})j", "crossover: debe ser un número de 0 a 1; se leyó -0.1"},
+        {"crossover of another type", R"j({"crossover": "0.6"})j",
+         "crossover: debe ser un número de 0 a 1, no una cadena"},
+        {"mutation above 1", R"j({"mutation": 1.5})j", "mutation: debe ser un número de 0 a 1; se leyó 1.5"},
+        {"generations -1", R"j({"generations": -1})j",
+         "generations: debe ser un número entero de 0 a 2147483646; se leyó -1"},
+        {"generations too many", R"j({"generations": 2147483647})j", "generations: debe ser un número entero"},
+        {"scaling of another type", R"j({"scaling": "yes"})j", "scaling: debe ser true o false, no una cadena"},
+        {"seed negative", R"j({"seed": -1})j",
+         "seed: debe ser un número entero de 0 a 18446744073709551615; se leyó -1"},
+        {"seed beyond 64 bits", R"j({"seed": 18446744073709551616})j", "seed: debe ser un número entero"},
+        {"seed of another type", R"j({"seed": "7"})j",
+         "seed: debe ser un número entero de 0 a 18446744073709551615, no una cadena"},
+        {"selection unknown", R"j({"selection": "best"})j",
+         "selection: debe ser roulette, sus, tournament[:K] (K de 2 a 100) o rank[:S] (S de 1 a 2); se leyó \"best\""},
+        {"selection of another type", R"j({"selection": 2})j", "selection: debe ser una cadena, no un número"},
         {"tournament larger than the file's population", R"j({"population": 4, "selection": "tournament:5"})j",
-         "selection: must be "},
-        {"tournament larger than the population in force", R"j({"selection": "tournament:9"})j", "selection: must be "},
+         "selection: debe ser tournament:K con K de 2 a 4 (el tamaño de la población); se leyó \"tournament:5\""},
+        {"tournament larger than the population in force", R"j({"selection": "tournament:9"})j",
+         "selection: debe ser tournament:K con K de 2 a 6 (el tamaño de la población); se leyó \"tournament:9\""},
+        {"rank's pressure out of range", R"j({"selection": "rank:3"})j",
+         "selection: debe ser rank:S con S de 1 a 2; se leyó \"rank:3\""},
         {"elites as many as the population in force", R"j({"elitism": 6})j",
-         "elitism: must be a whole number from 0 to 5 (the population size less one); got 6"},
-        {"elitism negative", R"j({"elitism": -1})j", "elitism: must be a whole number"},
-        {"recombination unknown", R"j({"recombination": "three-point"})j", "recombination: must be "},
-        {"coding unknown", R"j({"coding": "grey"})j", "coding: must be "},
-        {"coding of another type", R"j({"coding": false})j", "coding: must be a string"},
-        {"note of another type", R"j({"note": 5})j", "note: must be a string"},
-        {"note too long", longNote.c_str(), "note: must have at most 10000 characters"},
-        {"empty", "", "the file is empty"},
-        {"blanks only", " \n\t\n", "the file is empty"},
-        {"a directory", nullptr, ""},
-        {"10 MB", nullptr, ""},
-        {"missing", nullptr, ""},
+         "elitism: debe ser un número entero de 0 a 5 (el tamaño de la población menos uno); se leyó 6"},
+        {"elitism negative", R"j({"elitism": -1})j", "elitism: debe ser un número entero de 0 a 99"},
+        {"recombination unknown", R"j({"recombination": "three-point"})j",
+         "recombination: debe ser one-point, two-point o uniform; se leyó \"three-point\""},
+        {"coding unknown", R"j({"coding": "grey"})j", "coding: debe ser binary o gray; se leyó \"grey\""},
+        {"coding of another type", R"j({"coding": false})j", "coding: debe ser una cadena, no true o false"},
+        {"note of another type", R"j({"note": 5})j",
+         "note: debe ser una cadena o un objeto de notas por idioma ({\"es\": \"...\", \"en\": \"...\"}), no un "
+         "número"},
+        {"note too long", longNote.c_str(), "note: debe tener a lo más 10000 caracteres; tiene 10001"},
+        {"notes without a language", R"j({"note": {}})j", "note: debe ser una cadena o un objeto de notas"},
+        {"a note's language not a code", R"j({"note": {"Español": "Hola."}})j",
+         "note: debe ser un objeto cuyas claves son códigos de idioma, como es o en; se leyó \"Español\""},
+        {"a language's note of another type", R"j({"note": {"es": ["Hola."]}})j",
+         "note.es: debe ser una cadena, no una lista"},
+        {"empty", "", "el archivo está vacío"},
+        {"blanks only", " \n\t\n", "el archivo está vacío"},
+        {"a directory", nullptr, "es una carpeta, no un archivo de corrida"},
+        {"10 MB", nullptr, "el archivo tiene 10485760 bytes; un archivo de corrida tiene a lo más 1048576 (1 MB)"},
+        {"missing", nullptr, "No existe el archivo o el directorio"},
     };
     // Fields of their own, none the program's default, the population in
     // force 6.
@@ -819,16 +1053,81 @@ TEST_F(RunFilesWindow, EveryBadFileIsRefusedWithItsReasonAndTheFieldsKept) {
         const std::vector<QString> reports = Reports();
         ASSERT_EQ(reports.size(), 1u);
         const QString prefix = QStringLiteral("No se pudo abrir la corrida «%1»: ").arg(QFileInfo(path).fileName());
-        EXPECT_TRUE(reports[0].startsWith(prefix)) << reports[0].toStdString();
+        EXPECT_TRUE(reports[0].startsWith(prefix + QString::fromUtf8(f.reason))) << reports[0].toStdString();
+        // Nothing of the reader's English wording.
         tolvane::ga::TArchivoCorrida a;
         tolvane::ga::TErrorArchivo error;
         if (!tolvane::ga::LeerArchivoCorrida(path.toStdString(), a, error)) {
-            EXPECT_EQ(reports[0], prefix + QString::fromStdString(error.Texto())) << "the reader's reason";
+            const std::string english = error.Motivo.substr(0, error.Motivo.find_first_of(":;("));
+            EXPECT_FALSE(reports[0].contains(QString::fromStdString(english))) << reports[0].toStdString();
         }
-        EXPECT_TRUE(reports[0].contains(QString::fromUtf8(f.reason))) << reports[0].toStdString();
         EXPECT_EQ(Fields(), before);
         EXPECT_FALSE(Frm_Nota->isVisible());
     }
+}
+
+// ---- Notes in several languages, the system's reasons ----
+
+// A note given in several languages shows the window's; a file with one
+// language shows that one, whichever it is; saving again keeps every
+// language the file carried.
+TEST_F(RunFilesWindow, TheNoteSpeaksTheWindowsLanguageAndSavingKeepsEveryLanguage) {
+    struct TNoteCase {
+        const char* name;
+        const char* file;
+        const char* shown;
+    };
+    const TNoteCase cases[] = {
+        {"Spanish and English", R"j({"note": {"en": "Read me.", "es": "Léame."}})j", "Léame."},
+        {"English only", R"j({"note": {"en": "Only in English."}})j", "Only in English."},
+        {"Portuguese and French", R"j({"note": {"pt-BR": "Leia-me.", "fr": "Lisez-moi."}})j", "Lisez-moi."},
+        {"a plain note", R"j({"note": "Sin idioma."})j", "Sin idioma."},
+    };
+    for (const TNoteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path("notes.tolvane");
+        WriteText(path, c.file);
+        OpenWithKeys(path);
+        ASSERT_TRUE(Reports().empty());
+        EXPECT_TRUE(Frm_Nota->isVisible());
+        EXPECT_EQ(Frm_Nota->Texto->toPlainText(), QString::fromUtf8(c.shown));
+        Frm_Nota->hide();
+        Activate(Ventana_ppal);
+        // Saved through the dialog, as a user saves it: the note as the
+        // file had it, every language.
+        const QString saved = Path("saved.tolvane");
+        QFile::remove(saved);
+        ChooseFile([] { Keys(Qt::Key_S); }, saved);
+        ASSERT_TRUE(Reports().empty());
+        tolvane::ga::TArchivoCorrida original, again;
+        tolvane::ga::TErrorArchivo error;
+        ASSERT_TRUE(tolvane::ga::LeerTextoCorrida(c.file, original, error));
+        ASSERT_TRUE(tolvane::ga::LeerArchivoCorrida(saved.toStdString(), again, error)) << error.Texto();
+        EXPECT_EQ(again.Nota, original.Nota);
+        EXPECT_EQ(again.Notas, original.Notas);
+    }
+}
+
+// The system's reason for a failed write speaks the window's language, the
+// same in "Guardar corrida" and in "Exportar" (a full disk: /dev/full).
+TEST_F(RunFilesWindow, TheSystemsReasonsSpeakTheWindowsLanguage) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full to write to";
+    WindowRun();
+    RunHandler([] { Ventana_ppal->GuardarArchivo(QStringLiteral("/dev/full")); });
+    std::vector<QString> reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0],
+              QStringLiteral("No se pudo guardar la corrida en «full»: No queda espacio en el dispositivo"));
+    RunHandler([] { Ventana_ppal->ExportarCorrida(QStringLiteral("/dev/full")); });
+    reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("No se pudo escribir «/dev/full»: No queda espacio en el dispositivo"));
+    // A folder where the file should be: the system's reason too.
+    RunHandler([&] { Ventana_ppal->GuardarArchivo(Path("no/such/folder.tolvane")); });
+    reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("No se pudo guardar la corrida en «folder.tolvane»: No existe el archivo o el "
+                                         "directorio"));
 }
 
 // ---- In English ----
@@ -869,8 +1168,54 @@ TEST_F(RunFilesWindow, TheCommandsAndDialogsSpeakTheProgramsLanguage) {
     RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
     reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Cannot open the run «en.tolvane»: seed: must be")))
-        << reports[0].toStdString();
+    EXPECT_EQ(reports[0], QStringLiteral("Cannot open the run «en.tolvane»: seed: must be a whole number from 0 to "
+                                         "18446744073709551615, not a string"));
+    // Every refusal in English, worded from the reader's data as in Spanish.
+    const std::pair<const char*, const char*> refused[] = {
+        {R"j({"population": 6, "population": 7})j", "population: given more than once"},
+        {"{\"population\": 6,,}", "line 1, column 18: a character JSON does not take here"},
+        {R"j({"populaton": 6})j",
+         "populaton: unknown key (the keys are formula, min, max, population, length, crossover, mutation, "
+         "generations, scaling, seed, selection, elitism, recombination, coding and note)"},
+        {R"j({"length": 11})j", "length: must be a whole number from 2 to 10; got 11"},
+        {R"j({"elitism": 6})j", "elitism: must be a whole number from 0 to 5 (the population size less one); got 6"},
+        {R"j({"formula": "x+"})j", "formula: does not compile: Error in Expression"},
+        {R"j({"note": {"es": 5}})j", "note.es: must be a string, not a number"},
+        {"[]", "a run file holds one JSON object, {...}, not a list"},
+        {"", "the file is empty"},
+    };
+    Type(Ventana_ppal, "No_ind", "6");
+    for (const auto& [text, reason] : refused) {
+        SCOPED_TRACE(text);
+        WriteText(file, text);
+        RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
+        reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], QStringLiteral("Cannot open the run «en.tolvane»: ") + QString::fromUtf8(reason));
+    }
+    RunHandler([&] { Ventana_ppal->AbrirArchivo(Path("missing.tolvane")); });
+    reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QStringLiteral("Cannot open the run «missing.tolvane»: No such file or directory"));
+    // The note in English where the file has it, and the system's reasons
+    // in English whatever the locale.
+    WriteText(file, R"j({"note": {"es": "Léame.", "en": "Read me."}})j");
+    RunHandler([&] { Ventana_ppal->AbrirArchivo(file); });
+    ASSERT_TRUE(Reports().empty());
+    EXPECT_EQ(Frm_Nota->Texto->toPlainText(), QStringLiteral("Read me."));
+    Frm_Nota->hide();
+    if (::access("/dev/full", W_OK) == 0) {
+        Type(Ventana_ppal, "Semilla", "");
+        RunHandler([] { Ventana_ppal->GuardarArchivo(QStringLiteral("/dev/full")); });
+        reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], QStringLiteral("Cannot save the run to «full»: No space left on device"));
+        WindowRun();
+        RunHandler([] { Ventana_ppal->ExportarCorrida(QStringLiteral("/dev/full")); });
+        reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], QStringLiteral("Cannot write «/dev/full»: No space left on device"));
+    }
 
     QCoreApplication::removeTranslator(english);
     delete english;

@@ -15,6 +15,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -175,7 +176,8 @@ TEST_P(DisplaysSurvive, RunAndPlot) {
     };
     if (Ventana_ppal->Timer1->isActive()) tick(1);
     watchdog.Step("Correr");
-    Click(Ventana_ppal, "Todo_boton");
+    // A run whose first generation failed is given up: nothing to run on.
+    if (Ventana_ppal->Todo_boton->isEnabled()) Click(Ventana_ppal, "Todo_boton");
     for (int n = 2; n <= 8 && Ventana_ppal->Timer1->isActive(); ++n) tick(n);
     Ventana_ppal->Timer1->stop();
     for (const QString& r : Reports()) reports.push_back(r);

@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -208,6 +210,22 @@ TEST_F(StartUp, EveryDefaultText) {
 // The main window
 
 using MainWindow = WindowsTest;
+
+// The manual (man tolvane) names every check box, button and file command
+// a user finds in the main window, by the caption it shows.
+TEST_F(MainWindow, TheManualNamesEveryControlOfTheMainWindow) {
+    QFile page(QStringLiteral(TOLVANE_SOURCE_DIR "/desktop/tolvane.1"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    QString manual = QString::fromUtf8(page.readAll());
+    manual.replace(QStringLiteral("\\-"), QStringLiteral("-")).remove(QLatin1Char('"'));
+    QStringList captions;
+    for (QAbstractButton* control : Ventana_ppal->findChildren<QAbstractButton*>())
+        if (control->isVisibleTo(Ventana_ppal)) captions << Shown(control->text()).trimmed();
+    for (QAction* command : Ventana_ppal->MenuArchivo->actions())
+        if (!command->isSeparator()) captions << Shown(command->text()).remove(QStringLiteral("..."));
+    ASSERT_TRUE(captions.contains(QStringLiteral("Operadores")));
+    for (const QString& caption : captions) EXPECT_TRUE(manual.contains(caption)) << caption.toStdString();
+}
 
 TEST_F(MainWindow, TypedProbabilitiesSurviveLaterActivations) {
     TActivations activations(Ventana_ppal);
@@ -939,27 +957,11 @@ TEST_F(WindowsTest, ALongRunIsDrawnThinnedToTheChartWidth) {
     }
 }
 
-// A bottom axis that grows in steps: it always reaches the last point,
-// leaves at most a quarter of the plot empty, and moves only a few times
-// per tenfold growth of the run.
+// A bottom axis that grows in steps (ChartLook::StepEnd, tested in
+// charts/tests): the step window's diversity chart over a run of 300
+// generations ends its bottom axis at 301 (1 + 300), not at each
+// generation on the way.
 TEST_F(WindowsTest, AGrowingAxisMovesOnlyAtFewSteps) {
-    for (const double low : {1.0, 0.0, 250.0}) {
-        SCOPED_TRACE(low);
-        double end = 0;
-        int moves = 0;
-        for (int g = 1; g <= 100000; ++g) {
-            const double high = low + g;
-            const double next = ChartLook::StepEnd(low, high);
-            EXPECT_GE(next, high);
-            EXPECT_LE(next - low, 4.0 / 3.0 * (high - low) + 1e-9) << "at " << g;
-            if (next != end) ++moves;
-            end = next;
-        }
-        EXPECT_LE(moves, 60) << "ten steps per tenfold growth";
-    }
-    EXPECT_EQ(ChartLook::StepEnd(5, 5), 5);
-    // The step window's diversity chart: a run of 300 generations ends its
-    // bottom axis at 301 (1 + 300), not at each generation on the way.
     Frm_PasoAPaso->show();
     Frm_PasoAPaso->Paginas->setCurrentIndex(Frm_PasoAPaso->Paginas->count() - 1);
     QCoreApplication::processEvents();

@@ -123,6 +123,16 @@ const Row kRows[] = {
     {"RnOfTenAndTen", "rn(10,10)", 0, 0, 0, true},
     {"Rn65537CountsAsOne", "rn(65537,1)", 0, 0, 0, true},
     {"Rn65537AndZero", "rn(65537,0)", 0, 0, 1, true},
+    // rn and ph round their operands to the nearest integer, a half to the
+    // even one: rn(1, k) is 1 exactly when k rounds to 0.
+    {"RnEventHalfRoundsDownToEven", "rn(1,0.5)", 0, 0, 1, true},
+    {"RnEventMinusHalfRoundsToZero", "rn(1,-0.5)", 0, 0, 1, true},
+    {"RnEventOneAndAHalfRoundsUpToEven", "rn(1,1.5)", 0, 0, 0, true},
+    {"RnEventJustBelowAHalf", "rn(1,x)", 0.49999999999999999995L, 0, 1, true},
+    {"RnEventJustAboveAHalf", "rn(1,x)", 0.50000000000000000005L, 0, 0, true},
+    {"RnRangeHalfRoundsToZero", "rn(0.5,0)", 0, 0, 1, true},
+    {"PhOfTwoAndAHalfTurnsIsPi", "ph(x)", 5 * kPi, 0, kPi, false},
+    {"PhOfThreeAndAHalfTurnsIsMinusPi", "ph(x)", 7 * kPi, 0, -kPi, false},
 };
 
 class RoutineValues : public ::testing::TestWithParam<Row> {};

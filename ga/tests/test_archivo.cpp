@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <clocale>
 #include <cstdio>
@@ -91,6 +92,18 @@ TEST(RunFile, EveryKeyIsReadAsItsField) {
     EXPECT_EQ(forms.Max, 1000.0);
     EXPECT_EQ(forms.ProbCruce, 1.0f);
     EXPECT_EQ(forms.Seleccion, "rank:1.25");
+    // A seed beyond 2^53 is read exactly in digits alone, and with a
+    // fraction or an exponent when a double holds it.
+    const std::pair<const char*, std::uint64_t> seeds[] = {
+        {"9007199254740993", 9007199254740993u},
+        {"9007199254740994.0", 9007199254740994u},
+        {"1.8446744073709549568e19", 18446744073709549568u},
+        {"18446744073709551615", 18446744073709551615u},
+    };
+    for (const auto& [text, seed] : seeds) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Read(std::string("{\"seed\": ") + text + "}").Semilla, seed);
+    }
 
     // The probabilities and the bounds are the values the fields read
     // from the same texts.
@@ -142,6 +155,13 @@ TEST(RunFile, FaultsAreNamed) {
          "seed: must be a whole number from 0 to 18446744073709551615; got -1"},
         {R"({"seed": 18446744073709551616})", TFallaArchivo::Valor,
          "seed: must be a whole number from 0 to 18446744073709551615; got 1.8446744073709552e+19"},
+        // Not the seed a double makes of it (9007199254740992).
+        {R"({"seed": 9007199254740993.0})", TFallaArchivo::Valor,
+         "seed: must be a whole number from 0 to 18446744073709551615; got 9007199254740993.0, which a number with "
+         "a fraction or an exponent cannot hold exactly (write it in digits alone)"},
+        {R"({"seed": 9.007199254740993e15})", TFallaArchivo::Valor,
+         "seed: must be a whole number from 0 to 18446744073709551615; got 9.007199254740993e15, which a number "
+         "with a fraction or an exponent cannot hold exactly (write it in digits alone)"},
         {R"({"seed": "7"})", TFallaArchivo::Tipo,
          "seed: must be a whole number from 0 to 18446744073709551615, not a string"},
         {R"({"formula": "2x"})", TFallaArchivo::Valor, "formula: does not compile: Error in Expression"},
@@ -197,6 +217,142 @@ TEST(RunFile, FaultsAreNamed) {
     }
     // An unknown key is named, cut when it is long.
     EXPECT_EQ(Refusal("{\"" + std::string(100, 'k') + "\": 1}").Clave, std::string(40, 'k') + "...");
+}
+
+// A refusal as data, for a front to word in its own language: what the
+// key takes with its bounds, the type or the value given, the length of a
+// text too long, what the JSON parser met.
+TEST(RunFile, RefusalsCarryWhatEachFrontWords) {
+    struct Row {
+        std::string text;
+        TEsperado esperado;
+        std::uint64_t menor, mayor;
+        TTipoJson dado;
+        std::string leido;
+        std::uint64_t cantidad = 0;
+    };
+    const Row rows[] = {
+        {R"({"population": "6"})", TEsperado::Entero, 1, 100, TTipoJson::Cadena, ""},
+        {R"({"population": 101})", TEsperado::Entero, 1, 100, TTipoJson::Ninguno, "101"},
+        {R"({"seed": 1.5})", TEsperado::Entero, 0, 18446744073709551615u, TTipoJson::Ninguno, "1.5"},
+        {R"({"elitism": 6, "population": 6})", TEsperado::Elite, 0, 5, TTipoJson::Ninguno, "6"},
+        {R"({"min": null})", TEsperado::Numero, 0, 0, TTipoJson::Nulo, ""},
+        {R"({"crossover": [1]})", TEsperado::Probabilidad, 0, 0, TTipoJson::Lista, ""},
+        {R"({"mutation": 2})", TEsperado::Probabilidad, 0, 1, TTipoJson::Ninguno, "2"},
+        {R"({"scaling": {}})", TEsperado::Logico, 0, 0, TTipoJson::Objeto, ""},
+        {R"({"coding": true})", TEsperado::Cadena, 0, 0, TTipoJson::Logico, ""},
+        {R"({"selection": "best"})", TEsperado::Seleccion, 2, 100, TTipoJson::Ninguno, "\"best\""},
+        {R"({"selection": "tournament:7", "population": 6})", TEsperado::Torneo, 2, 6, TTipoJson::Ninguno,
+         "\"tournament:7\""},
+        {R"({"selection": "rank:3"})", TEsperado::Rango, 0, 0, TTipoJson::Ninguno, "\"rank:3\""},
+        {R"({"recombination": "x"})", TEsperado::Recombinacion, 0, 0, TTipoJson::Ninguno, "\"x\""},
+        {R"({"coding": "x"})", TEsperado::Codificacion, 0, 0, TTipoJson::Ninguno, "\"x\""},
+        {R"({"formula": "2x"})", TEsperado::Compila, 0, 0, TTipoJson::Ninguno, ""},
+        {"{\"note\": \"" + std::string(10001, 'n') + "\"}", TEsperado::Largo, 0, 10000, TTipoJson::Ninguno, "", 10001},
+        {R"({"note": 5})", TEsperado::Nota, 0, 0, TTipoJson::Numero, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 60));
+        const TErrorArchivo e = Refusal(row.text);
+        EXPECT_EQ(e.Esperado, row.esperado);
+        if (row.menor || row.mayor) {
+            EXPECT_EQ(e.Menor, row.menor);
+            EXPECT_EQ(e.Mayor, row.mayor);
+        }
+        EXPECT_EQ(e.Dado, row.dado);
+        EXPECT_EQ(e.Falla, row.dado == TTipoJson::Ninguno ? TFallaArchivo::Valor : TFallaArchivo::Tipo);
+        EXPECT_EQ(e.Leido, row.leido);
+        EXPECT_EQ(e.Cantidad, row.cantidad);
+        EXPECT_EQ(e.Json, TFallaJson::Ninguna);
+    }
+    EXPECT_EQ(Refusal("[1]").Dado, TTipoJson::Lista);
+    // What the JSON parser met.
+    const std::pair<std::string, TFallaJson> json[] = {
+        {"{\"population\": 6,", TFallaJson::Fin},       {"{\"population\": 6,,}", TFallaJson::Inesperado},
+        {"{\"min\": 1x}", TFallaJson::Inesperado},      {"{\"note\": \"open}", TFallaJson::Cadena},
+        {"{\"note\": \"a\tb\"}", TFallaJson::Cadena},   {"{\"note\": \"\xff\"}", TFallaJson::Utf8},
+        {"{\"max\": 1e400}", TFallaJson::NumeroGrande}, {"{\"population\": 6} {}", TFallaJson::Sobra},
+    };
+    for (const auto& [text, falla] : json) {
+        SCOPED_TRACE(text);
+        const TErrorArchivo e = Refusal(text);
+        EXPECT_EQ(e.Falla, TFallaArchivo::Json);
+        EXPECT_EQ(e.Json, falla);
+        EXPECT_EQ(e.Esperado, TEsperado::Nada);
+    }
+}
+
+// The note in several languages: an object of texts by the language's
+// code beside the plain string, each shown to a reader of its language.
+TEST(RunFile, ANoteInSeveralLanguages) {
+    const TArchivoCorrida both = Read(R"({"note": {"es": "Hola.", "en": "Hello."}})");
+    EXPECT_FALSE(both.Nota);
+    EXPECT_EQ(both.Notas, (TNotas{{"en", "Hello."}, {"es", "Hola."}}));
+    const TArchivoCorrida plain = Read(R"({"note": "Plain."})");
+    EXPECT_TRUE(plain.Notas.empty());
+    const TArchivoCorrida english = Read(R"({"note": {"en": "Only English."}})");
+    const TArchivoCorrida others = Read(R"({"note": {"pt-BR": "Olá.", "fr": "Salut."}})");
+    struct Row {
+        const TArchivoCorrida* file;
+        const char* idioma;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {&both, "es", "Hola."},
+        {&both, "en", "Hello."},
+        {&both, "fr", "Hola."},
+        {&plain, "es", "Plain."},
+        {&plain, "en", "Plain."},
+        {&english, "es", "Only English."},
+        {&english, "en", "Only English."},
+        {&others, "es", "Salut."},
+        {&others, "pt-BR", "Olá."},
+    };
+    for (const Row& row : rows) EXPECT_EQ(NotaParaIdioma(*row.file, row.idioma), row.shown) << row.idioma;
+    EXPECT_EQ(NotaParaIdioma(Read("{}"), "es"), "");
+
+    // Every language written back, one a line, and read back the same.
+    TAjustes s;
+    const TArchivoCorrida a =
+        ArchivoDeLaCorrida("x", {0, 1}, s, std::nullopt, "ignored", {{"es", "Línea \"uno\"\ndos"}, {"en", "One"}});
+    EXPECT_FALSE(a.Nota) << "the notes by language win";
+    const std::string text = TextoDeCorrida(a);
+    EXPECT_NE(text.find("  \"note\": {\n    \"en\": \"One\",\n    \"es\": \"Línea \\\"uno\\\"\\ndos\"\n  }\n}\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Read(text), a);
+
+    // What the object must be.
+    struct Bad {
+        std::string text;
+        TFallaArchivo falla;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {R"({"note": {}})", TFallaArchivo::Valor,
+         "note: must be a string or an object of notes by language ({\"es\": \"...\", \"en\": \"...\"}); got {}"},
+        {R"({"note": ["a"]})", TFallaArchivo::Tipo,
+         "note: must be a string or an object of notes by language ({\"es\": \"...\", \"en\": \"...\"}), not a "
+         "list"},
+        {R"({"note": {"Español": "Hola."}})", TFallaArchivo::Valor,
+         "note: must be an object whose keys are languages' codes, such as es or en; got \"Español\""},
+        {R"({"note": {"es": "a", "e": "b"}})", TFallaArchivo::Valor, nullptr},
+        {R"({"note": {"es-": "a"}})", TFallaArchivo::Valor, nullptr},
+        {R"({"note": {"es_ES": "a"}})", TFallaArchivo::Valor, nullptr},
+        {R"({"note": {"es": 5}})", TFallaArchivo::Tipo, "note.es: must be a string, not a number"},
+        {"{\"note\": {\"en\": \"" + std::string(10001, 'n') + "\"}}", TFallaArchivo::Valor,
+         "note.en: must have at most 10000 characters; it has 10001"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.text.substr(0, 60));
+        const TErrorArchivo e = Refusal(b.text);
+        EXPECT_EQ(e.Falla, b.falla);
+        if (b.message) {
+            EXPECT_EQ(e.Texto(), b.message);
+        }
+    }
+    EXPECT_EQ(Refusal(R"({"note": {"es_ES": "a"}})").Esperado, TEsperado::Idioma);
+    EXPECT_EQ(Refusal(R"({"note": {"es_ES": "a"}})").Leido, "\"es_ES\"");
 }
 
 // Checking a formula that draws random numbers compiles it, which reseeds
@@ -263,6 +419,17 @@ TEST_F(RunFileOnDisk, WhatIsNoRunFile) {
         EXPECT_EQ(error.Texto(), row.message);
         EXPECT_EQ(a, TArchivoCorrida{});
     }
+    // The system's error number and the file's size as data.
+    TArchivoCorrida none;
+    TErrorArchivo why;
+    EXPECT_FALSE(LeerArchivoCorrida(dir + "/missing.tolvane", none, why));
+    EXPECT_EQ(why.Errno, ENOENT);
+    EXPECT_FALSE(LeerArchivoCorrida(dir, none, why));
+    EXPECT_EQ(why.Errno, EISDIR);
+    EXPECT_FALSE(LeerArchivoCorrida(pipe, none, why));
+    EXPECT_EQ(why.Errno, 0);
+    EXPECT_FALSE(LeerArchivoCorrida(big, none, why));
+    EXPECT_EQ(why.Cantidad, 10u << 20);
     if (::geteuid() != 0) {
         const std::string locked = Write("locked.tolvane", "{}");
         ::chmod(locked.c_str(), 0);
@@ -314,6 +481,9 @@ TEST_F(RunFileOnDisk, WrittenFilesReadBackTheSame) {
     EXPECT_EQ(back, a);
     EXPECT_FALSE(GuardarArchivoCorrida(dir + "/no/such/folder.tolvane", a, why));
     EXPECT_EQ(why, "No such file or directory");
+    int number = 0;
+    EXPECT_FALSE(GuardarArchivoCorrida(dir + "/no/such/folder.tolvane", a, why, number));
+    EXPECT_EQ(number, ENOENT);
 
     // Any settings at all, the reals at the edges of their ranges too.
     std::mt19937_64 random(26);
@@ -338,6 +508,9 @@ TEST_F(RunFileOnDisk, WrittenFilesReadBackTheSame) {
         r.Operadores.Seleccion = static_cast<TSeleccion>(random() % 4);
         r.Operadores.TamTorneo = static_cast<std::int32_t>(random() % (r.TamPoblacion - 1 + 1)) + 2;
         if (r.Operadores.TamTorneo > std::max(r.TamPoblacion, 2)) r.Operadores.TamTorneo = 2;
+        // A population of one has no tournament.
+        if (r.TamPoblacion < kTorneoMin && r.Operadores.Seleccion == TSeleccion::Torneo)
+            r.Operadores.Seleccion = TSeleccion::Universal;
         r.Operadores.Presion = 1 + std::ldexp(static_cast<double>(random() >> 11), -53);
         r.Operadores.Elite = static_cast<std::int32_t>(random() % r.TamPoblacion);
         r.Operadores.Recombinacion = static_cast<TRecombinacion>(random() % 3);
@@ -385,6 +558,28 @@ TEST(RunFile, WrittenTheSameInALocaleWithADecimalComma) {
     EXPECT_EQ(inComma, inC);
     ASSERT_TRUE(read) << error.Texto() << "\n" << inComma;
     EXPECT_EQ(back, a);
+}
+
+// The reasons stay English whatever the C library's locale: a window
+// that called setlocale in a Spanish desktop gets them in English too (and
+// words the error number itself).
+TEST(RunFile, TheSystemsReasonsAreEnglishInAnyLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "es_ES.UTF-8")) GTEST_SKIP() << "no Spanish locale on this machine";
+    TArchivoCorrida a;
+    TErrorArchivo error;
+    const bool read = LeerArchivoCorrida("/nonexistent/x.tolvane", a, error);
+    std::string why;
+    int number = 0;
+    const bool saved = ::access("/dev/full", W_OK) == 0 && GuardarArchivoCorrida("/dev/full", a, why, number);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_FALSE(read);
+    EXPECT_EQ(error.Texto(), "cannot open the file: No such file or directory");
+    EXPECT_FALSE(saved);
+    if (::access("/dev/full", W_OK) == 0) {
+        EXPECT_EQ(why, "No space left on device");
+        EXPECT_EQ(number, ENOSPC);
+    }
 }
 
 }  // namespace

@@ -204,6 +204,20 @@ TEST(Chars, WithoutToCharsTheTextsAreTheStandardLibrarys) {
     }
     for (double v : {0.1, 1e-300, 5e-324, DBL_MAX, 2.0 / 3})
         EXPECT_EQ(portable::ScientificText(v, 767), ScientificText(v, 767)) << v;
+    // The exact digits at the precision the value needs are all of them.
+    const auto digits = [](std::string text) {
+        text = text.substr(0, text.find('e'));
+        while (!text.empty() && (text.back() == '0' || text.back() == '.')) text.pop_back();
+        return text;
+    };
+    for (double v : Doubles()) {
+        if (!std::isfinite(v)) continue;
+        const std::string all = digits(ScientificText(v, 767));
+        ASSERT_EQ(digits(ExactScientific(v)), all) << v;
+        ASSERT_EQ(digits(portable::ExactScientific(v)), all) << v;
+        ASSERT_LE(ExactPrecision(v), 767);
+    }
+    EXPECT_LE(ExactPrecision(0.6), 60) << "a value a run shows needs about 50 digits";
     for (float f : Floats()) ASSERT_EQ(portable::ShortestText(f), ShortestText(f)) << f;
 }
 

@@ -3,8 +3,8 @@
 
   check_run_files.py SCHEMA TOOL LESSON...
 
-The schema is a valid 2020-12 schema; every lesson meets it, has a note and
-runs in tolvane-ga; the files tolvane-ga --save-settings writes meet it;
+The schema is a valid 2020-12 schema; every lesson meets it, has a note in
+Spanish and in English and runs in tolvane-ga; the files tolvane-ga --save-settings writes meet it;
 and documents that break it one rule at a time are refused by the schema
 and by tolvane-ga alike, while documents it accepts are accepted by both.
 """
@@ -42,8 +42,11 @@ def main():
             document = json.load(f)
         for error in validator.iter_errors(document):
             fail(f"{lesson}: {error.message}")
-        if not document.get("note"):
+        note = document.get("note")
+        if not note:
             fail(f"{lesson}: no note for the students")
+        elif not isinstance(note, dict) or not note.get("es") or not note.get("en"):
+            fail(f"{lesson}: the note is not in both of the program's languages")
         run = tool_status(["--settings", lesson])
         if run.returncode != 0:
             fail(f"{lesson}: tolvane-ga --settings ended with {run.returncode}: {run.stderr.decode()}")
@@ -57,6 +60,7 @@ def main():
              "--max", "5e-324", "--crossover", "1", "--mutation", "0", "--generations", "2147483646",
              "--formula", "x*sin(10*pi*x)+1", "--note", "Línea 1\n\"Línea 2\"\t" + "ñ" * 9000],
             ["--selection", "tournament:7", "--population", "7", "--seed", "0"],
+            ["--settings", lessons[0] if lessons else "", "--population", "8"],
         ]
         for k, args in enumerate(written):
             path = os.path.join(scratch, f"written-{k}.tolvane")
@@ -94,6 +98,13 @@ def main():
             {"recombination": "two point"},
             {"coding": "Gray"},
             {"note": "a" * 10001},
+            {"note": {}},
+            {"note": {"Español": "Hola."}},
+            {"note": {"es_ES": "Hola."}},
+            {"note": {"e": "Hola."}},
+            {"note": {"es": 5}},
+            {"note": {"es": "a" * 10001}},
+            {"note": ["Hola."]},
             [],
         ]
         accepted = [
@@ -105,6 +116,8 @@ def main():
             {"selection": "tournament:100", "population": 100},
             {"min": 1e150, "max": -1e-300},
             {"note": "ñ" * 10000},
+            {"note": {"es": "Hola.", "en": "Hello.", "pt-BR": "Olá.", "zh-Hant-TW": "你好"}},
+            {"note": {"en": "ñ" * 10000}},
             {"seed": 18446744073709551615},
         ]
         for k, document in enumerate(refused + accepted):

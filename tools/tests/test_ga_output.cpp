@@ -4,6 +4,7 @@
 // the options read with the window's conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -335,6 +336,141 @@ TEST(GaOptions, CompareListsMakeEveryCombination) {
     // A list before --compare, and "--compare" as another option's value.
     EXPECT_EQ(ParseOptions({"--length", "4,5", "--compare"}).compared.size(), 1u);
     EXPECT_THROW(ParseOptions({"--formula", "--compare", "--length", "4,5"}), TOptionError);
+}
+
+// The option table is the command line: every row is read as its kind
+// says (a flag takes no value, any other needs one), a comparable option
+// takes a list under --compare and only a comparable one does, and the
+// default a row tells is the one a command line without it gets.
+TEST(GaOptions, TheTableIsWhatTheCommandLineReads) {
+    // Two good values of each comparable option.
+    const std::pair<const char*, const char*> lists[] = {
+        {"--min", "-1,0"},          {"--max", "2,15"},
+        {"--population", "4,6"},    {"--length", "4,5"},
+        {"--crossover", "0,1"},     {"--mutation", "0.01,0.033"},
+        {"--generations", "0,10"},  {"--selection", "sus,rank:2"},
+        {"--elitism", "0,1"},       {"--recombination", "one-point,uniform"},
+        {"--coding", "binary,gray"}};
+    std::set<std::string> names, comparable;
+    for (const TOptionSpec& row : OptionTable()) {
+        if (!row.name) continue;
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "named twice";
+        if (row.alias) {
+            EXPECT_TRUE(names.insert(row.alias).second) << row.alias << " named twice";
+        }
+        if (!row.value) {
+            EXPECT_FALSE(row.comparable);
+            EXPECT_THROW(ParseOptions({std::string(row.name) + "=1"}), TOptionError) << "a flag takes no value";
+            continue;
+        }
+        try {
+            ParseOptions({row.name});
+            ADD_FAILURE() << "read without its value";
+        } catch (const TOptionError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(row.name) + " needs a value");
+        }
+        if (!row.byDefault.empty()) {
+            // Given its default, a run is the run without it.
+            const TOptions given = ParseOptions({row.name, row.byDefault});
+            const TOptions none = ParseOptions({});
+            EXPECT_EQ(given.formula, none.formula);
+            EXPECT_EQ(given.interval.Min, none.interval.Min);
+            EXPECT_EQ(given.interval.Max, none.interval.Max);
+            EXPECT_EQ(given.settings.TamPoblacion, none.settings.TamPoblacion);
+            EXPECT_EQ(given.settings.LongCromosoma, none.settings.LongCromosoma);
+            EXPECT_EQ(given.settings.ProbCruce, none.settings.ProbCruce);
+            EXPECT_EQ(given.settings.ProbMutacion, none.settings.ProbMutacion);
+            EXPECT_EQ(given.settings.MaxGeneraciones, none.settings.MaxGeneraciones);
+            EXPECT_EQ(given.runs, none.runs);
+        }
+        if (row.comparable) comparable.insert(row.name);
+    }
+    std::set<std::string> listed;
+    for (const auto& [name, values] : lists) {
+        SCOPED_TRACE(name);
+        listed.insert(name);
+        const TOptions o = ParseOptions({"--compare", name, values});
+        ASSERT_EQ(o.compared.size(), 1u);
+        EXPECT_EQ("--" + o.compared[0].name, name);
+        EXPECT_EQ(ComparedSettings(o).size(), 2u);
+    }
+    EXPECT_EQ(listed, comparable) << "every comparable option of the table, and no other, takes a list";
+    // Options that are no run's parameter take no list.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--compare", "--mutation", "0,1", "--runs", "1,2"},
+          {"--compare", "--mutation", "0,1", "--jobs", "1,2"},
+          {"--compare", "--mutation", "0,1", "--seed", "1,2"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        EXPECT_THROW(ParseOptions(args), TOptionError);
+    }
+    EXPECT_TRUE(ParseOptions({"-h"}).help);
+}
+
+// --help is written from the table: an entry per option (two options told
+// together in one), its default as the table has it, the options --compare
+// takes lists of, and every line within 76 columns.
+TEST(GaOptions, HelpIsWrittenFromTheTable) {
+    const std::string help = HelpText();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(help.substr(at, end - at));
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 76u) << line;
+    // Each entry's text, joined from its lines, by the line that starts it.
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& line : lines) {
+        if (line.rfind("  -", 0) == 0) {
+            entries.push_back(
+                {line.substr(2, std::min<std::size_t>(line.size(), 23) - 2), line.size() > 23 ? line.substr(23) : ""});
+            while (!entries.back().first.empty() && entries.back().first.back() == ' ') entries.back().first.pop_back();
+        } else if (line.rfind(std::string(23, ' '), 0) == 0 && !entries.empty())
+            entries.back().second += " " + line.substr(23);
+    }
+    auto entryOf = [&](const std::string& name) -> const std::pair<std::string, std::string>* {
+        for (const auto& entry : entries) {
+            const std::string& head = entry.first;
+            for (std::size_t at = head.find(name); at != std::string::npos; at = head.find(name, at + 1))
+                if ((at == 0 || head[at - 1] == ' ') &&
+                    (at + name.size() == head.size() || head[at + name.size()] == ' ' || head[at + name.size()] == ','))
+                    return &entry;
+        }
+        return nullptr;
+    };
+    std::string comparable;
+    for (const TOptionSpec& row : OptionTable()) {
+        if (!row.name) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), row.help), lines.end()) << "the heading " << row.help;
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        const auto* entry = entryOf(row.name);
+        ASSERT_NE(entry, nullptr) << "not told";
+        if (row.value) {
+            EXPECT_NE(entry->first.find(std::string(row.name) + " " + row.value), std::string::npos);
+        }
+        if (row.alias) {
+            EXPECT_NE(entry->first.find(row.alias), std::string::npos);
+        }
+        if (!row.byDefault.empty()) {
+            EXPECT_NE(entry->second.find(row.byDefault), std::string::npos) << entry->second;
+        }
+        if (row.comparable) comparable += std::string(comparable.empty() ? "" : ", ") + row.name;
+    }
+    EXPECT_EQ(entryOf("--min"), entryOf("--max")) << "the interval in one entry";
+    EXPECT_NE(entryOf("--max")->second.find("(default 0 and 15)"), std::string::npos);
+    const std::size_t last = comparable.rfind(", ");
+    comparable.replace(last, 2, " and ");
+    EXPECT_NE(entryOf("--compare")->second.find("comma lists to " + comparable + " (as"), std::string::npos)
+        << entryOf("--compare")->second;
+    // The defaults the window's fields start with.
+    for (const auto& [name, told] : {std::pair{"--formula", "(default x^2)"},
+                                     {"--population", "1 to 100 (default 6)"},
+                                     {"--length", "2 to 10 (default 4)"},
+                                     {"--crossover", "(default 0.6)"},
+                                     {"--mutation", "(default 0.033)"},
+                                     {"--generations", "(default 10)"},
+                                     {"--runs", "(default 1)"}})
+        EXPECT_NE(entryOf(name)->second.find(told), std::string::npos) << name << ": " << entryOf(name)->second;
 }
 
 // Quantiles by linear interpolation between the sorted values (h = (n-1)q),

@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ga/Archivo.h"
 #include "ga/Corrida.h"
 #include "rtl/Random.h"
 #include "tool_process.h"
@@ -140,6 +142,23 @@ TEST(ToolGa, BadOperatorsAreRefusedWithTheirRange) {
          "--elitism must be a whole number from 0 to 5 (the population size less one); got 'one'"},
         {{"--population", "1", "--elitism", "1"},
          "--elitism must be a whole number from 0 to 0 (the population size less one); got '1'"},
+        // A tournament's K runs from 2 to the population size: one
+        // individual has no tournament, with or without K.
+        {{"--population", "1", "--selection", "tournament:2"},
+         "--selection must be roulette, sus or rank[:S] (S from 1 to 2) for a population of 1: a tournament's K runs "
+         "from 2 to the population size; got 'tournament:2'"},
+        {{"--selection", "tournament", "--population", "1"},
+         "--selection must be roulette, sus or rank[:S] (S from 1 to 2) for a population of 1: a tournament's K runs "
+         "from 2 to the population size; got 'tournament'"},
+        {{"--population", "1", "--selection", "best"},
+         "--selection must be roulette, sus or rank[:S] (S from 1 to 2); got 'best'"},
+        // Blanks inside a name or a number are no blanks around a part.
+        {{"--selection", "tour nament:2"},
+         "--selection must be roulette, sus, tournament[:K] (K from 2 to 6) or rank[:S] (S from 1 to 2); got "
+         "'tour nament:2'"},
+        {{"--selection", "tournament:2 3"},
+         "--selection must be tournament:K with K from 2 to 6 (the population size); got 'tournament:2 3'"},
+        {{"--coding", "gr ay"}, "--coding must be binary or gray; got 'gr ay'"},
         {{"--recombination", "two-points"},
          "--recombination must be one-point, two-point or uniform; got 'two-points'"},
         {{"--coding", "Gray"}, "--coding must be binary or gray; got 'Gray'"},
@@ -163,6 +182,36 @@ TEST(ToolGa, BadOperatorsAreRefusedWithTheirRange) {
         EXPECT_EQ(r.err, std::string("tolvane-ga: ") + row.message + "\n");
         EXPECT_EQ(r.out, "") << "nothing ran";
     }
+}
+
+// One rule for the blanks of a choice: around the value and around each
+// part of "name:parameter" they are dropped, in a single value as in a
+// compared list.
+TEST(ToolGa, BlanksAroundAChoiceOrItsPartsAreDropped) {
+    const std::vector<std::string> run = {"--population", "8", "--seed", "4", "--individuals"};
+    const auto with = [&](std::vector<std::string> choice) {
+        choice.insert(choice.end(), run.begin(), run.end());
+        return Tool(choice);
+    };
+    const std::pair<const char*, std::vector<const char*>> rows[] = {
+        {"tournament:3", {" tournament:3", "tournament: 3", "tournament :3", "\ttournament : 3 "}},
+        {"rank:1.75", {"rank: 1.75", " rank : 1.75"}},
+        {"sus", {" sus\t"}},
+    };
+    for (const auto& [bare, spaced] : rows) {
+        const TProcessResult expected = with({"--selection", bare});
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        for (const char* value : spaced) {
+            SCOPED_TRACE(std::string("'") + value + "'");
+            const TProcessResult r = with({"--selection", value});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, expected.out);
+        }
+    }
+    const TProcessResult listed = Tool({"--compare", "--selection", "sus, tournament: 3", "--seed", "4"});
+    const TProcessResult bare = Tool({"--compare", "--selection", "sus,tournament:3", "--seed", "4"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, bare.out);
 }
 
 TEST(ToolGa, AFormulaTheEngineRefusesIsNamed) {
@@ -1341,25 +1390,128 @@ TEST(ToolGa, PicturesWithoutADisplay) {
     // Twelve settings of two options: the legend names the options once and
     // each setting by its values, every entry whole, in the rows it needs.
     const std::string svg = base + ".svg";
+    const std::vector<std::string> spanish = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=C.UTF-8"};
     const TProcessResult twelve = Tool({"--compare", "--crossover", "0.25,0.5", "--mutation",
-                                        "0.001,0.005,0.01,0.05,0.1,0.125", "--plot", svg, "--output", "/dev/null"});
+                                        "0.001,0.005,0.01,0.05,0.1,0.125", "--plot", svg, "--output", "/dev/null"},
+                                       spanish);
     EXPECT_EQ(twelve.status, 0) << twelve.err;
     const std::string picture = tool_process::ReadFile(svg);
-    EXPECT_NE(picture.find(">crossover, mutation:<"), std::string::npos);
+    EXPECT_NE(picture.find(">Pro Cruce, Pro Mut:<"), std::string::npos) << "the main window's captions";
     for (const char* crossover : {"0.25", "0.5"})
         for (const char* mutation : {"0.001", "0.005", "0.01", "0.05", "0.1", "0.125"}) {
             const std::string entry = std::string(">") + crossover + ", " + mutation + "<";
             EXPECT_NE(picture.find(entry), std::string::npos) << entry << " in the legend";
         }
     EXPECT_EQ(picture.find("\xE2\x80\xA6"), std::string::npos) << "no entry cut short with an ellipsis";
-    EXPECT_EQ(picture.find("mutati<"), std::string::npos);
-    EXPECT_EQ(Tool({"--compare", "--coding", "binary,gray", "--plot", svg, "--output", "/dev/null"}).status, 0);
-    const std::string operators = tool_process::ReadFile(svg);
-    EXPECT_NE(operators.find(">coding:<"), std::string::npos) << "an operator named in the legend";
-    EXPECT_NE(operators.find(">binary<"), std::string::npos) << "its values";
-    EXPECT_NE(operators.find(">gray<"), std::string::npos);
+    EXPECT_EQ(picture.find("Pro Mu<"), std::string::npos);
     std::remove(svg.c_str());
     std::remove(base.c_str());
+}
+
+// A picture speaks one language: its legend names the compared options
+// and the operators' choices as the windows do, in the title's language
+// (Spanish for the C locale, as the window), never the options' own names.
+TEST(ToolGa, ThePicturesLegendSpeaksTheTitlesLanguage) {
+    const std::string base = tool_process::TempPath("legend");
+    const std::string svg = base + ".svg";
+    const std::vector<std::string> spanish = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=C.UTF-8"};
+    const std::vector<std::string> english = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"};
+    struct Row {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::vector<std::string> shown;
+        std::vector<std::string> absent;
+    };
+    const std::vector<std::string> operators = {
+        "--selection", "roulette,tournament:4,sus,rank:1.25", "--elitism", "0,1", "--coding", "binary,gray"};
+    std::vector<std::string> withEnglish = operators;
+    withEnglish.insert(withEnglish.end(), {"--lang", "en"});
+    const Row rows[] = {
+        {operators,
+         spanish,
+         {">Fitness Máximo: mediana", ">Selección, Élite, Codificación:<", ">Ruleta, 0, Binaria<",
+          ">Torneo de 4, 1, Gray<", ">Muestreo universal, 0, Binaria<", ">Rango lineal, presión 1.25, 1, Gray<"},
+         {"selection", "elitism", ">coding", ", coding", "roulette", "tournament", "binary<", "Maximum"}},
+        {operators,
+         english,
+         {">Maximum Fitness: median", ">Selection, Elite, Coding:<", ">Roulette wheel, 0, Binary<",
+          ">Tournament of 4, 1, Gray<", ">Universal sampling, 0, Binary<", ">Linear ranking, pressure 1.25, 1, Gray<"},
+         {"Selección", "Ruleta", "Torneo", "Máximo"}},
+        {withEnglish, spanish, {">Selection, Elite, Coding:<", ">Tournament of 4, 1, Gray<"}, {"Torneo"}},
+        {{"--recombination", "one-point,two-point,uniform", "--population", "10,20"},
+         spanish,
+         {">Recombinación, Tamaño Población:<", ">Un punto, 10<", ">Dos puntos, 20<", ">Uniforme, 10<"},
+         {"one-point", "population"}},
+        {{"--min", "-1,0", "--max", "2", "--generations", "5,6", "--length", "6,7"},
+         english,
+         {">X Min, Generations, String length:<", ">-1, 5, 6<", ">0, 6, 7<"},
+         {}},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"--compare", "--runs", "2",        "--generations", "5",
+                                         "--plot",    svg,      "--output", "/dev/null"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        SCOPED_TRACE(row.args[0] + " " + row.env.back());
+        const TProcessResult r = Tool(args, row.env);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string picture = tool_process::ReadFile(svg);
+        for (const std::string& text : row.shown) EXPECT_NE(picture.find(text), std::string::npos) << text;
+        for (const std::string& text : row.absent) EXPECT_EQ(picture.find(text), std::string::npos) << text;
+    }
+    std::remove(svg.c_str());
+    std::remove(base.c_str());
+}
+
+// The tool's messages are English, the system's reasons in them too,
+// whatever the locale's language.
+TEST(ToolGa, TheSystemsReasonsAreEnglishInAnyLocale) {
+    const std::vector<std::string> spanish = {"LANGUAGE=", "LC_ALL=es_ES.UTF-8"};
+    struct Row {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Row rows[] = {
+        {{"--output", "/nonexistent/rows.tsv"},
+         "tolvane-ga: cannot open /nonexistent/rows.tsv: No such file or directory\n"},
+        {{"--save-settings", "/nonexistent/x.tolvane"},
+         "tolvane-ga: cannot write /nonexistent/x.tolvane: No such file or directory\n"},
+        {{"--settings", "/nonexistent/x.tolvane"},
+         "tolvane-ga: --settings /nonexistent/x.tolvane: cannot open the file: No such file or directory\n"},
+    };
+    for (const Row& row : rows) {
+        const TProcessResult r = Tool(row.args, spanish);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, row.err);
+    }
+    if (::access("/dev/full", W_OK) == 0) {
+        const TProcessResult rows = Tool({"--output", "/dev/full", "--generations", "2"}, spanish);
+        EXPECT_EQ(rows.status, 1);
+        EXPECT_EQ(rows.err, "tolvane-ga: cannot write /dev/full: No space left on device\n");
+    }
+}
+
+// A run file's notes by language go through --settings and
+// --save-settings whole; --note puts one plain note in their place.
+TEST(ToolGa, TheNotesByLanguageAreKept) {
+    const std::string in = tool_process::TempPath("notes-in.tolvane");
+    const std::string out = tool_process::TempPath("notes-out.tolvane");
+    {
+        std::ofstream file(in);
+        file << R"({"population": 8, "note": {"es": "Léame.", "en": "Read me."}})";
+    }
+    ASSERT_EQ(Tool({"--settings", in, "--length", "5", "--save-settings", out}).status, 0);
+    tolvane::ga::TArchivoCorrida a;
+    tolvane::ga::TErrorArchivo error;
+    ASSERT_TRUE(tolvane::ga::LeerArchivoCorrida(out, a, error)) << error.Texto();
+    EXPECT_EQ(a.Notas, (tolvane::ga::TNotas{{"en", "Read me."}, {"es", "Léame."}}));
+    EXPECT_FALSE(a.Nota);
+    EXPECT_EQ(a.LongCromosoma, 5);
+    ASSERT_EQ(Tool({"--settings", in, "--note", "One.", "--save-settings", out}).status, 0);
+    ASSERT_TRUE(tolvane::ga::LeerArchivoCorrida(out, a, error)) << error.Texto();
+    EXPECT_TRUE(a.Notas.empty());
+    EXPECT_EQ(a.Nota, "One.");
+    std::remove(in.c_str());
+    std::remove(out.c_str());
 }
 
 // A run of tolvane-ga with its standard output on a pipe the test reads.

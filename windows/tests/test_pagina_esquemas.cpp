@@ -3,10 +3,11 @@
 // reason shown in the page, its table read through the accessibility
 // bridge against tolvane-ga --schema for the same generator state, its
 // chart against its table, the bound taken with the probabilities that
-// breed the next generation, and the rings around the shown generation's
+// breed the next generation, and the squares around the shown generation's
 // instances on the population page.
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,8 @@
 #include "rtl/Random.h"
 #include "tool_process.h"
 #include "charts/ChartLook.h"
+#include "ga/Operadores.h"
+#include "windows/Operadores.h"
 #include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
 
@@ -34,17 +37,7 @@ namespace {
 const std::string kTool = TOLVANE_GA_TOOL;
 
 struct TShape {
-    const char* name;
-    const char* formula;
-    const char* min;
-    const char* max;
-    const char* population;
-    const char* length;
-    const char* crossover;
-    const char* mutation;
-    const char* generations;
-    bool scaling;
-    const char* seed;  // seeds the generator before the run; nullptr: its initial state
+    TRunFields run;
     const char* schemata;
     bool typedFirst;  // typed before the run, else once it is over
 };
@@ -76,18 +69,6 @@ protected:
     }
 
     QLabel* Message() { return Find<QLabel>(page, "MensajeEsquema"); }
-
-    static void SetFields(const TShape& shape) {
-        Frm_Ecuacion->Ecuacion_edit->setText(QString::fromUtf8(shape.formula));
-        Frm_Ecuacion->X_min->setText(Typed(shape.min));
-        Frm_Ecuacion->X_max->setText(Typed(shape.max));
-        Type(Ventana_ppal, "No_ind", shape.population);
-        Type(Ventana_ppal, "Tam_cad", shape.length);
-        Type(Ventana_ppal, "Pro_cruce", Typed(shape.crossover));
-        Type(Ventana_ppal, "Pro_mut", Typed(shape.mutation));
-        Type(Ventana_ppal, "Max_gen", shape.generations);
-        Ventana_ppal->Escalar->setChecked(shape.scaling);
-    }
 
     // A whole run as a user makes it.
     static void WindowRun() {
@@ -127,30 +108,26 @@ TEST_F(SchemataPage, EveryFieldTableAndChartHasAName) {
 // and generator state; schemata typed before the run or after it alike.
 TEST_F(SchemataPage, TheTableIsTheToolsTable) {
     const TShape shapes[] = {
-        {"defaults", "x^2", "0", "15", "6", "4", "0.6", "0.033", "10", false, nullptr, "1***, *1*1,0000", true},
-        {"thirty of six", "x^2", "0", "15", "30", "6", "0.6", "0.033", "15", false, nullptr, "1*****,1****1", false},
-        {"odd, scaled, seeded", "x*sin(x)+5", "0", "10", "7", "5", "0.8", "0.1", "6", true, "11", "1****,***11,0*1*0",
+        {{"defaults", "x^2", "0", "15", "6", "4", "0.6", "0.033", "10"}, "1***, *1*1,0000", true},
+        {{"thirty of six", "x^2", "0", "15", "30", "6", "0.6", "0.033", "15"}, "1*****,1****1", false},
+        {{"odd, scaled, seeded", "x*sin(x)+5", "0", "10", "7", "5", "0.8", "0.1", "6", true, "11"},
+         "1****,***11,0*1*0",
          true},
-        {"no fitness", "x-20", "0", "15", "5", "3", "0.6", "0.033", "3", false, nullptr, "1**,*0*", false},
+        {{"no fitness", "x-20", "0", "15", "5", "3", "0.6", "0.033", "3"}, "1**,*0*", false},
     };
     ShowPage();
     for (const TShape& shape : shapes) {
-        SCOPED_TRACE(shape.name);
+        SCOPED_TRACE(shape.run.name);
         tolvane::ResetRandom();
-        if (shape.seed) tolvane::RandSeed(std::strtoull(shape.seed, nullptr, 10));
-        SetFields(shape);
+        if (shape.run.seed) tolvane::RandSeed(std::strtoull(shape.run.seed, nullptr, 10));
+        TypeRunFields(shape.run);
         if (shape.typedFirst) TypeSchemata(QString::fromUtf8(shape.schemata));
         WindowRun();
         if (!shape.typedFirst) TypeSchemata(QString::fromUtf8(shape.schemata));
         EXPECT_FALSE(Message()->isVisible()) << Message()->text().toStdString();
 
-        std::vector<std::string> args = {"--formula",  shape.formula,  "--min",         shape.min,
-                                         "--max",      shape.max,      "--population",  shape.population,
-                                         "--length",   shape.length,   "--crossover",   shape.crossover,
-                                         "--mutation", shape.mutation, "--generations", shape.generations,
-                                         "--schema",   shape.schemata, "--format",      "text"};
-        if (shape.scaling) args.push_back("--scaling");
-        if (shape.seed) args.insert(args.end(), {"--seed", shape.seed});
+        std::vector<std::string> args = RunOptions(shape.run);
+        args.insert(args.end(), {"--schema", shape.schemata, "--format", "text"});
         const TProcessResult r = RunProcess(kTool, args);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string out = r.out;
@@ -173,7 +150,7 @@ TEST_F(SchemataPage, TheTableIsTheToolsTable) {
             EXPECT_EQ(read.rows[i], expected) << "row " << i + 1;
             none = none || read.rows[i].back() == QStringLiteral("no aplica");
         }
-        EXPECT_EQ(none, std::string(shape.name) == "no fitness") << "no bound only without fitness";
+        EXPECT_EQ(none, std::string(shape.run.name) == "no fitness") << "no bound only without fitness";
     }
 }
 
@@ -295,10 +272,10 @@ TEST_F(SchemataPage, TheBoundTakesTheProbabilitiesThatBreedTheNextGeneration) {
     EXPECT_EQ(QString::fromStdString(tolvane::FormatFixed(drawn[0].y())), bound(0.1f)) << "and so does the chart";
 }
 
-// Rings on the population page mark the instances of the shown generation:
-// of the first schema, or of the one whose row is chosen; they follow the
-// generation shown.
-TEST_F(SchemataPage, InstancesAreRingedOnThePopulation) {
+// Squares on the population page mark the instances of the shown
+// generation: of the first schema, or of the one whose row is chosen; they
+// follow the generation shown.
+TEST_F(SchemataPage, InstancesAreMarkedOnThePopulation) {
     Type(Ventana_ppal, "No_ind", "20");
     TypeSchemata(QStringLiteral("1***,0***"));
     Click(Ventana_ppal, "Inicializar");
@@ -318,9 +295,9 @@ TEST_F(SchemataPage, InstancesAreRingedOnThePopulation) {
     EXPECT_EQ(page->Instancias->points(), expected("1***"));
     EXPECT_FALSE(expected("1***").isEmpty());
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), QStringLiteral("Anillos verdes: las instancias del esquema 1*** (página «Esquemas»)."));
+    EXPECT_EQ(note->text(), QStringLiteral("Cuadrados morados: las instancias del esquema 1*** (página «Esquemas»)."));
 
-    // Back a generation: the rings follow.
+    // Back a generation: the squares follow.
     Click(Frm_PasoAPaso, "Anterior");
     EXPECT_EQ(Frm_PasoAPaso->Mostrada().Generacion, 3);
     EXPECT_EQ(page->Instancias->points(), expected("1***"));
@@ -332,12 +309,58 @@ TEST_F(SchemataPage, InstancesAreRingedOnThePopulation) {
                       page->Tabla->visualRect(page->Tabla->model()->index(1, 0)).center());
     EXPECT_EQ(page->EsquemaResaltado(), "0***");
     EXPECT_EQ(page->Instancias->points(), expected("0***"));
-    EXPECT_EQ(note->text(), QStringLiteral("Anillos verdes: las instancias del esquema 0*** (página «Esquemas»)."));
+    EXPECT_EQ(note->text(), QStringLiteral("Cuadrados morados: las instancias del esquema 0*** (página «Esquemas»)."));
 
-    // No schemata: no rings, no note.
+    // No schemata: no squares, no note.
     TypeSchemata(QString());
     EXPECT_TRUE(page->Instancias->points().isEmpty());
     EXPECT_FALSE(note->isVisible());
+}
+
+// With elites and a schema, an individual may be both: the two are two
+// marks (green rings, purple squares) with two words in the notes.  Under
+// Gray coding a schema is matched against the Gray chromosome, the one
+// crossed and mutated, and the note says so.
+TEST_F(SchemataPage, ElitesAndInstancesAreTwoMarksAndGrayIsSaid) {
+    Type(Ventana_ppal, "No_ind", "20");
+    Frm_Operadores->Elite->setValue(3);
+    Frm_Operadores->Codificacion->setCurrentIndex(1);  // Gray
+    TypeSchemata(QStringLiteral("11**"));
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Click(Ventana_ppal, "Todo_boton");
+    for (int g = 0; g < 3; ++g) Tick();
+    Click(Ventana_ppal, "Todo_boton");
+
+    const tolvane::ga::TTrazaGeneracion& shown = Frm_PasoAPaso->Mostrada();
+    ASSERT_EQ(shown.Elites.size(), 3u);
+    ASSERT_EQ(shown.Codificacion, tolvane::ga::TCodificacion::Gray);
+    QScatterSeries* elites = Frm_PasoAPaso->Elites;
+    EXPECT_NE(page->Instancias->markerShape(), elites->markerShape());
+    EXPECT_NE(page->Instancias->pen().color(), elites->pen().color());
+    // Matched on the genes as bred: the Gray chromosome, not its binary.
+    QList<QPointF> gray, binary;
+    for (const TIndividuo& one : shown.Despues) {
+        const QPointF at(one.X, one.Fitness);
+        if (tolvane::ga::EsInstancia(one.Cromosoma, "11**")) gray << at;
+        TCromosoma plain = one.Cromosoma;
+        std::uint32_t code = 0;
+        for (int i = 1; i <= 4; ++i) code = (code << 1) | (one.Cromosoma[i] ? 1u : 0u);
+        const std::uint32_t value = tolvane::ga::GrayABinario(code);
+        for (int i = 1; i <= 4; ++i) plain[i] = ((value >> (4 - i)) & 1u) != 0;
+        if (tolvane::ga::EsInstancia(plain, "11**")) binary << at;
+    }
+    EXPECT_EQ(page->Instancias->points(), gray);
+    EXPECT_NE(gray, binary) << "a run where the two readings differ";
+
+    QLabel* note = Find<QLabel>(Frm_PasoAPaso, "NotaInstancias");
+    EXPECT_EQ(note->text(), QStringLiteral("Cuadrados morados: las instancias del esquema 11** (página «Esquemas»).  "
+                                           "Con codificación Gray, el esquema se compara con el cromosoma Gray, no "
+                                           "con su binario."));
+    QLabel* legend = Find<QLabel>(Frm_PasoAPaso, "LeyendaPoblacion");
+    EXPECT_TRUE(legend->text().contains(QStringLiteral("Anillo verde: una élite")));
+    EXPECT_FALSE(legend->text().contains(QStringLiteral("Cuadrado")));
+    EXPECT_TRUE(Find<QLabel>(page, "NotaEsquemas")->text().contains(QStringLiteral("con el cromosoma Gray")));
 }
 
 // The shown generation's rows stand in view, in bold, as the window is

@@ -1,0 +1,90 @@
+// The page's benchmark (not a test): in headless chromium, with both charts
+// fed, does the tick keep its pace at 50 ms over a run of 1,000
+// generations (no tick later than one interval), and how much does a first
+// visit download?  Prints the figures; exits 1 when a tick came too late.
+//   node bench/web/bench_page.mjs        (after bash scripts/web.sh --build)
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { fill, launch, open, press, site } from '../../web/tests/page/browser.mjs';
+
+const interval = 50;
+const generations = Number(process.env.BENCH_GENERATIONS || 1000);
+const { browser, url, close } = await launch({ width: 1366, height: 768 });
+let late = false;
+try {
+  // A first visit: every byte the page asks for, on a fresh profile.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.setCacheDisabled', { cacheDisabled: true });
+  const bytes = new Map();
+  session.on('Network.loadingFinished', (e) => bytes.set(e.requestId, e.encodedDataLength));
+  const names = new Map();
+  session.on('Network.responseReceived', (e) => names.set(e.requestId, new URL(e.response.url).pathname));
+  await page.goto(url, { waitUntil: 'networkidle0' });
+  await page.waitForSelector('body[data-ready="true"]');
+  let total = 0;
+  const rows = [];
+  for (const [id, size] of bytes) {
+    total += size;
+    rows.push([names.get(id) ?? id, size]);
+  }
+  rows.sort((a, b) => b[1] - a[1]);
+  console.log('First visit (uncompressed, as the test server sends it):');
+  for (const [name, size] of rows) console.log(`  ${name.padEnd(28)} ${(size / 1024).toFixed(1).padStart(8)} KiB`);
+  console.log(`  ${'total'.padEnd(28)} ${(total / 1024).toFixed(1).padStart(8)} KiB`);
+  let gzipped = 0;
+  const walk = (dir) =>
+    readdirSync(dir).flatMap((n) => (statSync(path.join(dir, n)).isDirectory() ? walk(path.join(dir, n)) : [path.join(dir, n)]));
+  const firstVisit = ['index.html', 'page.js', 'page.css', 'tolvane-core.js', 'tolvane-core.wasm', 'manifest.webmanifest', 'icon.svg', 'sw.js'];
+  for (const file of walk(site)) if (firstVisit.includes(path.relative(site, file))) gzipped += gzipSync(readFileSync(file), { level: 9 }).length;
+  console.log(`  the same files gzipped (a host that compresses): ${(gzipped / 1024).toFixed(1)} KiB`);
+  await context.close();
+
+  for (const [population, length] of [
+    ['6', '4'],
+    ['100', '10'],
+  ]) {
+    const { page: p, context: c } = await open(browser, url);
+    await fill(p, 'Intervalo', String(interval));
+    await fill(p, 'Tamaño Población (Max 100)', population);
+    await fill(p, 'Tamaño cadena (Max 10)', length);
+    await fill(p, 'Generaciones', String(generations - 1));
+    await fill(p, 'Semilla', '1');
+    await press(p, 'Inicializar');
+    await p.waitForFunction(() => document.body.dataset.generation === '1' && document.body.dataset.running === 'false');
+    await p.evaluate(() => {
+      globalThis.tolvaneTicks.length = 0;
+      globalThis.tolvaneWork.length = 0;
+    });
+    const started = Date.now();
+    await press(p, 'Correr');
+    await p.waitForFunction((last) => document.body.dataset.generation === String(last) && document.body.dataset.running === 'false', {
+      timeout: (generations * interval) * 4,
+      polling: 200,
+    }, generations);
+    const wall = (Date.now() - started) / 1000;
+    const lateness = await p.evaluate(() => [...globalThis.tolvaneTicks]);
+    // The time a tick's work takes (the core's generation, the table, the
+    // statistics and both charts), as the page measures it.
+    const work = (await p.evaluate(() => [...globalThis.tolvaneWork])).sort((a, b) => a - b);
+    const sorted = [...lateness].sort((a, b) => a - b);
+    const q = (f) => sorted[Math.min(sorted.length - 1, Math.floor(f * sorted.length))];
+    const worst = sorted[sorted.length - 1];
+    const over = lateness.filter((x) => x > interval).length;
+    console.log(
+      `\nTick at ${interval} ms, population ${population} of ${length} genes, ${lateness.length} ticks in ${wall.toFixed(1)} s ` +
+        `(ideal ${(lateness.length * interval / 1000).toFixed(1)} s):\n` +
+        `  late by: median ${q(0.5).toFixed(1)} ms, 99th percentile ${q(0.99).toFixed(1)} ms, worst ${worst.toFixed(1)} ms; ` +
+        `${over} ticks late by more than one interval\n` +
+        `  a tick's work: median ${work[Math.floor(work.length / 2)].toFixed(2)} ms, worst ${work[work.length - 1].toFixed(2)} ms`,
+    );
+    if (over > 0) late = true;
+    await c.close();
+  }
+} finally {
+  await close();
+}
+process.exit(late ? 1 : 0);

@@ -1,0 +1,766 @@
+// The step-by-step view, the desktop's window "Generación paso a paso": how
+// each kept generation of the run was made, in five pages.  Everything shown
+// comes from the core's record of the generation (CoreRun.generation and
+// friends): the numbers arrive as the desktop writes them, and this module
+// only lays them out, in the page's language.  Text is only ever set as
+// textContent.
+import type uPlot from 'uplot';
+import type {
+  CoreRun,
+  DiversityRun,
+  GenesCell,
+  History,
+  SchemaError,
+  SchemaTable,
+  StepGeneration,
+  StepPoint,
+  TextCell,
+} from './core-api';
+import { StepChart } from './charts';
+import { tr, trn } from './i18n';
+
+type PageName = 'poblacion' | 'ruleta' | 'parejas' | 'diversidad' | 'esquemas';
+const pages: PageName[] = ['poblacion', 'ruleta', 'parejas', 'diversidad', 'esquemas'];
+
+const W = 'TFrm_PasoAPaso';
+const R = 'TablasTraza::TModeloRuleta';
+const P = 'TablasTraza::TModeloParejas';
+const E = 'TPaginaEsquemas';
+
+const wheelCaptions: Record<string, string> = {
+  individuo: 'Individuo',
+  cromosoma: 'Cromosoma',
+  binario: 'Binario',
+  x: 'x',
+  fitness: 'Fitness',
+  escalado: 'Fitness escalado',
+  rango: 'Rango',
+  probabilidad: 'Probabilidad',
+  parte: 'Parte %',
+  esperadas: 'Copias esperadas',
+  obtenidas: 'Copias obtenidas',
+};
+const pairCaptions: Record<string, string> = {
+  pareja: 'Pareja',
+  padre1: 'Padre 1',
+  padre2: 'Padre 2',
+  cruce: 'Cruce',
+  mascara: 'Máscara',
+  hijo1: 'Hijo 1',
+  binario1: 'Binario 1',
+  hijo2: 'Hijo 2',
+  binario2: 'Binario 2',
+  mutados1: 'Mutados 1',
+  mutados2: 'Mutados 2',
+};
+
+// The schemata the chart draws, each in a colour of its own (the desktop's).
+const schemaColours = ['rgb(0,90,200)', 'rgb(210,70,0)', 'rgb(0,140,60)', 'rgb(140,60,170)', 'rgb(150,100,0)', 'rgb(0,140,150)'];
+// The schemata's table shows the rows of this many generations up to the one shown.
+const schemaGenerations = 10;
+
+function byId<T extends HTMLElement>(id: string): T {
+  const element = document.getElementById(id);
+  if (!element) throw new Error(`missing #${id}`);
+  return element as T;
+}
+
+function cell(tag: 'td' | 'th', text: string): HTMLTableCellElement {
+  const c = document.createElement(tag);
+  c.textContent = text;
+  if (tag === 'th') c.scope = 'col';
+  return c;
+}
+
+function headerRow(captions: string[]): HTMLTableRowElement {
+  const row = document.createElement('tr');
+  for (const caption of captions) row.append(cell('th', caption));
+  return row;
+}
+
+function isGenes(c: GenesCell | TextCell): c is GenesCell {
+  return 'genes' in c;
+}
+
+// A chromosome's genes, one element each: the cut a bar after its gene, the
+// flipped genes and those from the other parent marked (by more than colour).
+function genesCell(c: GenesCell): HTMLTableCellElement {
+  const td = document.createElement('td');
+  td.append(c.prefix);
+  const genes = document.createElement('span');
+  genes.className = 'genes';
+  const flipped = new Set(c.flipped ?? []);
+  const other = new Set(c.fromOther ?? []);
+  [...c.genes].forEach((bit, i) => {
+    const locus = i + 1;
+    const gene = document.createElement('span');
+    gene.className = 'gene';
+    if ((c.cut && locus === c.cut) || (c.cut2 && locus === c.cut2)) gene.classList.add('cut');
+    if (flipped.has(locus)) gene.classList.add('flipped');
+    if (other.has(locus)) gene.classList.add('other');
+    gene.textContent = bit;
+    genes.append(gene);
+  });
+  td.append(genes);
+  if (c.spare) {
+    td.append(tr(P, ' (no se conserva)'));
+    td.title = tr(P, 'Hijo sobrante de una población impar: se cría pero no se conserva');
+  }
+  if (c.elite) td.append(tr(P, ' (su lugar es de la élite %1)', String(c.elite)));
+  return td;
+}
+
+function textCell(c: TextCell): HTMLTableCellElement {
+  return cell('td', c.translate ? tr(P, c.text, ...(c.args ?? [])) : c.text);
+}
+
+export interface StepHost {
+  run(): CoreRun | undefined;
+  // "Siguiente generación": the run paused, one generation bred.
+  breed(): void;
+  canBreed(): boolean;
+  // The curve of the formula in force, as the main page draws it.
+  curve(): { x: number[]; y: number[] } | null;
+  closed(): void;
+}
+
+export class StepView {
+  private readonly section = byId('Frm_PasoAPaso');
+  private readonly previous = byId<HTMLButtonElement>('Anterior');
+  private readonly next = byId<HTMLButtonElement>('Siguiente');
+  private readonly breedButton = byId<HTMLButtonElement>('SiguienteGeneracion');
+  private readonly number = byId<HTMLInputElement>('Generacion');
+  private readonly range = byId('rango-generaciones');
+  private readonly memory = byId('memoria-paso');
+  private readonly summary = byId('Resumen');
+  private readonly schemaField = byId<HTMLInputElement>('Esquema');
+  private readonly schemaMessage = byId('esquema-mensaje');
+  private page: PageName = 'poblacion';
+  private index = -1;
+  private count = 0;
+  private shown: StepGeneration | null = null;
+  private schemataText = '';
+  private schemata: string[] = [];
+  private points: { current: StepPoint[]; instances: StepPoint[] } = { current: [], instances: [] };
+  private readonly population: StepChart;
+  private readonly ones: StepChart;
+  private readonly diversity: StepChart;
+  private readonly schemaChart: StepChart;
+  private schemaSeries = 0;
+
+  constructor(private readonly host: StepHost) {
+    this.population = this.populationChart();
+    this.ones = new StepChart(byId('GraficaUnos'), this.onesSpec());
+    this.diversity = new StepChart(byId('GraficaDiversidad'), this.diversitySpec());
+    this.schemaChart = new StepChart(byId('GraficaEsquemas'), this.schemaSpec(0));
+    this.wire();
+  }
+
+  get open(): boolean {
+    return !this.section.hidden;
+  }
+
+  show(): void {
+    this.section.hidden = false;
+    this.refresh(true);
+    this.selectPage(this.page, false);
+  }
+
+  hide(): void {
+    this.section.hidden = true;
+  }
+
+  // Inicializar: a new run, whose chromosome length the schemata are read
+  // against again.
+  runStarted(): void {
+    this.index = -1;
+    this.shown = null;
+    if (this.schemataText.trim() !== '') this.readSchemata(this.schemataText);
+    this.refresh(true);
+  }
+
+  // A generation was bred: the view follows the run when it shows the last one.
+  bred(): void {
+    if (!this.open) {
+      this.index = -1;
+      return;
+    }
+    this.refresh(this.index < 0 || this.index >= this.count - 1);
+  }
+
+  relabel(): void {
+    this.population.relabel('x', tr('TablasTraza::TModeloRuleta', 'Fitness'));
+    this.ones.relabel(tr('Pagina', 'Locus'), tr('Pagina', 'Proporción de unos'));
+    this.diversity.relabel(tr('TPaginaEsquemas', 'Generación'), tr('Pagina', 'Distintos y Hamming'));
+    this.schemaChart.relabel(tr('TPaginaEsquemas', 'Generación'), tr('TPaginaEsquemas', 'Instancias'));
+    if (this.open) this.refresh(false);
+  }
+
+  allowBreeding(): void {
+    this.breedButton.disabled = !this.host.canBreed();
+  }
+
+  // ---- Controls ----
+
+  private wire(): void {
+    byId('CerrarPaso').addEventListener('click', () => {
+      this.hide();
+      this.host.closed();
+    });
+    this.previous.addEventListener('click', () => this.go(this.index - 1));
+    this.next.addEventListener('click', () => this.go(this.index + 1));
+    this.breedButton.addEventListener('click', () => {
+      this.host.breed();
+      this.breedButton.focus();
+    });
+    this.number.addEventListener('change', () => {
+      const history = this.history();
+      const wanted = Math.round(Number(this.number.value));
+      if (!history || history.count === 0 || !Number.isFinite(wanted)) return this.controls();
+      const clamped = Math.min(history.last, Math.max(history.first, wanted));
+      this.go(clamped - history.first);
+    });
+    const tabs = pages.map((p) => byId<HTMLButtonElement>(`tab-${p}`));
+    tabs.forEach((tab, i) => {
+      tab.addEventListener('click', () => this.selectPage(pages[i], true));
+      tab.addEventListener('keydown', (event) => {
+        let to = -1;
+        if (event.key === 'ArrowRight') to = (i + 1) % tabs.length;
+        else if (event.key === 'ArrowLeft') to = (i + tabs.length - 1) % tabs.length;
+        else if (event.key === 'Home') to = 0;
+        else if (event.key === 'End') to = tabs.length - 1;
+        if (to < 0) return;
+        event.preventDefault();
+        this.selectPage(pages[to], true);
+      });
+    });
+    this.schemaField.addEventListener('change', () => this.readSchemata(this.schemaField.value));
+  }
+
+  private selectPage(page: PageName, focus: boolean): void {
+    this.page = page;
+    for (const p of pages) {
+      const tab = byId<HTMLButtonElement>(`tab-${p}`);
+      const selected = p === page;
+      tab.setAttribute('aria-selected', String(selected));
+      tab.tabIndex = selected ? 0 : -1;
+      byId(`pagina-${p}`).hidden = !selected;
+      if (selected && focus) tab.focus();
+    }
+    this.drawPage();
+  }
+
+  private history(): History | null {
+    const run = this.host.run();
+    return run ? (JSON.parse(run.history()) as History) : null;
+  }
+
+  private go(index: number): void {
+    if (index < 0 || index >= this.count) return;
+    this.index = index;
+    this.load();
+  }
+
+  // The history as it stands; `last`: show its last generation.
+  private refresh(last: boolean): void {
+    const history = this.history();
+    this.count = history?.count ?? 0;
+    if (this.count === 0) this.index = -1;
+    else if (last || this.index < 0) this.index = this.count - 1;
+    else this.index = Math.min(this.index, this.count - 1);
+    if (history) {
+      const mb = (bytes: number) => new Intl.NumberFormat(document.documentElement.lang, { maximumFractionDigits: 1 }).format(bytes / 2 ** 20);
+      this.memory.textContent = tr(
+        'Pagina',
+        'Se guardan hasta %1 MB de generaciones (unas 20 000 de 100 individuos de 10 genes); pasado ese tope se descartan las más antiguas.  Guardadas: %2 generaciones, %3 MB.',
+        mb(history.limit),
+        String(history.count),
+        mb(history.bytes),
+      );
+    }
+    this.load();
+  }
+
+  private load(): void {
+    const run = this.host.run();
+    this.shown = null;
+    if (run && this.index >= 0) {
+      const answer = JSON.parse(run.generation(this.index, this.page)) as StepGeneration & { error?: string };
+      if (typeof answer.error !== 'string') this.shown = answer;
+    }
+    this.controls();
+    this.writeSummary();
+    this.drawPage(true);
+  }
+
+  private controls(): void {
+    const history = this.history();
+    const any = !!history && history.count > 0 && this.shown !== null;
+    this.number.disabled = !any;
+    this.number.min = String(any ? history.first : 0);
+    this.number.max = String(any ? history.last : 0);
+    this.number.value = String(this.shown?.generation ?? 0);
+    this.range.textContent = any ? tr(W, 'de %1 a %2', String(history.first), String(history.last)) : '';
+    this.previous.disabled = !any || this.index <= 0;
+    this.next.disabled = !any || this.index + 1 >= this.count;
+    this.allowBreeding();
+    // The generation shown, for whoever drives the page (the tests).
+    this.section.dataset.generation = String(this.shown?.generation ?? 0);
+  }
+
+  private writeSummary(): void {
+    const t = this.shown;
+    if (!t) {
+      this.summary.textContent = tr(W, 'Pulse «Inicializar» en la ventana principal: cada generación de la corrida aparecerá aquí.');
+      return;
+    }
+    const individuals = trn(W, '%n individuo', '%n individuos', t.population);
+    const scaling = t.scaling ? tr(W, ', con escalamiento lineal; la generación nueva se escala con a = %1, b = %2', t.a, t.b) : '';
+    this.summary.textContent = tr(W, 'Generación %1: %2 de %3 genes%4.', String(t.generation), individuals, String(t.length), scaling);
+  }
+
+  // The page in view, from the generation shown (asked for again when the
+  // page changed since it was loaded).
+  private drawPage(loaded = false): void {
+    if (!this.open) return;
+    const run = this.host.run();
+    if (!loaded && run && this.index >= 0 && this.page !== 'esquemas') {
+      const answer = JSON.parse(run.generation(this.index, this.page)) as StepGeneration & { error?: string };
+      if (typeof answer.error !== 'string') this.shown = answer;
+    }
+    const t = this.shown;
+    switch (this.page) {
+      case 'poblacion':
+        this.drawPopulation(t);
+        break;
+      case 'ruleta':
+        this.drawWheel(t);
+        break;
+      case 'parejas':
+        this.drawPairs(t);
+        break;
+      case 'diversidad':
+        this.drawDiversity(t);
+        break;
+      case 'esquemas':
+        this.drawSchemata();
+        break;
+    }
+    this.section.dataset.page = this.page;
+  }
+
+  // ---- Población ----
+
+  private populationChart(): StepChart {
+    const pointSeries = (stroke: string, fill: string, size: number, width = 1): uPlot.Series => ({
+      stroke,
+      fill,
+      width: 0,
+      paths: () => null,
+      points: { show: true, size, width, stroke, fill },
+    });
+    return new StepChart(byId('GraficaPoblacion'), {
+      xLabel: 'x',
+      yLabel: 'Fitness',
+      series: [
+        {},
+        { stroke: '#e00000', width: 2, points: { show: false }, spanGaps: true },
+        pointSeries('rgb(170,170,170)', 'rgb(215,215,215)', 8),
+        pointSeries('#0000ff', 'rgb(80,130,255)', 8),
+        pointSeries('#000000', '#ffff00', 13),
+        pointSeries('rgb(0,150,0)', 'rgba(0,0,0,0)', 17, 2),
+      ],
+      draw: (u) => this.drawMarks(u),
+    });
+  }
+
+  // Over the plot: the purple squares of the schema's instances and, beside
+  // a point that stands for several individuals, their number.
+  private drawMarks(u: uPlot): void {
+    const ctx = u.ctx;
+    const ratio = devicePixelRatio || 1;
+    ctx.save();
+    ctx.strokeStyle = 'rgb(150,0,190)';
+    ctx.lineWidth = 2 * ratio;
+    const place = (p: StepPoint) =>
+      p.x === null || p.y === null ? null : [u.valToPos(p.x, 'x', true), u.valToPos(p.y, 'y', true)];
+    for (const p of this.points.instances) {
+      const at = place(p);
+      if (at) ctx.strokeRect(at[0] - 7 * ratio, at[1] - 7 * ratio, 14 * ratio, 14 * ratio);
+    }
+    ctx.fillStyle = '#000';
+    ctx.font = `${12 * ratio}px system-ui, sans-serif`;
+    for (const p of this.points.current) {
+      if (p.count < 2) continue;
+      const at = place(p);
+      if (at) ctx.fillText(`×${p.count}`, at[0] + 9 * ratio, at[1] - 6 * ratio);
+    }
+    ctx.restore();
+  }
+
+  private drawPopulation(t: StepGeneration | null): void {
+    const body = byId('TablaPuntos').querySelector('tbody') as HTMLTableSectionElement;
+    const note = byId('NotaInstancias');
+    const p = t?.poblacion;
+    if (!t || !p) {
+      body.replaceChildren();
+      this.points = { current: [], instances: [] };
+      this.population.set([[], [], [], [], [], []] as unknown as uPlot.AlignedData);
+      note.hidden = true;
+      return;
+    }
+    const run = this.host.run();
+    const instances = new Set<number>(
+      run && this.schemata.length > 0 ? (JSON.parse(run.instances(this.index, 0)) as number[]) : [],
+    );
+    this.points = {
+      current: p.current,
+      instances: p.current.filter((point) => point.individuals.some((i) => instances.has(i))),
+    };
+    // One x axis for the curve and every point, in ascending order.
+    const rows: { x: number; v: (number | null)[] }[] = [];
+    const curve = this.host.curve();
+    if (curve) curve.x.forEach((x, i) => rows.push({ x, v: [Number.isFinite(curve.y[i]) ? curve.y[i] : null, null, null, null, null] }));
+    const add = (points: StepPoint[], k: number) => {
+      for (const q of points) {
+        if (q.x === null) continue;
+        const v: (number | null)[] = [null, null, null, null, null];
+        v[k] = q.y;
+        rows.push({ x: q.x, v });
+      }
+    };
+    add(p.previous, 1);
+    add(p.current, 2);
+    if (p.best) add([p.best], 3);
+    add(p.elites, 4);
+    rows.sort((a, b) => a.x - b.x);
+    const data = [rows.map((r) => r.x), ...[0, 1, 2, 3, 4].map((k) => rows.map((r) => r.v[k]))];
+    this.population.set(data as unknown as uPlot.AlignedData);
+
+    // The same in a table, for whoever does not see the chart.
+    const elites = new Set(p.elites.map((e) => e.individual));
+    const fragment = document.createDocumentFragment();
+    for (const point of p.current) {
+      const row = document.createElement('tr');
+      const marks: string[] = [];
+      if (p.best && point.individuals.includes(p.best.individual)) marks.push(tr('Pagina', 'el mejor'));
+      if (point.individuals.some((i) => elites.has(i))) marks.push(tr('Pagina', 'élite'));
+      if (point.individuals.some((i) => instances.has(i))) marks.push(tr('Pagina', 'instancia del esquema %1', this.schemata[0] ?? ''));
+      for (const text of [point.xText, point.yText, point.individuals.join(', '), String(point.count), marks.join(', ')])
+        row.append(cell('td', text));
+      fragment.append(row);
+    }
+    body.replaceChildren(fragment);
+    if (this.schemata.length > 0) {
+      let text = tr(E, 'Cuadrados morados: las instancias del esquema %1 (página «Esquemas»).', this.schemata[0]);
+      if (t.coding === 'gray') text += `  ${tr(E, 'Con codificación Gray, el esquema se compara con el cromosoma Gray, no con su binario.')}`;
+      note.textContent = text;
+      note.hidden = false;
+    } else {
+      note.hidden = true;
+    }
+  }
+
+  // ---- Ruleta ----
+
+  private drawWheel(t: StepGeneration | null): void {
+    const table = byId('TablaRuleta');
+    const head = table.querySelector('thead') as HTMLTableSectionElement;
+    const body = table.querySelector('tbody') as HTMLTableSectionElement;
+    const w = t?.ruleta;
+    const tournament = t?.selection === 'tournament';
+    byId('RuedaCaja').hidden = tournament;
+    byId('TorneosCaja').hidden = !tournament;
+    if (!t || !w) {
+      head.replaceChildren();
+      body.replaceChildren();
+      byId('Rueda').replaceChildren();
+      byId('ResumenRuleta').textContent = '';
+      return;
+    }
+    head.replaceChildren(headerRow(w.columns.map((c) => (c === 'x' ? 'x' : tr(R, wheelCaptions[c] ?? c)))));
+    const fragment = document.createDocumentFragment();
+    for (const values of w.rows) {
+      const row = document.createElement('tr');
+      for (const text of values) row.append(cell('td', text));
+      fragment.append(row);
+    }
+    body.replaceChildren(fragment);
+    if (tournament) {
+      const tbody = byId('TablaTorneos').querySelector('tbody') as HTMLTableSectionElement;
+      const rows = document.createDocumentFragment();
+      for (const values of w.tournaments) {
+        const row = document.createElement('tr');
+        for (const text of values) row.append(cell('td', text));
+        rows.append(row);
+      }
+      tbody.replaceChildren(rows);
+    } else {
+      drawWheelPicture(byId('Rueda'), w.shares, w.spins);
+    }
+    byId('ResumenRuleta').textContent = wheelNote(t);
+  }
+
+  // ---- Parejas ----
+
+  private drawPairs(t: StepGeneration | null): void {
+    const table = byId('TablaParejas');
+    const head = table.querySelector('thead') as HTMLTableSectionElement;
+    const body = table.querySelector('tbody') as HTMLTableSectionElement;
+    const p = t?.parejas;
+    if (!t || !p) {
+      head.replaceChildren();
+      body.replaceChildren();
+      byId('NotaParejas').textContent = '';
+      return;
+    }
+    head.replaceChildren(headerRow(p.columns.map((c) => tr(P, pairCaptions[c] ?? c))));
+    const fragment = document.createDocumentFragment();
+    for (const r of p.rows) {
+      const row = document.createElement('tr');
+      if (r.kind === 'elite') {
+        row.className = 'elite';
+        row.title = tr(P, 'Élite: el padre pasa sin cambios a la generación nueva, en el lugar de uno de los peores hijos');
+      }
+      for (const c of r.cells) row.append(isGenes(c) ? genesCell(c) : textCell(c));
+      fragment.append(row);
+    }
+    body.replaceChildren(fragment);
+    byId('NotaParejas').textContent = pairsNote(t);
+  }
+
+  // ---- Diversidad ----
+
+  private onesSpec() {
+    return {
+      xLabel: 'Locus',
+      yLabel: 'Proporción de unos',
+      yFixed: [0, 1] as [number, number],
+      xWhole: true,
+      series: [{}, { stroke: '#0000ff', fill: 'rgb(80,130,255)', width: 0, paths: () => null, points: { show: true, size: 9, width: 1, stroke: '#0000ff', fill: 'rgb(80,130,255)' } }],
+    };
+  }
+
+  private diversitySpec() {
+    return {
+      xLabel: 'Generación',
+      yLabel: 'Distintos y Hamming',
+      yFromZero: true,
+      xWhole: true,
+      series: [
+        {},
+        { stroke: '#0000ff', width: 2, points: { show: false } },
+        { stroke: 'rgb(0,150,0)', width: 1.5, dash: [6, 4], points: { show: false } },
+      ],
+    };
+  }
+
+  private drawDiversity(t: StepGeneration | null): void {
+    const d = t?.diversidad;
+    const summary = byId('ResumenDiversidad');
+    if (!t || !d || d.empty) {
+      summary.textContent = '';
+      this.ones.set([[], []] as unknown as uPlot.AlignedData);
+    } else {
+      const perLocus = d.onesTexts.map((text, i) => `${i + 1}: ${text}`).join('; ');
+      summary.textContent = tr(
+        W,
+        'Cromosomas distintos = %1 de %2.  Distancia de Hamming media = %3.  Proporción de unos por locus: %4.',
+        String(d.distinct),
+        String(d.size),
+        d.hamming,
+        perLocus,
+      );
+      this.ones.set([d.ones.map((_, i) => i + 1), d.ones] as unknown as uPlot.AlignedData);
+    }
+    const run = this.host.run();
+    const over = run ? (JSON.parse(run.diversityRun()) as DiversityRun) : { generations: [], distinct: [], hamming: [] };
+    this.diversity.set([over.generations, over.distinct, over.hamming] as unknown as uPlot.AlignedData);
+  }
+
+  // ---- Esquemas ----
+
+  private readSchemata(text: string): void {
+    const run = this.host.run();
+    if (!run) return;
+    this.schemataText = text;
+    const answer = JSON.parse(run.setSchemata(text)) as { error?: SchemaError; schemata?: string[] };
+    if (answer.error) {
+      this.schemaMessage.textContent = schemaRefusal(answer.error);
+      this.schemaField.setAttribute('aria-invalid', 'true');
+    } else {
+      this.schemaMessage.textContent = '';
+      this.schemaField.removeAttribute('aria-invalid');
+      this.schemata = answer.schemata ?? [];
+    }
+    this.drawPage();
+  }
+
+  private schemaSpec(count: number) {
+    const series: uPlot.Series[] = [{}];
+    for (let k = 0; k < count; k++) {
+      const colour = schemaColours[k];
+      series.push({ stroke: colour, width: 2, points: { show: false } });
+      series.push({ stroke: colour, width: 1.5, dash: [6, 4], points: { show: false } });
+    }
+    return { xLabel: 'Generación', yLabel: 'Instancias', yFromZero: true, xWhole: true, series };
+  }
+
+  private drawSchemata(): void {
+    const run = this.host.run();
+    const body = byId('TablaEsquemas').querySelector('tbody') as HTMLTableSectionElement;
+    const legend = byId('LeyendaEsquemas');
+    const rowsNote = byId('esquemas-filas');
+    if (!run || this.schemata.length === 0) {
+      body.replaceChildren();
+      rowsNote.textContent = '';
+      legend.textContent = tr(E, 'Escriba uno o más esquemas para seguirlos durante la corrida.');
+      return;
+    }
+    const from = Math.max(0, this.index - schemaGenerations + 1);
+    const table = JSON.parse(run.schemaRows(from, this.index)) as SchemaTable;
+    const fragment = document.createDocumentFragment();
+    const shown = this.shown?.generation;
+    for (const r of table.rows) {
+      const row = document.createElement('tr');
+      if (String(shown) === r.generation) row.className = 'shown';
+      for (const text of [r.generation, r.schema, r.order, r.definingLength, r.instances, r.fitness, r.bound ?? tr(E, 'no aplica')])
+        row.append(cell('td', text));
+      fragment.append(row);
+    }
+    body.replaceChildren(fragment);
+    const history = this.history();
+    rowsNote.textContent =
+      table.rows.length > 0 && history
+        ? tr('Pagina', 'Filas de las generaciones %1 a %2; se guardan de la %3 a la %4.', table.rows[0].generation, table.rows[table.rows.length - 1].generation, String(history.first), String(history.last))
+        : '';
+    let text = tr(E, 'Línea continua: instancias; a trazos: la cota, en la generación que predice.');
+    if (this.schemata.length > schemaColours.length) text += `\n${tr(E, 'El gráfico muestra los primeros %1 esquemas.', String(schemaColours.length))}`;
+    legend.textContent = text;
+
+    const drawn = table.series.slice(0, schemaColours.length);
+    if (drawn.length !== this.schemaSeries) {
+      this.schemaSeries = drawn.length;
+      this.schemaChart.respec(this.schemaSpec(drawn.length));
+    }
+    // The instances at their generations, each bound at the one it predicts.
+    const xs = drawn.length > 0 ? [...drawn[0].generations] : [];
+    if (xs.length > 0) xs.push(xs[xs.length - 1] + 1);
+    const data: (number | null)[][] = [xs];
+    for (const s of drawn) {
+      data.push([...s.instances, null]);
+      data.push([null, ...s.bound]);
+    }
+    this.schemaChart.set(data as unknown as uPlot.AlignedData);
+  }
+}
+
+// ---- Texts made of the desktop's texts ----
+
+function wheelNote(t: StepGeneration): string {
+  const w = t.ruleta;
+  if (!w) return '';
+  let text = '';
+  switch (t.selection) {
+    case 'roulette':
+    case 'sus':
+      text =
+        t.selection === 'sus'
+          ? tr(W, 'Muestreo universal: un solo giro y %1 punteros separados por 1/%1 de la ruleta (total %2); cada individuo recibe sus copias esperadas redondeadas hacia abajo o hacia arriba, y los padres se emparejan en orden aleatorio.', String(w.spinCount), w.total)
+          : tr(W, 'Total de la ruleta = %1.  Suma de los fitness que recorre = %2.  %3 giros.', w.total, w.walked, String(w.spinCount));
+      if (w.zeroTotal) text += tr(W, '  Con total 0 todos los giros caen en 0 y eligen al individuo 1.');
+      else if (w.shortfall) text += tr(W, '  Lo que la suma recorrida no alcanza cae en el último individuo.');
+      break;
+    case 'tournament':
+      text = tr(W, 'Torneos de %1: cada padre es el de mayor fitness entre %1 participantes sorteados, que pueden repetirse; en un empate gana el primero sorteado.', String(t.tournament));
+      break;
+    case 'rank':
+      text = tr(W, 'Rango lineal con presión %1: el peor (rango 1) espera %2 copias y el mejor %1; la ruleta recorre esas copias esperadas (total %3), no el fitness.  Los empatados comparten la media de sus rangos.', t.pressure, t.lowest, w.total);
+      break;
+  }
+  if (t.scaling)
+    text += tr(W, '  La ruleta recorre el fitness sin escalar de cada padre, recién calculado: de él salen las partes.  La columna «Fitness escalado» es el valor escalado que cada padre tenía antes de calcularse de nuevo, con los coeficientes de la generación anterior, no con los del encabezado.');
+  if (t.population % 2 === 1)
+    text += tr(W, '  Población impar: las copias obtenidas suman %1, una más que la población, porque cuentan también los padres del hijo sobrante, que se cría pero no se conserva.', String(w.copies));
+  return text;
+}
+
+function pairsNote(t: StepGeneration): string {
+  let text: string;
+  if (t.recombination === 'two-point')
+    text = tr(W, 'Las dos barras azules marcan los cortes: el hijo 1 lleva los extremos del padre 1 y el tramo de en medio del padre 2, el hijo 2 al revés.  En rojo, los genes que la mutación invirtió (contados desde 1 a la izquierda).');
+  else if (t.recombination === 'uniform')
+    text = tr(W, 'Cruce uniforme: la máscara tiene un 1 donde el hijo 1 toma el gen del padre 2 (y el hijo 2 el del padre 1); esos genes van subrayados en azul.  En rojo, los genes que la mutación invirtió (contados desde 1 a la izquierda).');
+  else
+    text = tr(W, 'La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que la mutación invirtió (contados desde 1 a la izquierda).  El sitio del corte va de 1 a la longitud − 2: el corte puede caer tras el primer gen, pero nunca justo antes del último.');
+  if (t.elites === 1) text += tr(W, '  Élite: el mejor padre pasa sin cambios, en el lugar del peor hijo.');
+  else if (t.elites > 1) text += tr(W, '  Élite: los %1 mejores padres pasan sin cambios, en el lugar de los peores hijos.', String(t.elites));
+  if (t.coding === 'gray') text += tr(W, '  Codificación Gray: los cromosomas se leen pasando primero a binario (columnas «Binario»).');
+  return text;
+}
+
+export function schemaRefusal(e: SchemaError): string {
+  switch (e.kind) {
+    case 'empty':
+      return tr(E, 'El esquema %1 está vacío.', String(e.number));
+    case 'character':
+      return tr(E, 'El esquema %1 («%2») tiene «%3» en la posición %4: solo se admiten 0, 1 y *.', String(e.number), e.schema, e.character, String(e.position));
+    default:
+      return tr(E, 'El esquema %1 («%2») tiene %3 posiciones, pero el cromosoma tiene %4 genes.', String(e.number), e.schema, String(e.length), String(e.expected));
+  }
+}
+
+// ---- The wheel, in SVG ----
+
+const svgNS = 'http://www.w3.org/2000/svg';
+
+function svg<K extends keyof SVGElementTagNameMap>(name: K, attributes: Record<string, string | number>): SVGElementTagNameMap[K] {
+  const element = document.createElementNS(svgNS, name);
+  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
+  return element;
+}
+
+// One slice per individual, as wide as its share, from the top clockwise,
+// its number inside where it has room, and a red mark at every spin.
+function drawWheelPicture(box: HTMLElement, shares: number[], spins: number[]): void {
+  const r = 95;
+  const at = (share: number, radius: number) => {
+    const angle = 2 * Math.PI * share;
+    return [radius * Math.sin(angle), -radius * Math.cos(angle)];
+  };
+  const parts: SVGElement[] = [];
+  let from = 0;
+  shares.forEach((share, j) => {
+    const colour = `hsl(${(j * 137.508) % 360} 65% 78%)`;
+    if (share >= 1 - 1e-12) {
+      parts.push(svg('circle', { cx: 0, cy: 0, r, fill: colour, stroke: '#000', 'stroke-width': 0.6 }));
+    } else if (share > 0) {
+      const [x0, y0] = at(from, r);
+      const [x1, y1] = at(from + share, r);
+      parts.push(
+        svg('path', {
+          d: `M0 0 L${x0.toFixed(3)} ${y0.toFixed(3)} A${r} ${r} 0 ${share > 0.5 ? 1 : 0} 1 ${x1.toFixed(3)} ${y1.toFixed(3)} Z`,
+          fill: colour,
+          stroke: '#000',
+          'stroke-width': 0.6,
+        }),
+      );
+    }
+    if (share >= 0.04) {
+      const [x, y] = at(from + share / 2, r * 0.66);
+      const label = svg('text', { x: x.toFixed(2), y: (y + 4).toFixed(2), 'text-anchor': 'middle', 'font-size': 11 });
+      label.textContent = String(j + 1);
+      parts.push(label);
+    }
+    from += share;
+  });
+  for (const spin of spins) {
+    const [x0, y0] = at(spin, r - 6);
+    const [x1, y1] = at(spin, r + 12);
+    parts.push(svg('line', { x1: x0.toFixed(2), y1: y0.toFixed(2), x2: x1.toFixed(2), y2: y1.toFixed(2), stroke: 'rgb(200,0,0)', 'stroke-width': 2 }));
+  }
+  box.replaceChildren(...parts);
+  box.dataset.slices = String(shares.filter((s) => s > 0).length);
+  box.dataset.spins = String(spins.length);
+}
+
