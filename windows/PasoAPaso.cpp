@@ -49,6 +49,7 @@ QString Real(double v) { return TablasTraza::Numero(v); }
 
 QTableView* NewTable(QWidget* parent, const char* name, const QString& accessible, QAbstractItemModel* model) {
     auto* table = Named(new QTableView(parent), name, accessible);
+    TablasTraza::UsarEncabezado(table);
     table->setModel(model);
     table->setItemDelegate(new TablasTraza::TDelegadoTexto(table));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,8 +59,8 @@ QTableView* NewTable(QWidget* parent, const char* name, const QString& accessibl
     // from cell to cell.
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
-    // Columns are fitted to their contents when the table is shown, not
-    // at every generation a hidden table receives.
+    // Columns are fitted to the table when it is shown or resized, not at
+    // every generation a hidden table receives.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
@@ -85,10 +86,13 @@ void Escribir(QLabel* label, const QString& text) {
     if (text == label->text()) return;
     label->setText(text);
     // Measured again only when the text is longer than any measured at
-    // this width (laying out a text to measure it is not free).
+    // this width (laying out a text to measure it is not free).  A note of
+    // a page out of view has not been laid out at its page's width, and
+    // would be measured at whatever width it was made with: it takes the
+    // height its text needs when its page is laid out.
     const int width = label->width();
     const QSize medido = label->property("tolvane_medido").toSize();  // width, length
-    if (width > 0 && (medido.width() != width || text.size() > medido.height())) {
+    if (label->isVisible() && width > 0 && (medido.width() != width || text.size() > medido.height())) {
         const int height = label->heightForWidth(width);
         if (height > label->minimumHeight()) label->setMinimumHeight(height);
         label->setProperty("tolvane_medido", QSize(width, static_cast<int>(text.size())));

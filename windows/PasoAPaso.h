@@ -106,8 +106,9 @@ private:
     // view wait until their page is shown.
     void ActualizarPagina();
     void ActualizarControles();
-    // Fits the columns of the table shown to their contents: wholly with
-    // `todo` (or when the table's shape changed), otherwise only widening.
+    // Fits the columns of the table shown to the table: wholly with
+    // `todo` (or when the table's shape changed), otherwise only where a
+    // text no longer fits.
     void AjustarColumnas(bool todo);
 
     tolvane::ga::THistoria historia_;
