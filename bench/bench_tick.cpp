@@ -152,7 +152,10 @@ void FillCharts(const TLine& line, int generations) {
     Frm_evo_fitness->Series2->replace(line.averages.mid(0, generations));
     Frm_PasoAPaso->SerieDistintos->replace(line.distinct.mid(0, generations));
     Frm_PasoAPaso->SerieHamming->replace(line.hamming.mid(0, generations));
-    Ventana_ppal->Timer1Tag = generations;
+    // The run counts its generations alone: it breeds them (without a
+    // trace, as no tick records one here), so that the next tick's points
+    // follow the line.
+    while (Ventana_ppal->Corrida().Contador() < generations) Ventana_ppal->Corrida().Siguiente();
     QCoreApplication::processEvents();
 }
 

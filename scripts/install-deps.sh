@@ -23,7 +23,7 @@ packages=(
 # Everything else: tests, fuzzing, benchmarks, the virtual display of the
 # end-to-end run, and the checks of the installed files and the package.
 test_packages=(
-  xvfb xauth x11-utils x11-apps xdotool xclip
+  xvfb xauth x11-utils x11-apps xdotool xclip openbox
   libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev clang-format-14
   locales

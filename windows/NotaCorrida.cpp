@@ -1,12 +1,9 @@
 #include "windows/NotaCorrida.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -43,6 +40,9 @@ TFrm_Nota::TFrm_Nota(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     connect(Cerrar, &QPushButton::clicked, this, &QDialog::accept);
     resize(480, 360);
+    // The first time beside the main window, so that both can be read, and
+    // off the other windows of a run.
+    if (parent == nullptr) Placement::ColocarAlMostrar(this);
 }
 
 void TFrm_Nota::Mostrar(const QString& archivo, const QString& nota) {
@@ -52,23 +52,4 @@ void TFrm_Nota::Mostrar(const QString& archivo, const QString& nota) {
     show();
     raise();
     activateWindow();
-}
-
-void TFrm_Nota::showEvent(QShowEvent* event) {
-    // The first time beside the main window, so that both can be read.
-    if (!placed_ && parentWidget() == nullptr) {
-        placed_ = true;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QLatin1String("Ventana_ppal") && top->isVisible()) {
-                // Within the screen, over the main window if it must.
-                const QRect screen = top->screen()->availableGeometry();
-                QPoint at = top->frameGeometry().topRight() + QPoint(8, 0);
-                at.setX(std::max(screen.left(), std::min(at.x(), screen.right() - width())));
-                at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() - height())));
-                move(at);
-                break;
-            }
-        }
-    }
-    QDialog::showEvent(event);
 }

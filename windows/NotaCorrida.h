@@ -20,12 +20,6 @@ public:
 
     // Shows the note of the file (its name without the folder), raised.
     void Mostrar(const QString& archivo, const QString& nota);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool placed_ = false;
 };
 
 extern TFrm_Nota* Frm_Nota;

@@ -6,7 +6,6 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -88,6 +87,9 @@ TFrm_Operadores::TFrm_Operadores(QWidget* parent) : QWidget(parent, Qt::Window) 
     connect(Presion, &QDoubleSpinBox::valueChanged, this, &TFrm_Operadores::Actualizar);
     connect(Escalado, &QCheckBox::toggled, this, &TFrm_Operadores::Actualizar);
     Actualizar();
+    // First shown beside the main window, off the other windows of a run.
+    adjustSize();
+    Placement::ColocarAlMostrar(this);
 }
 
 tolvane::ga::TOperadores TFrm_Operadores::Operadores() const {
@@ -146,22 +148,6 @@ void TFrm_Operadores::Actualizar() {
     Presion->setEnabled(op.Seleccion == TSeleccion::Rango);
     Descripcion->setText(Describir(op));
     emit Cambiados();
-}
-
-void TFrm_Operadores::showEvent(QShowEvent* event) {
-    if (!placed_ && !event->spontaneous()) {
-        // First shown beside the main window's right edge, inside the screen.
-        placed_ = true;
-        adjustSize();
-        if (const QScreen* screen = this->screen()) {
-            const QRect free = screen->availableGeometry();
-            QPoint at(free.left() + 480, free.top() + 40);
-            at.setX(std::min(at.x(), free.right() - frameGeometry().width()));
-            at.setY(std::min(at.y(), free.bottom() - frameGeometry().height()));
-            move(std::max(at.x(), free.left()), std::max(at.y(), free.top()));
-        }
-    }
-    QWidget::showEvent(event);
 }
 
 void TFrm_Operadores::closeEvent(QCloseEvent* event) {

@@ -46,12 +46,10 @@ signals:
     void Cerrada();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Actualizar();
-    bool placed_ = false;
 };
 
 extern TFrm_Operadores* Frm_Operadores;

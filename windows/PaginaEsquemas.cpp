@@ -16,6 +16,7 @@
 
 #include "rtl/Convert.h"
 #include "charts/ChartLook.h"
+#include "windows/AjusteColumnas.h"
 
 using tolvane::ga::TConteoEsquema;
 using tolvane::ga::TFilaEsquema;
@@ -67,6 +68,35 @@ void TModeloEsquemas::Reiniciar(const std::vector<std::string>& esquemas, std::d
     esquemas_ = esquemas;
     generaciones_ = std::move(generaciones);
     endResetModel();
+    Medir(0);
+}
+
+void TModeloEsquemas::Medir(int desde) {
+    if (desde == 0) {
+        larga_.assign(kColumnas, -1);
+        largo_.assign(kColumnas, -1);
+    }
+    for (int r = desde; r < rowCount(); ++r)
+        for (int c = 0; c < kColumnas; ++c) {
+            const qsizetype largo = data(index(r, c), Qt::DisplayRole).toString().size();
+            if (largo > largo_[static_cast<std::size_t>(c)]) {
+                largo_[static_cast<std::size_t>(c)] = largo;
+                larga_[static_cast<std::size_t>(c)] = r;
+            }
+        }
+}
+
+std::vector<int> TModeloEsquemas::FilasAnchas(int column) const {
+    std::vector<int> filas;
+    if (column >= 0 && column < kColumnas && larga_.size() == kColumnas) filas.push_back(larga_[column]);
+    // From the latest: the window mostly shows the generation just bred.
+    for (std::size_t i = generaciones_.size(); i-- > 0 && !esquemas_.empty();)
+        if (generaciones_[i].Generacion == resaltada_) {
+            for (std::size_t k = 0; k < esquemas_.size(); ++k)
+                filas.push_back(static_cast<int>(i * esquemas_.size() + k));
+            break;
+        }
+    return filas;
 }
 
 void TModeloEsquemas::Agregar(TGeneracion generacion) {
@@ -83,6 +113,9 @@ void TModeloEsquemas::Agregar(TGeneracion generacion) {
     if (primera > 0) {
         const int previa = primera - static_cast<int>(esquemas_.size());
         emit dataChanged(index(previa, Cota), index(primera - 1, Cota));
+        Medir(previa);
+    } else {
+        Medir(0);
     }
 }
 
@@ -93,6 +126,14 @@ void TModeloEsquemas::Olvidar(std::int32_t primera) {
     if (!esquemas_.empty()) beginRemoveRows({}, 0, Filas(viejas) - 1);
     generaciones_.erase(generaciones_.begin(), generaciones_.begin() + static_cast<std::ptrdiff_t>(viejas));
     if (!esquemas_.empty()) endRemoveRows();
+    // The longest texts move up with their rows, unless they were dropped.
+    const int quitadas = Filas(viejas);
+    bool perdida = false;
+    for (int& fila : larga_) {
+        fila -= quitadas;
+        perdida = perdida || fila < 0;
+    }
+    if (perdida) Medir(0);
 }
 
 void TModeloEsquemas::Resaltar(std::int32_t generacion) {
@@ -183,6 +224,11 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
     Tabla = new QTableView(this);
     Tabla->setObjectName(QStringLiteral("TablaEsquemas"));
     Tabla->setAccessibleName(tr("Esquemas"));
+    // Titles wrapped, columns fitted to the table; the shown generation's
+    // rows are bold, and any row may be shown.
+    encabezado_ = new AjusteColumnas::TEncabezado(Tabla);
+    encabezado_->Negrita = true;
+    encabezado_->FilasAnchas = [this](int column) { return modelo_->FilasAnchas(column); };
     Tabla->setModel(modelo_);
     Tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -194,7 +240,10 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
 
     Grafica = ChartLook::NewChart(this, QStringLiteral("GraficaEsquemas"), 0.04);
     Grafica->setAccessibleName(tr("Instancias y cota de cada esquema"));
-    Grafica->setMinimumSize(260, 180);
+    // As small as the step window's other charts: the page is the tallest
+    // of the window's, and the window must fit below the main window, frame
+    // and title bar included, on a 1024 by 768 screen.
+    Grafica->setMinimumSize(260, 130);
     ChartLook::UseWholeNumbers(Grafica, Qt::Horizontal);
     for (std::size_t k = 0; k < kCurvas; ++k) {
         QLineSeries* m = ChartLook::NewLineSeries(Grafica, QStringLiteral("Instancias%1").arg(k + 1), kColores[k]);
@@ -240,8 +289,10 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
     capa->addWidget(Grafica, 2, 1);
     capa->addWidget(Leyenda, 3, 1);
     capa->addWidget(Nota, 3, 0);
-    capa->setColumnStretch(0, 3);
-    capa->setColumnStretch(1, 2);
+    // The table first: its columns need the room (they wrap their titles
+    // where it lacks); the chart takes a share of what is left.
+    capa->setColumnStretch(0, 2);
+    capa->setColumnStretch(1, 1);
     capa->setRowStretch(2, 1);
 
     connect(Esquema, &QLineEdit::editingFinished, this, [this] { Leer(); });
@@ -305,6 +356,7 @@ void TPaginaEsquemas::Mostrar(const TTrazaGeneracion& traza) {
         Tabla->scrollTo(modelo_->index(static_cast<int>(i * esquemas), 0));
         break;
     }
+    if (Tabla->isVisible()) encabezado_->Ajustar(false);
     MostrarInstancias();
 }
 
@@ -352,7 +404,7 @@ void TPaginaEsquemas::Leer() {
     for (std::size_t i = 0; i < generaciones.size(); ++i)
         generaciones[i].Conteos = Conteos(historia_->Obtener(i), leida.Esquemas);
     modelo_->Reiniciar(leida.Esquemas, std::move(generaciones));
-    if (!modelo_->Esquemas().empty()) Tabla->resizeColumnsToContents();
+    if (Tabla->isVisible()) encabezado_->Ajustar(true);
     Dibujar();
     MostrarLeyenda();
     if (mostrada_.Generacion != 0)
@@ -446,5 +498,5 @@ void TPaginaEsquemas::MostrarInstancias() {
 void TPaginaEsquemas::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (pendiente_) Dibujar();
-    if (!modelo_->Esquemas().empty()) Tabla->resizeColumnsToContents();
+    encabezado_->Ajustar(true);
 }

@@ -25,6 +25,10 @@ class QLineSeries;
 class QScatterSeries;
 class QTableView;
 
+namespace AjusteColumnas {
+class TEncabezado;
+}
+
 // Each kept generation's counts of every schema, and the operators that
 // bred it.  A row per generation and schema, generation after generation.
 class TModeloEsquemas : public QAbstractTableModel {
@@ -53,6 +57,10 @@ public:
     // latest with those in force now.
     tolvane::ga::TFilaEsquema Fila(std::size_t generacion, std::size_t esquema) const;
 
+    // The rows among which the column's widest text is: the one of its
+    // longest text, kept as rows come and go, and the highlighted rows.
+    std::vector<int> FilasAnchas(int column) const;
+
     // The operators in force now (for the latest generation's bound).
     std::function<tolvane::ga::TOperadoresCota()> Actuales;
 
@@ -63,6 +71,11 @@ public:
 
 private:
     int Filas(std::size_t generaciones) const;
+    // Takes the rows from `desde` on as candidates for the longest texts;
+    // from 0, anew.
+    void Medir(int desde);
+    std::vector<int> larga_;        // per column, the row of its longest text
+    std::vector<qsizetype> largo_;  // and that text's length
     std::vector<std::string> esquemas_;
     std::deque<TGeneracion> generaciones_;
     std::int32_t resaltada_ = 0;
@@ -121,6 +134,7 @@ private:
 
     const tolvane::ga::THistoria* historia_ = nullptr;
     TModeloEsquemas* modelo_;
+    AjusteColumnas::TEncabezado* encabezado_;
     std::vector<QLineSeries*> instancias_;  // per schema shown in the chart
     std::vector<QLineSeries*> cotas_;
     std::int32_t longitud_ = -1;  // the run's chromosome length; -1 before a run

@@ -49,6 +49,7 @@ QString Real(double v) { return TablasTraza::Numero(v); }
 
 QTableView* NewTable(QWidget* parent, const char* name, const QString& accessible, QAbstractItemModel* model) {
     auto* table = Named(new QTableView(parent), name, accessible);
+    TablasTraza::UsarEncabezado(table);
     table->setModel(model);
     table->setItemDelegate(new TablasTraza::TDelegadoTexto(table));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,8 +59,8 @@ QTableView* NewTable(QWidget* parent, const char* name, const QString& accessibl
     // from cell to cell.
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
-    // Columns are fitted to their contents when the table is shown, not
-    // at every generation a hidden table receives.
+    // Columns are fitted to the table when it is shown or resized, not at
+    // every generation a hidden table receives.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
@@ -85,10 +86,13 @@ void Escribir(QLabel* label, const QString& text) {
     if (text == label->text()) return;
     label->setText(text);
     // Measured again only when the text is longer than any measured at
-    // this width (laying out a text to measure it is not free).
+    // this width (laying out a text to measure it is not free).  A note of
+    // a page out of view has not been laid out at its page's width, and
+    // would be measured at whatever width it was made with: it takes the
+    // height its text needs when its page is laid out.
     const int width = label->width();
     const QSize medido = label->property("tolvane_medido").toSize();  // width, length
-    if (width > 0 && (medido.width() != width || text.size() > medido.height())) {
+    if (label->isVisible() && width > 0 && (medido.width() != width || text.size() > medido.height())) {
         const int height = label->heightForWidth(width);
         if (height > label->minimumHeight()) label->setMinimumHeight(height);
         label->setProperty("tolvane_medido", QSize(width, static_cast<int>(text.size())));
@@ -297,9 +301,12 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The designed light look, whatever the desktop's palette.
     setPalette(Placement::DesignPalette());
     // The size it would rather have; where it opens, and how large it is
-    // there, is decided when it is first shown (Placement::Colocar).
+    // there, is decided when it is first shown: beside the other windows of
+    // a run, inside the screen and covering none of them when the screen
+    // has room for it.
     resize(780, 560);
     setProperty(Placement::kTamanoPreferido, QSize(780, 560));
+    Placement::ColocarAlMostrar(this);
 
     // Browsing, breeding one generation and the run's speed.
     Anterior = Named(new QPushButton(tr("&Anterior"), this), "Anterior", tr("Anterior"));
@@ -786,12 +793,6 @@ void TFrm_PasoAPaso::ActualizarControles() {
 }
 
 void TFrm_PasoAPaso::showEvent(QShowEvent* event) {
-    if (!placed_ && !event->spontaneous()) {
-        // First shown beside the other windows of a run, inside the screen
-        // and covering none of them when the screen has room for it.
-        placed_ = true;
-        Placement::Colocar(this);
-    }
     QWidget::showEvent(event);
     if (pendiente_) Mostrar(historia_.Cantidad() - 1);
     ActualizarPagina();

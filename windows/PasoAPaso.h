@@ -106,8 +106,9 @@ private:
     // view wait until their page is shown.
     void ActualizarPagina();
     void ActualizarControles();
-    // Fits the columns of the table shown to their contents: wholly with
-    // `todo` (or when the table's shape changed), otherwise only widening.
+    // Fits the columns of the table shown to the table: wholly with
+    // `todo` (or when the table's shape changed), otherwise only where a
+    // text no longer fits.
     void AjustarColumnas(bool todo);
 
     tolvane::ga::THistoria historia_;
@@ -118,7 +119,6 @@ private:
     std::size_t indice_ = 0;
     bool pendiente_ = false;  // a generation arrived while the window was hidden
     bool permitido_ = false;
-    bool placed_ = false;
     // The charts of the population and of the diversity show an older
     // generation than the one shown; the diversity series hold the first
     // enSerie_ points of distintos_ and hamming_.

@@ -8,6 +8,8 @@
 #include <QMargins>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -103,33 +105,12 @@ QPalette DesignPalette() {
     return palette;
 }
 
-namespace {
-
-// Places its window where Colocar puts it when the window is first shown,
-// then leaves: a window shown again opens where the user left it.
-class TAlMostrar : public QObject {
-public:
-    explicit TAlMostrar(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == parent() && !event->spontaneous()) {
-            watched->removeEventFilter(this);
-            Colocar(static_cast<QWidget*>(watched));
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
 void SetWindow(QWidget* form, const QString& caption, int left, int top, int clientWidth, int clientHeight) {
     form->setPalette(DesignPalette());
     form->setWindowTitle(caption);
     form->setFixedSize(clientWidth, clientHeight);
     form->move(left, top);
-    new TAlMostrar(form);
+    ColocarAlMostrar(form);
 }
 
 // ---- Where the windows open ----
@@ -137,6 +118,9 @@ void SetWindow(QWidget* form, const QString& caption, int left, int top, int cli
 namespace {
 
 constexpr int kHueco = 8;  // between two windows placed side by side
+// The height of the step-by-step window's controls at its top, with its
+// title bar: the row of buttons, the summary and the pages' tabs.
+constexpr int kAltoControles = 110;
 
 int Derecha(const QRect& r) { return r.x() + r.width(); }  // the first column past it
 int Abajo(const QRect& r) { return r.y() + r.height(); }   // the first row below it
@@ -190,6 +174,37 @@ struct TArreglo {
 bool Valido(const TArreglo& a, const QRect& area) {
     return Dentro(a.m, area) && Dentro(a.f, area) && Dentro(a.g, area) && !Solapan(a.m, a.f) && !Solapan(a.m, a.g) &&
            !Solapan(a.f, a.g);
+}
+
+}  // namespace
+
+namespace {
+
+// A place for a window of `size` inside the area: of the places that touch
+// the area's edges or the others' edges, the one whose overlap with the
+// others, each counted by its weight, is the least; of those, the one
+// nearest to `cerca`.
+QRect Apartado(const QRect& A, const QSize& size, const std::vector<std::pair<QRect, long long>>& otros,
+               const QPoint& cerca) {
+    std::vector<int> xs = {A.x(), Derecha(A) - size.width(), cerca.x()};
+    std::vector<int> ys = {A.y(), Abajo(A) - size.height(), cerca.y()};
+    for (const auto& [r, peso] : otros) {
+        if (r.isEmpty()) continue;
+        xs.insert(xs.end(), {Derecha(r) + kHueco, r.x() - kHueco - size.width(), r.x()});
+        ys.insert(ys.end(), {Abajo(r) + kHueco, r.y() - kHueco - size.height(), r.y()});
+    }
+    std::optional<std::pair<std::pair<long long, long long>, QRect>> elegido;
+    for (const int x : xs) {
+        for (const int y : ys) {
+            const QRect r = DentroDe(QRect(QPoint(x, y), size), A);
+            long long coste = 0;
+            for (const auto& [otro, peso] : otros) coste += peso * Solape(r, otro);
+            const long long dx = r.x() - cerca.x(), dy = r.y() - cerca.y();
+            const std::pair<long long, long long> clave{coste, dx * dx + dy * dy};
+            if (!elegido || clave < elegido->first) elegido = std::pair{clave, r};
+        }
+    }
+    return elegido->second;
 }
 
 }  // namespace
@@ -284,6 +299,18 @@ TDisposicion Disponer(const QRect& A, const TTamanos& t) {
         d.paso = elegido->second;
     }
 
+    // The windows read beside a run's: off the main window's buttons and
+    // fields above all, then off the step-by-step window's controls (along
+    // its top: browsing, breeding, the speed, the pages' tabs), then off
+    // the rest of it, and last off the evolution windows.
+    const QPoint cerca(Derecha(d.principal) + kHueco, d.principal.y());
+    const QRect controles(d.paso.topLeft(), QSize(d.paso.width(), std::min(d.paso.height(), kAltoControles)));
+    std::vector<std::pair<QRect, long long>> otros = {
+        {d.principal, 1'000'000'000LL}, {controles, 1'000'000LL}, {d.paso, 100}, {d.evoFitness, 1}, {d.evoGrafica, 1}};
+    d.operadores = Apartado(A, t.operadores, otros, cerca);
+    otros.push_back({d.operadores, 10});
+    d.nota = Apartado(A, t.nota, otros, cerca);
+
     d.ecuacion = DentroDe(en(kDisenoEcuacion, t.ecuacion), A);
     d.grafica = DentroDe(en(kDisenoGrafica, t.grafica), A);
     QRect acerca(QPoint(0, 0), t.acercaDe);
@@ -300,26 +327,35 @@ QWidget* VentanaLlamada(const char* name) {
     return nullptr;
 }
 
+constexpr char kColocada[] = "tolvane_colocada";
+
+QMargins MarcoDe(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
 // The window manager's frame around a window: the window's own when it has
 // one already, otherwise the largest one a shown window has (a window not
 // yet shown has none yet).
 QMargins Marco(QWidget* window) {
-    const auto de = [](QWidget* w) {
-        const QRect f = w->frameGeometry(), g = w->geometry();
-        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    };
-    QMargins marco = de(window);
+    QMargins marco = MarcoDe(window);
     if (!marco.isNull()) return marco;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible()) continue;
-        const QMargins m = de(w);
+        const QMargins m = MarcoDe(w);
         marco = QMargins(std::max(marco.left(), m.left()), std::max(marco.top(), m.top()),
                          std::max(marco.right(), m.right()), std::max(marco.bottom(), m.bottom()));
     }
     return marco;
 }
 
+// Whether the window manager's frame of a shown window is known (a window
+// without a window manager has none, and never gets one).
+bool Enmarcada(const QWidget* window) { return window->isVisible() && !MarcoDe(window).isNull(); }
+
 }  // namespace
+
+bool Colocada(const QWidget* window) { return window->property(kColocada).toBool(); }
 
 void Colocar(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -337,6 +373,8 @@ void Colocar(QWidget* window) {
     t.ecuacion = tamano("Frm_Ecuacion");
     t.grafica = tamano("Frm_Grafica");
     t.acercaDe = tamano("AboutBox");
+    t.operadores = tamano("Frm_Operadores");
+    t.nota = tamano("Frm_Nota");
     if (QWidget* paso = VentanaLlamada("Frm_PasoAPaso")) {
         const QVariant preferido = paso->property(kTamanoPreferido);
         t.paso = (preferido.isValid() ? preferido.toSize() : paso->size()).grownBy(marco);
@@ -347,15 +385,106 @@ void Colocar(QWidget* window) {
     const std::pair<const char*, QRect> lugares[] = {
         {"Ventana_ppal", d.principal}, {"Frm_evo_fitness", d.evoFitness}, {"Frm_evo_grafica", d.evoGrafica},
         {"Frm_PasoAPaso", d.paso},     {"Frm_Ecuacion", d.ecuacion},      {"Frm_Grafica", d.grafica},
-        {"AboutBox", d.acercaDe}};
-    for (const auto& [nombre, lugar] : lugares) {
+        {"AboutBox", d.acercaDe},      {"Frm_Operadores", d.operadores},  {"Frm_Nota", d.nota}};
+    QRect lugar = DentroDe(QRect(window->frameGeometry().topLeft(), window->size().grownBy(marco)), area);
+    bool conocida = false;
+    for (const auto& [nombre, sitio] : lugares) {
         if (name != QLatin1String(nombre)) continue;
-        window->move(lugar.topLeft());
-        if (window->minimumSize() != window->maximumSize()) window->resize(lugar.size().shrunkBy(marco));
-        return;
+        lugar = sitio;
+        conocida = true;
+        break;
     }
-    window->move(DentroDe(QRect(window->pos(), window->size().grownBy(marco)), area).topLeft());
+    if (conocida && window->minimumSize() != window->maximumSize()) window->resize(lugar.size().shrunkBy(marco));
+    // A framed window moves by its frame; one whose frame is not there yet
+    // moves by its client area, inside the frame it is expected to get.
+    if (MarcoDe(window).isNull())
+        window->move(lugar.topLeft() + QPoint(marco.left(), marco.top()));
+    else
+        window->move(lugar.topLeft());
 }
+
+namespace {
+
+// Places its window when it is first shown, and again once its frame is
+// known: the window manager frames a window after it is mapped, so the
+// frame is watched for on the window's own events (it is mapped, moved,
+// painted) and, for a window manager that sends none of them, a few times
+// a second for a while.  Without a window manager no frame ever comes, and
+// the watch ends.
+class TAlMostrar : public QObject {
+public:
+    explicit TAlMostrar(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+        reloj_.setInterval(50);
+        connect(&reloj_, &QTimer::timeout, this, [this] {
+            if (++vueltas_ > kVueltas) return Terminar();
+            Mirar();
+            // Qt reads the frame again only when the window manager has
+            // answered a request to move or resize the window: a window
+            // framed after the last answer would otherwise never show its
+            // frame.  A move by one pixel, and back at the next, gets an
+            // answer; the window is placed anew as soon as the frame shows.
+            QWindow* handle = window_->windowHandle();
+            if (!terminada_ && vueltas_ % 4 == 0 && handle && window_->isVisible())
+                handle->setPosition(handle->position() + QPoint(0, vueltas_ % 8 == 0 ? -1 : 1));
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        if (!colocada_) {
+            if (event->type() == QEvent::Show && !event->spontaneous()) {
+                colocada_ = true;
+                Colocar(window_);
+                reloj_.start();
+            }
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Paint:
+            case QEvent::WindowActivate:
+            case QEvent::ActivationChange:
+                Mirar();
+                break;
+            case QEvent::Hide:
+                Terminar();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kVueltas = 200;  // ten seconds
+
+    void Mirar() {
+        if (terminada_ || !Enmarcada(window_)) return;
+        Terminar();
+        Colocar(window_);
+    }
+
+    void Terminar() {
+        if (terminada_) return;
+        terminada_ = true;
+        window_->setProperty(kColocada, true);
+        reloj_.stop();
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window_;
+    QTimer reloj_;
+    int vueltas_ = 0;
+    bool colocada_ = false, terminada_ = false;
+};
+
+}  // namespace
+
+void ColocarAlMostrar(QWidget* window) { new TAlMostrar(window); }
 
 QFont SansFont(int pixelHeight) {
     QFont font = QApplication::font();

@@ -48,8 +48,8 @@ inline const QColor kCaptionRed{0xCC, 0x00, 0x00};
 
 // A fixed-size top-level window with the given client area, in the
 // designs' light look.  Where it opens is decided when it is first shown
-// (Colocar): at left, top of the screen's free area, as designed, when the
-// screen has room for every window there.
+// (ColocarAlMostrar): at left, top of the screen's free area, as designed,
+// when the screen has room for every window there.
 void SetWindow(QWidget* form, const QString& caption, int left, int top, int clientWidth, int clientHeight);
 
 // ---- Where the windows open ----
@@ -57,18 +57,21 @@ void SetWindow(QWidget* form, const QString& caption, int left, int top, int cli
 // The sizes of the windows, frames included: the main window, the two
 // evolution windows and the step-by-step window (its preferred and its
 // smallest size; it can be made smaller than preferred) stay open side by
-// side during a run; the equation window, the function plot and the About
-// box are modal and open over them.
+// side during a run; the window of the operator choices and the run's note
+// are read beside them; the equation window, the function plot and the
+// About box are modal and open over them.
 struct TTamanos {
     QSize principal, evoFitness, evoGrafica;
     QSize paso, pasoMinimo;
     QSize ecuacion, grafica, acercaDe;
+    QSize operadores, nota;
 };
 
 // Where each window's frame goes.
 struct TDisposicion {
     QRect principal, evoFitness, evoGrafica, paso;
     QRect ecuacion, grafica, acercaDe;
+    QRect operadores, nota;
 };
 
 // The designs' positions, from the top left corner of the screen's free
@@ -86,16 +89,31 @@ inline constexpr QPoint kDisenoPrincipal{27, 19}, kDisenoEvoFitness{492, 8}, kDi
 // the largest place left, made smaller than preferred if need be but never
 // than its smallest size.  On a screen too small for that, the step-by-step
 // window still never covers the main window if there is room beside or
-// below it.  The modal windows open at their designs' positions, moved
-// into the area, the About box in its middle.
+// below it.  The window of the operator choices and the run's note open
+// where they cover none of the four, near the main window's right edge,
+// when the area has room for that; otherwise where they cover the least,
+// the main window above all, then the step-by-step window (the note also
+// keeps off the operator choices).  The modal windows open at their
+// designs' positions, moved into the area, the About box in its middle.
 TDisposicion Disponer(const QRect& disponible, const TTamanos& tamanos);
 
-// Moves a window to where Disponer puts it on its screen, the other
+// Moves a window's frame to where Disponer puts it on its screen, the other
 // windows' sizes as they are now (found by their object names), and gives
-// the step-by-step window its size there.  Called when a window is first
-// shown.  A window the layout does not know is only moved into the free
-// area.
+// the step-by-step window its size there.  A window the layout does not
+// know is only moved into the free area.
 void Colocar(QWidget* window);
+
+// Places the window with Colocar when it is first shown, and once more as
+// soon as the window manager has put its frame around it: until then the
+// frame's size is only estimated (from the frames of the windows already
+// shown), and a window placed by its client area alone would have its
+// title bar above the screen.  A window shown again opens where the user
+// left it.
+void ColocarAlMostrar(QWidget* window);
+
+// Whether a window shown through ColocarAlMostrar is where it stays: placed
+// by its frame, or known to get none (no frame came in ten seconds).
+bool Colocada(const QWidget* window);
 
 // The dynamic property of a resizable window that holds the size it would
 // rather have (a QSize), for Colocar.

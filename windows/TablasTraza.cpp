@@ -16,6 +16,7 @@
 
 #include "ga/Campos.h"
 #include "rtl/Convert.h"
+#include "windows/AjusteColumnas.h"
 
 namespace TablasTraza {
 
@@ -174,19 +175,16 @@ std::vector<int> Extremos(std::size_t rows, const std::function<double(std::size
 }  // namespace
 
 void AjustarColumnas(QTableView* table, bool todo) {
-    auto* model = qobject_cast<TModeloTraza*>(table->model());
-    if (!model) return;
-    QHeaderView* header = table->horizontalHeader();
-    // A cell is painted inside its column less the grid's line: a column
-    // just as wide as its text would elide it ("14.00...") or wrap it.
-    const int grid = table->showGrid() ? 1 : 0;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        int width = header->sectionSizeHint(c);
-        for (const int row : model->FilasAnchas(c))
-            if (row >= 0 && row < model->rowCount())
-                width = std::max(width, table->sizeHintForIndex(model->index(row, c)).width() + grid);
-        if (todo || width > table->columnWidth(c)) table->setColumnWidth(c, width);
-    }
+    if (auto* encabezado = qobject_cast<AjusteColumnas::TEncabezado*>(table->horizontalHeader()))
+        encabezado->Ajustar(todo);
+}
+
+void UsarEncabezado(QTableView* table) {
+    auto* encabezado = new AjusteColumnas::TEncabezado(table);
+    encabezado->FilasAnchas = [table](int column) {
+        const auto* model = qobject_cast<const TModeloTraza*>(table->model());
+        return model ? model->FilasAnchas(column) : std::vector<int>{};
+    };
 }
 
 // ---- The wheel's table ----

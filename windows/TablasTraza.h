@@ -155,12 +155,17 @@ private:
     std::vector<TColumna> vista_;  // the columns shown, in order
 };
 
-// Fits the table's columns to their contents: each column as wide as the
-// widest of its texts (among the model's FilasAnchas) and its title.  With
-// `todo` (the table just shown, or its shape changed) every column takes
-// that width; otherwise a column only grows, so that the table does not
-// shift at every generation.
+// Fits the table's columns to the table (AjusteColumnas): each column at
+// least as wide as the widest of its texts (among the model's FilasAnchas)
+// and its title's longest word, the titles wrapped where the table has no
+// room for them on one line.  With `todo` (the table just shown, or its
+// shape changed) every column takes its width anew; otherwise only when a
+// text no longer fits, so that the table does not shift at every
+// generation.
 void AjustarColumnas(QTableView* table, bool todo);
+// Gives a table of a TModeloTraza the header that wraps its titles and
+// fits its columns.
+void UsarEncabezado(QTableView* table);
 
 // The glyphs of one font for the few characters the tables' numbers and
 // chromosomes are written with, looked up once: such a text is drawn glyph

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,8 @@
 #include "windows/Evo_Fitness.h"
 #include "windows/Evo_Grafica.h"
 #include "windows/Grafica.h"
+#include "windows/NotaCorrida.h"
+#include "windows/Operadores.h"
 #include "windows/PasoAPaso.h"
 #include "windows/Placement.h"
 
@@ -44,6 +51,8 @@ Placement::TTamanos Sizes(const QMargins& frame) {
     t.ecuacion = QSize(526, 157).grownBy(frame);
     t.grafica = QSize(328, 296).grownBy(frame);
     t.acercaDe = QSize(285, 212).grownBy(frame);
+    t.operadores = QSize(360, 330).grownBy(frame);
+    t.nota = QSize(480, 360).grownBy(frame);
     return t;
 }
 
@@ -64,8 +73,9 @@ TEST(Placement, EveryWindowInsideAndTheRunsWindowsApartOnEveryScreen) {
                     const QRect area(origin, QSize(width, height));
                     const Placement::TDisposicion d = Placement::Disponer(area, t);
                     const std::vector<std::pair<const char*, QRect>> all = {
-                        {"main", d.principal},    {"fitness", d.evoFitness}, {"curve", d.evoGrafica}, {"step", d.paso},
-                        {"equation", d.ecuacion}, {"plot", d.grafica},       {"about", d.acercaDe}};
+                        {"main", d.principal}, {"fitness", d.evoFitness},   {"curve", d.evoGrafica},
+                        {"step", d.paso},      {"equation", d.ecuacion},    {"plot", d.grafica},
+                        {"about", d.acercaDe}, {"operators", d.operadores}, {"note", d.nota}};
                     const std::string where = "area " + Text(area) + " frame top " + std::to_string(frame.top());
                     for (const auto& [name, rect] : all)
                         ASSERT_TRUE(Inside(rect, area)) << name << " at " << Text(rect) << " in " << where;
@@ -80,6 +90,9 @@ TEST(Placement, EveryWindowInsideAndTheRunsWindowsApartOnEveryScreen) {
                     ASSERT_GE(d.paso.height(), t.pasoMinimo.height()) << where;
                     ASSERT_LE(d.paso.width(), t.paso.width()) << where;
                     ASSERT_LE(d.paso.height(), t.paso.height()) << where;
+                    // The windows read beside a run never cover the main window.
+                    ASSERT_FALSE(d.operadores.intersects(d.principal)) << "operators " << Text(d.operadores) << where;
+                    ASSERT_FALSE(d.nota.intersects(d.principal)) << "note " << Text(d.nota) << where;
                     if (width >= 790 + t.paso.width() && height >= 8 + t.paso.height()) {
                         EXPECT_EQ(d.principal.topLeft(), origin + Placement::kDisenoPrincipal) << where;
                         EXPECT_EQ(d.evoFitness.topLeft(), origin + Placement::kDisenoEvoFitness) << where;
@@ -106,56 +119,110 @@ TEST(Placement, SmallAndCommonScreens) {
     }
 }
 
+// Under a window manager (the registrations with openbox set TOLVANE_WM)
+// a window is framed after it is shown, and placed again by its frame:
+// waits, with a limit, until it is where it stays and checks that it has a
+// frame.  Without one there is nothing to wait for.
+void Settled(QWidget* window) {
+    if (!std::getenv("TOLVANE_WM")) return;
+    ASSERT_TRUE(QTest::qWaitFor([window] { return Placement::Colocada(window); }, 15000))
+        << window->objectName().toStdString() << " never settled";
+    EXPECT_NE(window->frameGeometry(), window->geometry())
+        << window->objectName().toStdString() << " has no frame under " << std::getenv("TOLVANE_WM");
+}
+
+// A window's whole frame, its title bar above all (the handle a student
+// drags it by), inside the screen's free area.
+void ExpectInside(QWidget* window, const QRect& area) {
+    EXPECT_TRUE(Inside(window->frameGeometry(), area))
+        << window->objectName().toStdString() << " at " << Text(window->frameGeometry()) << " (client "
+        << Text(window->geometry()) << ") on " << Text(area);
+}
+
+QRect OnScreen(QWidget* control) { return QRect(control->mapToGlobal(QPoint(0, 0)), control->size()); }
+
 // The real windows on this process's screen: opened as a user opens them,
-// the step-by-step window first, then a run's charts, then the modal
-// windows; each inside the screen's free area, and the four of a run apart
-// from one another when the area is at least 1024 by 740.  The window's
-// buttons for the next generation and the speed are in view.
+// the step-by-step window first, then a run's charts, the window of the
+// operator choices and a run's note, then the modal windows; each frame
+// inside the screen's free area, and the four of a run apart from one
+// another when the area is at least 1024 by 740.  The step window's
+// controls and the main window stay in view under the windows read beside
+// them.
 using ScreenPlacement = WindowsTest;
 
 TEST_F(ScreenPlacement, EveryWindowInsideTheScreenAndTheRunsWindowsApart) {
     const QRect area = Ventana_ppal->screen()->availableGeometry();
+    Settled(Ventana_ppal);
     Click(Ventana_ppal, "Paso_a_paso");
+    Settled(Frm_PasoAPaso);
     Click(Ventana_ppal, "Inicializar");
     Click(Ventana_ppal, "Todo_boton");
     Ventana_ppal->Timer1->stop();
+    Settled(Frm_evo_fitness);
+    Settled(Frm_evo_grafica);
     QCoreApplication::processEvents();
     const std::vector<QWidget*> run = {Ventana_ppal, Frm_evo_fitness, Frm_evo_grafica, Frm_PasoAPaso};
     for (QWidget* window : run) {
         ASSERT_TRUE(window->isVisible()) << window->objectName().toStdString();
-        EXPECT_TRUE(Inside(window->frameGeometry(), area))
-            << window->objectName().toStdString() << " at " << Text(window->frameGeometry()) << " on " << Text(area);
+        ExpectInside(window, area);
     }
-    if (area.width() >= 1024 && area.height() >= 740) {
+    const bool roomy = area.width() >= 1024 && area.height() >= 740;
+    // The step window's controls: browsing, breeding, the speed, the pages.
+    const std::vector<QWidget*> controls = {Frm_PasoAPaso->Anterior,  Frm_PasoAPaso->GeneracionMostrada,
+                                            Frm_PasoAPaso->Siguiente, Frm_PasoAPaso->SiguienteGeneracion,
+                                            Frm_PasoAPaso->Intervalo, Frm_PasoAPaso->Paginas->tabBar()};
+    if (roomy) {
         for (std::size_t i = 0; i < run.size(); ++i)
             for (std::size_t j = i + 1; j < run.size(); ++j)
                 EXPECT_FALSE(run[i]->frameGeometry().intersects(run[j]->frameGeometry()))
                     << run[i]->objectName().toStdString() << " " << Text(run[i]->frameGeometry()) << " and "
                     << run[j]->objectName().toStdString() << " " << Text(run[j]->frameGeometry()) << " on "
                     << Text(area);
-        for (QWidget* control : std::initializer_list<QWidget*>{Frm_PasoAPaso->SiguienteGeneracion,
-                                                                Frm_PasoAPaso->Intervalo, Frm_PasoAPaso->Anterior}) {
-            const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
+        for (QWidget* control : controls)
             for (QWidget* other : std::initializer_list<QWidget*>{Ventana_ppal, Frm_evo_fitness, Frm_evo_grafica})
-                EXPECT_FALSE(global.intersects(other->frameGeometry()))
+                EXPECT_FALSE(OnScreen(control).intersects(other->frameGeometry()))
                     << control->objectName().toStdString() << " under " << other->objectName().toStdString();
-        }
     }
+
+    // Read beside a run: the operator choices, then a run's note.
+    Click(Ventana_ppal, "Operadores");
+    ASSERT_TRUE(Frm_Operadores->isVisible());
+    Settled(Frm_Operadores);
+    Frm_Nota->Mostrar(QStringLiteral("clase.tolvane"), QStringLiteral("Una nota."));
+    Settled(Frm_Nota);
+    for (QWidget* beside : std::initializer_list<QWidget*>{Frm_Operadores, Frm_Nota}) {
+        ExpectInside(beside, area);
+        if (!roomy) continue;
+        const std::string name = beside->objectName().toStdString();
+        EXPECT_FALSE(beside->frameGeometry().intersects(Ventana_ppal->frameGeometry()))
+            << name << " " << Text(beside->frameGeometry()) << " covers the main window";
+        for (QWidget* control : controls)
+            EXPECT_FALSE(beside->frameGeometry().intersects(OnScreen(control)))
+                << name << " " << Text(beside->frameGeometry()) << " covers " << control->objectName().toStdString();
+    }
+    EXPECT_FALSE(Frm_Nota->frameGeometry().intersects(Frm_Operadores->frameGeometry()) && area.width() >= 1366 &&
+                 area.height() >= 1000)
+        << "the note covers the operator choices on a screen with room for both";
+    Frm_Nota->close();
+    Frm_Operadores->close();
 
     // The modal windows: the equation window, the function plot opened from
     // it, and the About box.
     InEquationWindow([&] {
-        EXPECT_TRUE(Inside(Frm_Ecuacion->frameGeometry(), area)) << Text(Frm_Ecuacion->frameGeometry());
+        Settled(Frm_Ecuacion);
+        ExpectInside(Frm_Ecuacion, area);
         WhileModal([] { Click(Frm_Ecuacion, "Graficar"); },
                    [&](QWidget* plot) {
                        ASSERT_EQ(plot, Frm_Grafica);
-                       EXPECT_TRUE(Inside(plot->frameGeometry(), area)) << Text(plot->frameGeometry());
+                       Settled(plot);
+                       ExpectInside(plot, area);
                    });
     });
     WhileModal([] { Click(Ventana_ppal, "AcercaDe"); },
                [&](QWidget* about) {
                    ASSERT_EQ(about, AboutBox);
-                   EXPECT_TRUE(Inside(about->frameGeometry(), area)) << Text(about->frameGeometry());
+                   Settled(about);
+                   ExpectInside(about, area);
                });
     EXPECT_TRUE(Reports().empty());
 }
