@@ -357,9 +357,13 @@ bool Enmarcada(const QWidget* window) { return window->isVisible() && !MarcoDe(w
 
 bool Colocada(const QWidget* window) { return window->property(kColocada).toBool(); }
 
-void Colocar(QWidget* window) {
+namespace {
+
+// Colocar's work; where the window's frame is to stand (its top left), or
+// where it stands when the window has no screen.
+QPoint ColocarDonde(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
+    if (!screen) return window->frameGeometry().topLeft();
     const QRect area = screen->availableGeometry();
     const QMargins marco = Marco(window);
     const auto tamano = [&](const char* name) {
@@ -401,7 +405,12 @@ void Colocar(QWidget* window) {
         window->move(lugar.topLeft() + QPoint(marco.left(), marco.top()));
     else
         window->move(lugar.topLeft());
+    return lugar.topLeft();
 }
+
+}  // namespace
+
+void Colocar(QWidget* window) { ColocarDonde(window); }
 
 namespace {
 
@@ -425,7 +434,7 @@ public:
             // frame.  A move by one pixel, and back at the next, gets an
             // answer; the window is placed anew as soon as the frame shows.
             QWindow* handle = window_->windowHandle();
-            if (!terminada_ && vueltas_ % 4 == 0 && handle && window_->isVisible())
+            if (!terminada_ && !enMarco_ && vueltas_ % 4 == 0 && handle && window_->isVisible())
                 handle->setPosition(handle->position() + QPoint(0, vueltas_ % 8 == 0 ? -1 : 1));
         });
     }
@@ -433,15 +442,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) return false;
-        if (!colocada_) {
-            if (event->type() == QEvent::Show && !event->spontaneous()) {
-                colocada_ = true;
-                Colocar(window_);
-                reloj_.start();
-            }
-            return false;
-        }
         switch (event->type()) {
+            case QEvent::Show:
+                // Placed at its first showing, and at the next ones until
+                // its frame has been seen: a window hidden before the
+                // window manager framed it is placed when it comes back.
+                if (!event->spontaneous() && !enMarco_) Empezar();
+                break;
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::Paint:
@@ -450,7 +457,12 @@ protected:
                 Mirar();
                 break;
             case QEvent::Hide:
-                Terminar();
+                // Hidden before it stood where it stays: its next showing
+                // places it again, from the start.
+                if (!event->spontaneous() && !terminada_) {
+                    reloj_.stop();
+                    enMarco_ = false;
+                }
                 break;
             default:
                 break;
@@ -461,25 +473,42 @@ protected:
 private:
     static constexpr int kVueltas = 200;  // ten seconds
 
-    void Mirar() {
-        if (terminada_ || !Enmarcada(window_)) return;
-        Terminar();
+    void Empezar() {
+        window_->setProperty(kColocada, false);
+        terminada_ = false;
+        vueltas_ = 0;
         Colocar(window_);
+        reloj_.start();
     }
 
+    // Once framed, the window is placed by its frame; it is where it stays
+    // when the window manager has moved it there, which a busy machine may
+    // take a while to do.
+    void Mirar() {
+        if (terminada_ || !reloj_.isActive()) return;
+        if (!enMarco_) {
+            if (!Enmarcada(window_)) return;
+            enMarco_ = true;
+            destino_ = ColocarDonde(window_);
+        }
+        if (window_->frameGeometry().topLeft() == destino_) Terminar();
+    }
+
+    // Where it stays, or no frame came (no window manager): the window is
+    // left to its user from here on.
     void Terminar() {
         if (terminada_) return;
         terminada_ = true;
         window_->setProperty(kColocada, true);
         reloj_.stop();
-        window_->removeEventFilter(this);
-        deleteLater();
     }
 
     QWidget* window_;
     QTimer reloj_;
     int vueltas_ = 0;
-    bool colocada_ = false, terminada_ = false;
+    bool terminada_ = false;
+    bool enMarco_ = false;  // framed, and placed by its frame
+    QPoint destino_;        // where its frame is to stand
 };
 
 }  // namespace
