@@ -22,18 +22,6 @@
         <translation>Language</translation>
     </message>
     <message>
-        <source>Población</source>
-        <translation>Population</translation>
-    </message>
-    <message>
-        <source>Máximo</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <source>Promedio</source>
-        <translation>Average</translation>
-    </message>
-    <message>
         <source>Función</source>
         <translation>Function</translation>
     </message>
@@ -98,10 +86,6 @@
         <translation>Run files</translation>
     </message>
     <message>
-        <source>Corrida</source>
-        <translation>Run</translation>
-    </message>
-    <message>
         <source>corrida</source>
         <translation>run</translation>
     </message>
@@ -112,10 +96,6 @@
     <message>
         <source>Mensajes</source>
         <translation>Messages</translation>
-    </message>
-    <message>
-        <source>Cerrar</source>
-        <translation>Close</translation>
     </message>
     <message>
         <source>Un número junto a un punto dice cuántos individuos están en ese mismo lugar.</source>
@@ -140,10 +120,6 @@
     <message>
         <source>el mejor</source>
         <translation>the best</translation>
-    </message>
-    <message>
-        <source>élite</source>
-        <translation>elite</translation>
     </message>
     <message>
         <source>instancia del esquema %1</source>
