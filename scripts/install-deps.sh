@@ -24,7 +24,7 @@ packages=(
 # end-to-end run, and the checks of the installed files and the package.
 test_packages=(
   xvfb xauth x11-utils x11-apps xdotool xclip openbox
-  libbenchmark-dev libmuparser-dev
+  libbenchmark-dev libmuparser-dev libga-dev
   clang libclang-rt-14-dev clang-format-14
   locales
   desktop-file-utils appstream shared-mime-info dpkg-dev file man-db
