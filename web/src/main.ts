@@ -68,7 +68,7 @@ const ui = {
   copyLink: button('CopiarEnlace'),
   file: input('archivo'),
   about: button('AcercaDe'),
-  rows: byId('filas'),
+  rows: byId<HTMLTableSectionElement>('filas'),
   statistics: byId('Estadistica'),
   fitnessView: byId('vista-fitness'),
   curveView: byId('vista-curva'),
@@ -338,26 +338,31 @@ function statisticsLines(view: View): string[] {
   return labels.map((label, i) => tr('TVentana_ppal', label) + view.statistics[i]);
 }
 
+// Writes a cell's text only when it changed: a tick then touches the
+// few cells a generation changes, not every row of the table, which keeps
+// the page's work (and what its garbage collector must sweep) small.
+function setText(node: Node, text: string): void {
+  if (node.textContent !== text) node.textContent = text;
+}
+
 function showView(view: View): void {
   lastView = view;
-  const rows = document.createDocumentFragment();
-  for (let i = 0; i < view.cromosomas.length; i++) {
-    const row = document.createElement('tr');
-    for (const text of [view.cromosomas[i], view.decimal[i], view.fitness[i]]) {
-      const cell = document.createElement('td');
-      cell.textContent = text ?? '';
-      row.append(cell);
-    }
-    rows.append(row);
+  const n = view.cromosomas.length;
+  while (ui.rows.rows.length > n) ui.rows.deleteRow(-1);
+  while (ui.rows.rows.length < n) {
+    const row = ui.rows.insertRow();
+    for (let c = 0; c < 3; c++) row.insertCell();
   }
-  ui.rows.replaceChildren(rows);
-  ui.statistics.replaceChildren(
-    ...statisticsLines(view).map((line) => {
-      const item = document.createElement('li');
-      item.textContent = line;
-      return item;
-    }),
-  );
+  for (let i = 0; i < n; i++) {
+    const cells = ui.rows.rows[i].cells;
+    setText(cells[0], view.cromosomas[i] ?? '');
+    setText(cells[1], view.decimal[i] ?? '');
+    setText(cells[2], view.fitness[i] ?? '');
+  }
+  const lines = statisticsLines(view);
+  while (ui.statistics.children.length > lines.length) ui.statistics.lastElementChild?.remove();
+  while (ui.statistics.children.length < lines.length) ui.statistics.append(document.createElement('li'));
+  lines.forEach((line, i) => setText(ui.statistics.children[i], line));
 }
 
 function drawCurve(best?: { x: number; y: number }): void {
