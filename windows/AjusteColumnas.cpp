@@ -157,15 +157,20 @@ void TEncabezado::Repartir(TModo modo) {
     // Whether every column is as wide as its texts, and the table as wide
     // as its columns; and the widths kept: a column's own where it is wider
     // than its texts (the last stretches to the table's edge).
-    bool caben = tabla <= tabla_->minimumWidth();
+    bool caben = true;
     std::vector<int> guardados(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c) {
         const auto i = static_cast<std::size_t>(c);
         guardados[i] = c + 1 < n ? std::max(sectionSize(c), minimo[i]) : minimo[i];
         caben = caben && sectionSize(c) >= minimo[i];
     }
+    // A generation asks for a wider table only when its columns need one:
+    // asking lays the window out again.
+    const int pedida = std::accumulate(guardados.begin(), guardados.end(), 0);
+    caben = caben && (tabla <= tabla_->minimumWidth() || pedida <= tabla_->viewport()->width());
     if (modo == TModo::SiNoCabe && caben) return;
-    if (modo == TModo::SiNoCabe ? tabla > tabla_->minimumWidth() : tabla != tabla_->minimumWidth())
+    if (modo == TModo::SiNoCabe ? tabla > tabla_->minimumWidth() && pedida > tabla_->viewport()->width()
+                                : tabla != tabla_->minimumWidth())
         tabla_->setMinimumWidth(tabla);
     // Unless the table starts afresh, a column keeps its width while the
     // table has room for it.
