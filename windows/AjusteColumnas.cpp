@@ -127,7 +127,9 @@ int TEncabezado::AnchoCeldas(int column) const {
     return ancho;
 }
 
-void TEncabezado::Ajustar(bool todo) {
+void TEncabezado::Ajustar(bool todo) { Repartir(todo ? TModo::DesdeCero : TModo::SiNoCabe); }
+
+void TEncabezado::Repartir(TModo modo) {
     QAbstractItemModel* m = tabla_->model();
     if (!m) return;
     const int n = m->columnCount();
@@ -135,6 +137,12 @@ void TEncabezado::Ajustar(bool todo) {
     std::vector<int> minimo(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c)
         minimo[static_cast<std::size_t>(c)] = std::max(AnchoCeldas(c), AnchoTitulo(c, kSinLimite));
+    // Unless the table starts afresh, a column stays as wide as the widest
+    // text it has held: fitted to each generation's texts alone, it would
+    // shrink to this one's and grow again at the next, and the table shift
+    // at every generation.
+    if (modo == TModo::DesdeCero || maximos_.size() != minimo.size()) maximos_.assign(minimo.size(), 0);
+    for (std::size_t i = 0; i < minimo.size(); ++i) minimo[i] = maximos_[i] = std::max(minimo[i], maximos_[i]);
     const int suma = std::accumulate(minimo.begin(), minimo.end(), 0);
     // The table is at least as wide as its columns at their narrowest, with
     // room for its frame and a vertical scroll bar: the page, and the
@@ -146,16 +154,32 @@ void TEncabezado::Ajustar(bool todo) {
         const int resto = tabla_->window()->frameGeometry().width() - tabla_->width();
         tabla = std::min(tabla, std::max(0, screen->availableGeometry().width() - resto));
     }
-    if (!todo) {
-        bool caben = tabla <= tabla_->minimumWidth();
-        for (int c = 0; c < n && caben; ++c) caben = sectionSize(c) >= minimo[static_cast<std::size_t>(c)];
-        if (caben) return;
+    // Whether every column is as wide as its texts, and the table as wide
+    // as its columns; and the widths kept: a column's own where it is wider
+    // than its texts (the last stretches to the table's edge).
+    bool caben = true;
+    std::vector<int> guardados(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        guardados[i] = c + 1 < n ? std::max(sectionSize(c), minimo[i]) : minimo[i];
+        caben = caben && sectionSize(c) >= minimo[i];
     }
-    if (tabla != tabla_->minimumWidth()) tabla_->setMinimumWidth(tabla);
+    // A generation asks for a wider table only when its columns need one:
+    // asking lays the window out again.
+    const int pedida = std::accumulate(guardados.begin(), guardados.end(), 0);
+    caben = caben && (tabla <= tabla_->minimumWidth() || pedida <= tabla_->viewport()->width());
+    if (modo == TModo::SiNoCabe && caben) return;
+    if (modo == TModo::SiNoCabe ? tabla > tabla_->minimumWidth() && pedida > tabla_->viewport()->width()
+                                : tabla != tabla_->minimumWidth())
+        tabla_->setMinimumWidth(tabla);
+    // Unless the table starts afresh, a column keeps its width while the
+    // table has room for it.
+    const int vista = tabla_->viewport()->width();
+    std::vector<int> anchos = minimo;
+    if (modo != TModo::DesdeCero && std::accumulate(guardados.begin(), guardados.end(), 0) <= vista) anchos = guardados;
     // The width left unwraps the titles: all of them to one line fewer, as
     // long as there is room, so that the header is as low as it can be.
-    std::vector<int> anchos = minimo;
-    int sobra = tabla_->viewport()->width() - suma;
+    int sobra = vista - std::accumulate(anchos.begin(), anchos.end(), 0);
     int lineas = 1;
     for (int c = 0; c < n; ++c) lineas = std::max(lineas, Lineas(c, anchos[static_cast<std::size_t>(c)]));
     while (lineas > 1) {
@@ -171,7 +195,9 @@ void TEncabezado::Ajustar(bool todo) {
         sobra -= coste;
         --lineas;
     }
-    for (int c = 0; c < n; ++c) resizeSection(c, anchos[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < n; ++c)
+        if (anchos[static_cast<std::size_t>(c)] != sectionSize(c))
+            resizeSection(c, anchos[static_cast<std::size_t>(c)]);
 }
 
 QSize TEncabezado::sizeHint() const {
@@ -196,7 +222,7 @@ QSize TEncabezado::sizeHint() const {
 void TEncabezado::resizeEvent(QResizeEvent* event) {
     QHeaderView::resizeEvent(event);
     // A table given other room fits its columns to it.
-    if (event->size().width() != event->oldSize().width() && tabla_->isVisible()) Ajustar(true);
+    if (event->size().width() != event->oldSize().width() && tabla_->isVisible()) Repartir(TModo::Conservando);
 }
 
 }  // namespace AjusteColumnas

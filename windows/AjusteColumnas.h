@@ -28,11 +28,13 @@ public:
     // and any row may be highlighted.
     bool Negrita = false;
 
-    // Fits the columns.  With `todo` (the table just shown, resized, or its
-    // shape changed) every column takes its width anew; otherwise only when
-    // a column is narrower than its widest text, so that a table whose
-    // texts still fit does not shift at every generation (and what a
-    // generation costs is measuring a few texts).
+    // Fits the columns.  With `todo` (the table just shown, or its shape
+    // changed) every column takes its width anew; otherwise only when a
+    // column is narrower than its widest text, and then the columns keep
+    // their widths where the table has room for them, so that a table does
+    // not shift at every generation (and what a generation costs is
+    // measuring a few texts).  A table resized keeps its columns' widths
+    // where they fit too.
     void Ajustar(bool todo);
 
     // As high as its most wrapped title.
@@ -42,6 +44,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    enum class TModo {
+        DesdeCero,    // every column from its narrowest
+        Conservando,  // the columns keep their widths where the table has room
+        SiNoCabe,     // as Conservando, and only when a text does not fit
+    };
+    void Repartir(TModo modo);
     // The narrowest section in which the column's title takes at most
     // `lineas` lines; remembered for the title and the font.
     int AnchoTitulo(int column, int lineas) const;
@@ -61,6 +69,9 @@ private:
         std::vector<int> anchos;
     };
     mutable std::vector<TTitulo> titulos_;
+    // Per column, the width of the widest text it has held since the table
+    // started afresh.
+    std::vector<int> maximos_;
     mutable QFont fuenteTitulos_;
     mutable int margen_ = -1;
     // The header's height for the section sizes it was worked out at.

@@ -21,17 +21,27 @@
 #include <utility>
 #include <vector>
 
+#include "ga/VistaPaso.h"
 #include "rtl/Convert.h"
 #include "rtl/Random.h"
 #include "charts/ChartLook.h"
 #include "windows/Handlers.h"
+#include "windows/AcomodoPaso.h"
+#include "windows/CeldasTraza.h"
 #include "windows/PaginaEsquemas.h"
 #include "windows/Placement.h"
+#include "windows/RuedaRuleta.h"
 #include "windows/TablasTraza.h"
 
 TFrm_PasoAPaso* Frm_PasoAPaso = nullptr;
 
 using tolvane::ga::TTrazaGeneracion;
+
+using AcomodoPaso::Escribir;
+using AcomodoPaso::GuardarFijos;
+using AcomodoPaso::LineasFinas;
+using AcomodoPaso::TCapa;
+using AcomodoPaso::TSinReacomodo;
 
 namespace {
 
@@ -51,7 +61,7 @@ QTableView* NewTable(QWidget* parent, const char* name, const QString& accessibl
     auto* table = Named(new QTableView(parent), name, accessible);
     TablasTraza::UsarEncabezado(table);
     table->setModel(model);
-    table->setItemDelegate(new TablasTraza::TDelegadoTexto(table));
+    table->setItemDelegate(new CeldasTraza::TDelegadoTexto(table));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
@@ -79,217 +89,8 @@ QChartView* NewChart(QWidget* parent, const char* name, const QString& accessibl
     return chart;
 }
 
-// Writes a note that changes at every generation.  Its height only grows:
-// a note one line shorter than the last would make the charts and tables
-// below it grow, and the window be laid out and painted again whole.
-void Escribir(QLabel* label, const QString& text) {
-    if (text == label->text()) return;
-    label->setText(text);
-    // Measured again only when the text is longer than any measured at
-    // this width (laying out a text to measure it is not free).  A note of
-    // a page out of view has not been laid out at its page's width, and
-    // would be measured at whatever width it was made with: it takes the
-    // height its text needs when its page is laid out.
-    const int width = label->width();
-    const QSize medido = label->property("tolvane_medido").toSize();  // width, length
-    if (label->isVisible() && width > 0 && (medido.width() != width || text.size() > medido.height())) {
-        const int height = label->heightForWidth(width);
-        if (height > label->minimumHeight()) label->setMinimumHeight(height);
-        label->setProperty("tolvane_medido", QSize(width, static_cast<int>(text.size())));
-    }
-}
-
-// A note of the window: a label that remembers its height at the widths
-// it was last asked about.  A label whose text can be selected lays its text
-// out anew every time its height is asked for, and the window's layout asks
-// for it several times whenever a note's text changes (at every generation
-// shown); the answer depends only on what is kept in the key.  Texts that
-// differ only in their digits take the same room when every digit of the
-// font is as wide as the others: the notes are written without kerning, so
-// that no digit stands closer to its neighbour than another would, and the
-// key then holds the text with each digit read as 0.  A new generation's
-// figures are mostly that: the same text with other digits.
-class TNota : public QLabel {
-public:
-    TNota(const QString& text, QWidget* parent) : QLabel(text, parent) {
-        QFont sinKerning;
-        sinKerning.setKerning(false);
-        setFont(sinKerning);
-    }
-
-    int heightForWidth(int width) const override {
-        const TClave clave{Plantilla(text()), font(),     contentsMargins(),     margin(), indent(), alignment(),
-                           textFormat(),      wordWrap(), textInteractionFlags()};
-        if (!(clave == clave_)) {
-            clave_ = clave;
-            alturas_.clear();
-        }
-        for (const auto& [ancho, alto] : alturas_)
-            if (ancho == width) return alto;
-        const int alto = QLabel::heightForWidth(width);
-        // A few widths: the layout asks at the label's width and at the
-        // widths it tries while fitting the window.
-        if (alturas_.size() >= 4) alturas_.erase(alturas_.begin());
-        alturas_.push_back({width, alto});
-        return alto;
-    }
-
-protected:
-    void changeEvent(QEvent* event) override {
-        // A new style, palette or language may measure the same text anew.
-        alturas_.clear();
-        clave_ = {};
-        QLabel::changeEvent(event);
-    }
-
-private:
-    // The text as the key holds it.
-    QString Plantilla(const QString& texto) const {
-        if (!DigitosIguales()) return texto;
-        QString plantilla = texto;
-        for (QChar& c : plantilla)
-            if (c >= u'0' && c <= u'9') c = u'0';
-        return plantilla;
-    }
-
-    // Whether the font's ten digits are all equally wide (tabular), and
-    // writing one for another moves nothing.
-    bool DigitosIguales() const {
-        if (!fuenteDigitos_ || !(*fuenteDigitos_ == font())) {
-            fuenteDigitos_ = font();
-            const QFontMetricsF metrics(font());
-            const qreal cero = metrics.horizontalAdvance(QChar(u'0'));
-            digitosIguales_ = !font().kerning();
-            for (char16_t d = u'1'; d <= u'9' && digitosIguales_; ++d)
-                digitosIguales_ = metrics.horizontalAdvance(QChar(d)) == cero;
-        }
-        return digitosIguales_;
-    }
-
-    struct TClave {
-        QString texto;
-        QFont fuente;
-        QMargins margenes;
-        int margen = 0;
-        int sangria = 0;
-        Qt::Alignment alineacion;
-        Qt::TextFormat formato = Qt::AutoText;
-        bool ajuste = false;
-        Qt::TextInteractionFlags interaccion;
-        bool operator==(const TClave& o) const {
-            return texto == o.texto && fuente == o.fuente && margenes == o.margenes && margen == o.margen &&
-                   sangria == o.sangria && alineacion == o.alineacion && formato == o.formato && ajuste == o.ajuste &&
-                   interaccion == o.interaccion;
-        }
-    };
-    mutable TClave clave_;
-    mutable std::vector<std::pair<int, int>> alturas_;
-    mutable std::optional<QFont> fuenteDigitos_;
-    mutable bool digitosIguales_ = false;
-};
-
-// Writing a generation's texts into the window needs no new layout of it
-// when every widget written to asks for the room it had: laying the window
-// out again measures every note anew and repaints whatever it moves, and
-// that was a large part of what a generation shown cost.  While a
-// TSinReacomodo lives, the window's layouts let the widgets' changes pass
-// unheard; when it ends, each widget that asks for other room than before
-// is heard as it would have been.
-int sinReacomodo = 0;
-
-template <class TLayout>
-class TCapa : public TLayout {
-public:
-    using TLayout::TLayout;
-    void invalidate() override {
-        if (sinReacomodo == 0) TLayout::invalidate();
-    }
-};
-
-class TSinReacomodo {
-public:
-    explicit TSinReacomodo(std::initializer_list<QWidget*> widgets) {
-        for (QWidget* w : widgets) antes_.push_back({w, Lugar(w)});
-        ++sinReacomodo;
-    }
-    ~TSinReacomodo() {
-        --sinReacomodo;
-        for (const auto& [w, antes] : antes_)
-            if (!(Lugar(w) == antes)) w->updateGeometry();
-    }
-    TSinReacomodo(const TSinReacomodo&) = delete;
-    TSinReacomodo& operator=(const TSinReacomodo&) = delete;
-
-private:
-    // What a layout asks of the widget, where it is laid out now: a
-    // wrapped note the height for its width (at least its minimum height),
-    // any other widget its size hints.  A widget out of view is always
-    // heard: its page is laid out when shown.
-    struct TLugar {
-        bool visible = false;
-        QSize hint, minimo;
-        int alto = 0;
-        bool operator==(const TLugar& o) const {
-            return visible && o.visible && hint == o.hint && minimo == o.minimo && alto == o.alto;
-        }
-    };
-    static TLugar Lugar(QWidget* w) {
-        TLugar lugar;
-        lugar.visible = w->isVisible();
-        if (!lugar.visible) return lugar;
-        if (w->hasHeightForWidth()) {
-            lugar.alto = std::clamp(w->heightForWidth(w->width()), w->minimumHeight(), w->maximumHeight());
-        } else {
-            lugar.hint = w->sizeHint();
-            lugar.minimo = w->minimumSizeHint();
-        }
-        return lugar;
-    }
-    std::vector<std::pair<QWidget*, TLugar>> antes_;
-};
-
-// The chart's low lines (its horizontal grid lines and its ticks, which
-// stay put while the points move) keep their picture between repaints:
-// redrawn only when they move, as when an axis is fitted again, instead of
-// at every generation.  Only those: the painter copies a picture of more
-// than a few dozen rows by handing it to other threads and waiting for
-// them, which costs more than drawing a vertical grid line; and the picture
-// of a box (the backgrounds) costs more to copy than the box to fill.
-// Items the chart adds later are taken in the next time.  The chart's
-// items are walked as its tree holds them (the scene's list of its items
-// is sorted first, at a cost).
-void GuardarFijos(QGraphicsItem* item) {
-    constexpr double kFilasBajas = 16;
-    if (item->type() == QGraphicsLineItem::Type && item->cacheMode() == QGraphicsItem::NoCache &&
-        item->sceneBoundingRect().height() <= kFilasBajas)
-        item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-    for (QGraphicsItem* child : item->childItems()) GuardarFijos(child);
-}
-
-void GuardarFijos(QChartView* chart) { GuardarFijos(chart->chart()); }
-
-// The axes' lines, ticks and grid lines one pixel wide drawn with pens of
-// no width, the painter's hairlines, which it draws pixel for pixel as it
-// draws lines one pixel wide: the scene asks a line item for its bounds
-// whenever it paints, and a line with a pen of some width answers by
-// outlining itself.
-void LineasFinas(QChartView* chart) {
-    const auto fina = [](QPen pen) {
-        if (pen.widthF() == 1) pen.setWidthF(0);
-        return pen;
-    };
-    for (QValueAxis* axis : {ChartLook::AxisX(chart), ChartLook::AxisY(chart)}) {
-        axis->setLinePen(fina(axis->linePen()));
-        axis->setGridLinePen(fina(axis->gridLinePen()));
-        axis->setMinorGridLinePen(fina(axis->minorGridLinePen()));
-    }
-}
-
 QLabel* NewNote(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* label = Named(new TNota(text, parent), name);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    return label;
+    return Named(AcomodoPaso::NuevaNota(text, parent), name);
 }
 
 }  // namespace
@@ -377,7 +178,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* ruleta = new QWidget(Paginas);
     modeloRuleta_ = new TablasTraza::TModeloRuleta(this);
     TablaRuleta = NewTable(ruleta, "TablaRuleta", tr("Ruleta"), modeloRuleta_);
-    Rueda = Named(new TablasTraza::TRueda(ruleta), "Rueda", tr("Rueda de la ruleta"));
+    Rueda = Named(new RuedaRuleta::TRueda(ruleta), "Rueda", tr("Rueda de la ruleta"));
     ResumenRuleta = NewNote(ruleta, "ResumenRuleta");
     // A tournament spins no wheel: its table stands in the wheel's place.
     modeloTorneos_ = new TablasTraza::TModeloTorneos(this);
@@ -399,7 +200,7 @@ TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* parejas = new QWidget(Paginas);
     modeloParejas_ = new TablasTraza::TModeloParejas(this);
     TablaParejas = NewTable(parejas, "TablaParejas", tr("Parejas"), modeloParejas_);
-    TablaParejas->setItemDelegate(new TablasTraza::TDelegadoCromosoma(TablaParejas));
+    TablaParejas->setItemDelegate(new CeldasTraza::TDelegadoCromosoma(TablaParejas));
     NotaParejas = NewNote(parejas, "NotaParejas",
                           tr("La barra azul marca el corte: el hijo 1 lleva la cabeza del padre 1 "
                              "y la cola del padre 2, el hijo 2 al revés.  En rojo, los genes que "
@@ -680,24 +481,14 @@ void TFrm_PasoAPaso::MostrarPoblacion() {
     const TTrazaGeneracion& t = mostrada_;
     QList<QPointF> previa, actual, mejor;
     for (const TIndividuo& ind : t.Antes) previa << QPointF(ind.X, ind.Fitness);
-    double maximo = 0;
-    bool hay = false;
-    for (const TIndividuo& ind : t.Despues) {
-        const double bruto = t.Escalado ? ind.FitnessBruto : ind.Fitness;
-        actual << QPointF(ind.X, bruto);
-        // The best as the statistics take it: the first with the largest
-        // fitness (scaled, when scaling is on).
-        if (!hay || ind.Fitness > maximo) {
-            hay = true;
-            maximo = ind.Fitness;
-            mejor = {QPointF(ind.X, bruto)};
-        }
-    }
+    for (const TIndividuo& ind : t.Despues) actual << QPointF(ind.X, tolvane::ga::FitnessSobreLaCurva(t, ind));
+    // The best as the statistics take it (the core's choice), on the curve.
+    if (const std::int32_t j = tolvane::ga::MejorNuevo(t); j >= 0) mejor = {actual[static_cast<qsizetype>(j)]};
     QList<QPointF> elites;
     for (const tolvane::ga::TElite& e : t.Elites) {
         if (e.Lugar < 1 || static_cast<std::size_t>(e.Lugar) > t.Despues.size()) continue;
         const TIndividuo& ind = t.Despues[static_cast<std::size_t>(e.Lugar - 1)];
-        elites << QPointF(ind.X, t.Escalado ? ind.FitnessBruto : ind.Fitness);
+        elites << QPointF(ind.X, tolvane::ga::FitnessSobreLaCurva(t, ind));
     }
     Previa->replace(previa);
     Actual->replace(actual);

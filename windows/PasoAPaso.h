@@ -29,8 +29,10 @@ namespace TablasTraza {
 class TModeloParejas;
 class TModeloTorneos;
 class TModeloRuleta;
-class TRueda;
 }  // namespace TablasTraza
+namespace RuedaRuleta {
+class TRueda;
+}
 
 class TFrm_PasoAPaso : public QWidget {
     Q_OBJECT
@@ -52,7 +54,7 @@ public:
     QScatterSeries* Mejor;
     QScatterSeries* Elites;  // the parents kept unchanged
     QTableView* TablaRuleta;
-    TablasTraza::TRueda* Rueda;
+    RuedaRuleta::TRueda* Rueda;
     QLabel* ResumenRuleta;
     QTableView* TablaTorneos;  // in the wheel's place when a tournament selects
     QTableView* TablaParejas;

@@ -1,20 +1,15 @@
 #include "windows/TablasTraza.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QGlyphRun>
-#include <QHeaderView>
-#include <QList>
-#include <QPainter>
-#include <QPainterPath>
-#include <QtMath>
+#include <QHash>
+#include <QLocale>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include "ga/Campos.h"
+#include "ga/VistaPaso.h"
 #include "rtl/Convert.h"
 #include "windows/AjusteColumnas.h"
 
@@ -27,25 +22,8 @@ namespace {
 
 QString Real(double v) { return Numero(v); }
 
-// The room left of a chromosome's first character and the cut's bar.
-constexpr int kMargenCromosoma = 4;
-constexpr int kBarraCorte = 5;
-
 QString Genes(const TCromosoma& c, std::int32_t length) {
     return QString::fromStdString(tolvane::ga::Genes(c, length));
-}
-
-// A real as Numero writes it, from its exact value.
-QString Escribir(double v) {
-    const QString fixed = QString::fromStdString(tolvane::FormatFixed(v));
-    if (v == 0 || !std::isfinite(v)) return fixed;
-    for (const QChar c : fixed)
-        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) return fixed;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", v);
-    QString general = QString::fromLatin1(text);
-    general.replace(QLatin1Char('.'), QLatin1Char(tolvane::DecimalSeparator()));
-    return general;
 }
 
 }  // namespace
@@ -68,16 +46,7 @@ QString Numero(double v) {
     quint64 bits;
     std::memcpy(&bits, &v, sizeof bits);
     if (const auto found = escritos.textos.constFind(bits); found != escritos.textos.constEnd()) return *found;
-    return escritos.textos[bits] = Escribir(v);
-}
-
-int AnchoCromosoma(const QFont& font, const QString& text, bool corte) {
-    QFont negrita = font;
-    negrita.setBold(true);
-    const QFontMetrics metrics(negrita);
-    int ancho = kMargenCromosoma;
-    for (const QChar c : text) ancho += metrics.horizontalAdvance(c);
-    return ancho + (corte ? kBarraCorte : 0);
+    return escritos.textos[bits] = QString::fromStdString(tolvane::ga::NumeroPaso(v));
 }
 
 QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length) {
@@ -85,13 +54,7 @@ QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length) {
 }
 
 QString BinarioDe(const TCromosoma& gray, std::int32_t length) {
-    QString bits;
-    bool bit = false;
-    for (std::int32_t i = 1; i <= length; ++i) {
-        bit = bit != gray[i];  // each plain bit is the running parity of the Gray bits
-        bits += bit ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    return bits;
+    return QString::fromStdString(tolvane::ga::BinarioDeGray(gray, length));
 }
 
 QString Loci(const std::vector<std::int32_t>& loci) {
@@ -207,27 +170,11 @@ void TModeloRuleta::Mostrar(const TTrazaGeneracion& traza) {
         columnas.push_back(Esperadas);
     }
     columnas.push_back(Obtenidas);
-    Empezar(traza, static_cast<int>(columnas.size()), [this, seleccion, &columnas] {
+    Empezar(traza, static_cast<int>(columnas.size()), [this, &columnas] {
         vista_ = columnas;
-        std::vector<double> fitness;
-        for (const TIndividuo& ind : traza_.Antes) fitness.push_back(ind.Fitness);
-        rangos_.clear();
-        if (seleccion == TSeleccion::Torneo) {
-            partes_.clear();
-        } else if (seleccion == TSeleccion::Rango) {
-            // The wheel of ranking is walked over each individual's expected copies.
-            partes_ = tolvane::ga::PartesRuleta(tolvane::ga::CopiasPorRango(fitness, traza_.Operadores.Presion),
-                                                traza_.TotalRuleta);
-            rangos_ = tolvane::ga::RangosMedios(fitness);
-        } else {
-            partes_ = tolvane::ga::PartesRuleta(fitness, traza_.TotalRuleta);
-        }
-        // The copies each parent got: its times as a parent of a pair.
-        obtenidas_.assign(traza_.Antes.size(), 0);
-        for (const tolvane::ga::TPareja& p : traza_.Parejas)
-            for (std::int32_t padre : {p.Padre1, p.Padre2})
-                if (padre >= 1 && static_cast<std::size_t>(padre) <= obtenidas_.size())
-                    ++obtenidas_[static_cast<std::size_t>(padre - 1)];
+        partes_ = tolvane::ga::PartesDeSeleccion(traza_);
+        rangos_ = tolvane::ga::RangosDeSeleccion(traza_);
+        obtenidas_ = tolvane::ga::CopiasObtenidas(traza_);
     });
 }
 
@@ -386,19 +333,6 @@ QVariant TModeloParejas::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-bool TModeloParejas::Sobrante(std::size_t row) const {
-    // The second child of the last pair of an odd population is bred but
-    // never kept.
-    return row + 1 == traza_.Parejas.size() && traza_.TamPoblacion % 2 == 1;
-}
-
-std::int32_t TModeloParejas::Reemplazo(std::size_t row, int hijo) const {
-    const auto lugar = static_cast<std::int32_t>(2 * row) + hijo;
-    for (const tolvane::ga::TElite& e : traza_.Elites)
-        if (e.Lugar == lugar) return e.Padre;
-    return 0;
-}
-
 QString TModeloParejas::Texto(int row, int column) const {
     const auto r = static_cast<std::size_t>(row);
     const std::int32_t n = traza_.LongCromosoma;
@@ -425,8 +359,9 @@ QString TModeloParejas::Texto(int row, int column) const {
     const TPareja& p = traza_.Parejas[r];
     const auto hijo = [&](int k) {
         QString text = Genes(k == 1 ? p.Hijo1 : p.Hijo2, n);
-        if (k == 2 && Sobrante(r)) text += tr(" (no se conserva)");
-        if (const std::int32_t elite = Reemplazo(r, k)) text += tr(" (su lugar es de la élite %1)").arg(elite);
+        if (k == 2 && tolvane::ga::HijoSobrante(traza_, r)) text += tr(" (no se conserva)");
+        if (const std::int32_t elite = tolvane::ga::EliteEnLugar(traza_, r, k))
+            text += tr(" (su lugar es de la élite %1)").arg(elite);
         return text;
     };
     switch (c) {
@@ -509,7 +444,7 @@ QVariant TModeloParejas::data(const QModelIndex& index, int role) const {
         for (std::int32_t locus : traza_.Mutados(p, column == Hijo1 ? 1 : 2)) loci << locus;
         return QVariant::fromValue(loci);
     }
-    if (role == Qt::ToolTipRole && column == Hijo2 && Sobrante(row))
+    if (role == Qt::ToolTipRole && column == Hijo2 && tolvane::ga::HijoSobrante(traza_, row))
         return tr("Hijo sobrante de una población impar: se cría pero no se conserva");
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     return Celda(index);
@@ -575,336 +510,6 @@ QVariant TModeloTorneos::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     return Celda(index);
-}
-
-// ---- Drawing a plain cell ----
-
-void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QVariant shown = index.data(Qt::DisplayRole);
-    if ((option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) ||
-        shown.userType() != QMetaType::QString || option.direction != Qt::LeftToRight) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    const QString text = shown.toString();
-    if (text.isEmpty()) return;  // the style draws nothing either: the view painted the background
-    const QVariant alignment = index.data(Qt::TextAlignmentRole);
-    const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : option.displayAlignment;
-    // As the style lays a cell's text out: inside the focus frame's margin,
-    // the line's box aligned in whole pixels, the text in the line.
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-    const QFontMetricsF metrics(option.font);
-    QList<quint32> indices;
-    QList<qreal> avances;
-    const bool glifos = glifos_.Buscar(option.font, text, u"0123456789.,-", indices, avances);
-    qreal advance = 0;
-    if (glifos)
-        for (const qreal a : avances) advance += a;
-    else
-        advance = metrics.horizontalAdvance(text);
-    if (advance > textRect.width() || text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) {
-        QStyledItemDelegate::paint(painter, option, index);  // elided or on several lines
-        return;
-    }
-    const int height = static_cast<int>(metrics.ascent() + metrics.descent());
-    const QRect line =
-        QStyle::alignedRect(Qt::LeftToRight, align & Qt::AlignVertical_Mask, QSize(textRect.width(), height), textRect);
-    qreal x = textRect.x();
-    if (align & Qt::AlignRight)
-        x += textRect.width() - advance;
-    else if (align & Qt::AlignHCenter)
-        x += (textRect.width() - advance) / 2;
-    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
-    painter->save();
-    painter->setClipRect(option.rect);
-    painter->setPen(option.palette.color(group, QPalette::Text));
-    const qreal baseline = line.top() + metrics.ascent();
-    if (glifos) {
-        glifos_.Dibujar(painter, x, baseline, indices, avances);
-    } else {
-        painter->setFont(option.font);
-        painter->drawText(QPointF(x, baseline), text);
-    }
-    painter->restore();
-}
-
-QSize TDelegadoTexto::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QVariant shown = index.data(Qt::DisplayRole);
-    QList<quint32> indices;
-    QList<qreal> avances;
-    const QString text = shown.toString();
-    if (shown.userType() != QMetaType::QString || text.isEmpty() ||
-        !glifos_.Buscar(option.font, text, u"0123456789.,-", indices, avances))
-        return QStyledItemDelegate::sizeHint(option, index);
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    if (medidas_.margen < 0 || medidas_.fuente != opt.font || medidas_.estilo != style ||
-        medidas_.rasgos != opt.features) {
-        // The style's size of a one-digit text, less the digit.
-        QStyleOptionViewItem uno = opt;
-        uno.text = QStringLiteral("0");
-        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &uno, QSize(), opt.widget);
-        QList<quint32> cero;
-        QList<qreal> avance;
-        if (!glifos_.Buscar(opt.font, uno.text, u"0", cero, avance))
-            return QStyledItemDelegate::sizeHint(option, index);
-        medidas_ = {opt.font, style, opt.features, size.width() - qCeil(avance.value(0)), size.height()};
-    }
-    qreal ancho = 0;
-    for (const qreal a : avances) ancho += a;
-    return QSize(medidas_.margen + qCeil(ancho), medidas_.alto);
-}
-
-bool TGlifos::Buscar(const QFont& font, const QString& text, QStringView caracteres, QList<quint32>& indices,
-                     QList<qreal>& avances) {
-    if (!cruda_.isValid() || font != fuente_) {
-        fuente_ = font;
-        cruda_ = QRawFont::fromFont(font);
-        glifos_.clear();
-    }
-    if (!cruda_.isValid()) return false;
-    indices.clear();
-    avances.clear();
-    indices.reserve(text.size());
-    avances.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (!caracteres.contains(ch)) return false;
-        auto found = glifos_.constFind(u);
-        if (found == glifos_.constEnd()) {
-            const QList<quint32> glyph = cruda_.glyphIndexesForString(QString(ch));
-            TGlifo g;
-            if (glyph.size() == 1 && glyph[0] != 0) {
-                g.indice = glyph[0];
-                g.avance = cruda_.advancesForGlyphIndexes(glyph).value(0).x();
-            }
-            found = glifos_.insert(u, g);
-        }
-        if (found->indice == 0) return false;  // another font would draw it
-        indices.append(found->indice);
-        avances.append(found->avance);
-    }
-    return true;
-}
-
-void TGlifos::Dibujar(QPainter* painter, qreal x, qreal baseline, const QList<quint32>& indices,
-                      const QList<qreal>& avances) const {
-    QList<QPointF> posiciones;
-    posiciones.reserve(avances.size());
-    for (const qreal a : avances) {
-        posiciones.append(QPointF(x, baseline));
-        x += a;
-    }
-    QGlyphRun run;
-    run.setRawFont(cruda_);
-    run.setGlyphIndexes(indices);
-    run.setPositions(posiciones);
-    painter->drawGlyphRun(QPointF(0, 0), run);
-}
-
-// ---- Drawing a chromosome cell ----
-
-void TDelegadoCromosoma::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QVariant corte = index.data(kCorteRole);
-    if (!corte.isValid()) {
-        TDelegadoTexto::paint(painter, option, index);
-        return;
-    }
-    // The background and selection as any cell, then the text bit by bit.
-    // A plain cell's background is the view's, painted already: the style
-    // would draw nothing more.
-    QStyleOptionViewItem plain = option;
-    initStyleOption(&plain, index);
-    const QString text = plain.text;
-    plain.text.clear();
-    if ((option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) ||
-        plain.backgroundBrush.style() != Qt::NoBrush) {
-        QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
-    }
-
-    const int sitio = corte.toInt();
-    const int sitio2 = index.data(kCorte2Role).toInt();
-    const QList<int> mutados = index.data(kMutadosRole).value<QList<int>>();
-    const QList<int> mascara = index.data(kMascaraRole).value<QList<int>>();
-    const int bits = static_cast<int>(text.indexOf(QLatin1Char(':')));  // parent cells: "3: 1011"
-    const int inicio = bits < 0 ? 0 : bits + 2;
-    QFont normal = plain.font;
-    QFont negrita = normal;
-    negrita.setBold(true);
-    const QFontMetrics metricsNormal(normal), metricsNegrita(negrita);
-    int x = plain.rect.left() + kMargenCromosoma;
-    const int base = plain.rect.top() + (plain.rect.height() + metricsNegrita.ascent() - metricsNegrita.descent()) / 2;
-    painter->save();
-    const QColor texto =
-        plain.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
-    // The text in runs: the plain characters up to the next flipped gene or
-    // the cut at once, each flipped gene on its own, in bold red.
-    const auto mutado = [&](int j) { return j >= inicio && mutados.contains(j - inicio + 1); };
-    const auto cortaTras = [&](int j) {
-        return j >= inicio && ((sitio > 0 && j - inicio + 1 == sitio) || (sitio2 > 0 && j - inicio + 1 == sitio2));
-    };
-    const auto delOtro = [&](int j) { return j >= inicio && mascara.contains(j - inicio + 1); };
-    // Writes a run of the text at x, glyph by glyph where it can; tells
-    // how far it reaches.
-    QList<quint32> indices;
-    QList<qreal> avances;
-    const auto escribir = [&](TGlifos& glifos, const QFont& font, const QFontMetrics& metrics, const QString& run) {
-        if (glifos.Buscar(font, run, u"0123456789: ", indices, avances)) {
-            glifos.Dibujar(painter, x, base, indices, avances);
-            qreal ancho = 0;
-            for (const qreal a : avances) ancho += a;
-            return qRound(ancho);
-        }
-        painter->setFont(font);
-        painter->drawText(x, base, run);
-        return metrics.horizontalAdvance(run);
-    };
-    for (int i = 0; i < text.size();) {
-        int fin = i + 1;
-        if (mutado(i)) {
-            const QString ch = text.mid(i, 1);
-            const int ancho = metricsNegrita.horizontalAdvance(text.at(i));
-            painter->fillRect(QRect(x - 1, plain.rect.top() + 2, ancho + 2, plain.rect.height() - 4),
-                              QColor(255, 220, 220));
-            painter->setPen(QColor(200, 0, 0));
-            escribir(negrita_, negrita, metricsNegrita, ch);
-            if (delOtro(i)) {
-                painter->setPen(QPen(QColor(0, 0, 200), 2));
-                painter->drawLine(x, base + 3, x + ancho, base + 3);
-            }
-            x += ancho;
-        } else {
-            while (fin < text.size() && !cortaTras(fin - 1) && !mutado(fin) && delOtro(fin) == delOtro(i)) ++fin;
-            const QString run = text.mid(i, fin - i);
-            painter->setPen(texto);
-            const int ancho = escribir(normal_, normal, metricsNormal, run);
-            if (delOtro(i)) {
-                // Genes from the other parent, by the mask: underlined in the cut's blue.
-                painter->setPen(QPen(QColor(0, 0, 200), 2));
-                painter->drawLine(x, base + 3, x + ancho, base + 3);
-            }
-            x += ancho;
-        }
-        if (cortaTras(fin - 1)) {
-            // The cut: after this gene the genes come from the other parent.
-            painter->setPen(QPen(QColor(0, 0, 200), 2));
-            painter->drawLine(x + 2, plain.rect.top() + 2, x + 2, plain.rect.bottom() - 2);
-            x += kBarraCorte;
-        }
-        i = fin;
-    }
-    painter->restore();
-}
-
-QSize TDelegadoCromosoma::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // Room for the whole text as paint() lays it out: every character at
-    // the bold advance, the bar of the cut, and a margin on the right too.
-    QSize size = TDelegadoTexto::sizeHint(option, index);
-    const QVariant corte = index.data(kCorteRole);
-    if (corte.isValid()) {
-        QStyleOptionViewItem plain = option;
-        initStyleOption(&plain, index);
-        const int ancho = AnchoCromosoma(plain.font, plain.text, corte.toInt() > 0) + kMargenCromosoma;
-        size.setWidth(std::max(size.width(), ancho));
-    }
-    return size;
-}
-
-// ---- The wheel ----
-
-// Small enough that the step-by-step window fits below the main window on a
-// 1024 by 768 screen; the wheel takes whatever room its page has.
-TRueda::TRueda(QWidget* parent) : QWidget(parent) { setMinimumSize(130, 130); }
-
-void TRueda::Mostrar(const std::vector<double>& partes, const std::vector<double>& giros) {
-    partes_ = partes;
-    giros_ = giros;
-    update();
-}
-
-void TRueda::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
-    const int lado = std::min(width(), height()) - 24;
-    if (lado <= 0) return;
-    const QRectF disco((width() - lado) / 2.0, (height() - lado) / 2.0, lado, lado);
-    painter.setPen(QPen(Qt::black, 1));
-    if (partes_.empty()) {
-        painter.drawEllipse(disco);
-        return;
-    }
-    // Slices clockwise from the top: filled without an outline, then the
-    // rim and the borders between slices drawn at once (a hundred outlined
-    // slices take far longer to draw).  The fills are not smoothed: their
-    // edges lie under the borders and the rim, which are, and smoothing a
-    // hundred fills costs more than the rest of the window's drawing.  A
-    // slice is a polygon whose corners on the rim stand at most 2 degrees
-    // apart (its edge keeps within a tenth of a pixel of the arc on a wheel
-    // up to 1,300 pixels across), far cheaper to fill than a pie's arcs.
-    double desde = 0;
-    QList<QLineF> bordes;
-    painter.setPen(Qt::NoPen);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const QPointF centro = disco.center();
-    const double radio = lado / 2.0;
-    QPolygonF rebanada;
-    for (std::size_t j = 0; j < partes_.size(); ++j) {
-        const double parte = std::clamp(partes_[j], 0.0, 1.0);
-        painter.setBrush(QColor::fromHsv(static_cast<int>((j * 47) % 360), 90, 250));
-        if (parte >= 1.0) {
-            painter.drawEllipse(disco);
-        } else if (parte > 0) {
-            const double desdeAngulo = qDegreesToRadians(90.0 - desde * 360.0);
-            const double arco = qDegreesToRadians(parte * 360.0);
-            const int pasos = std::max(1, static_cast<int>(std::ceil(parte * 180.0)));
-            rebanada.clear();
-            rebanada << centro;
-            for (int k = 0; k <= pasos; ++k) {
-                const double angulo = desdeAngulo - arco * k / pasos;
-                rebanada << centro + QPointF(std::cos(angulo), -std::sin(angulo)) * radio;
-            }
-            painter.drawPolygon(rebanada);
-        }
-        if (parte > 0 && parte < 1.0) {
-            const double angulo = qDegreesToRadians(90.0 - desde * 360.0);
-            bordes << QLineF(disco.center(),
-                             disco.center() + QPointF(std::cos(angulo), -std::sin(angulo)) * (lado / 2.0));
-        }
-        desde += parte;
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawLines(bordes);
-    painter.drawEllipse(disco);
-    // Each number in the middle of its slice, where the slice has room.
-    desde = 0;
-    for (std::size_t j = 0; j < partes_.size(); ++j) {
-        const double parte = std::clamp(partes_[j], 0.0, 1.0);
-        if (parte >= 0.04) {
-            const double medio = qDegreesToRadians(90.0 - (desde + parte / 2) * 360.0);
-            const QPointF centro = disco.center() + QPointF(std::cos(medio), -std::sin(medio)) * (lado * 0.33);
-            painter.drawText(QRectF(centro.x() - 20, centro.y() - 10, 40, 20), Qt::AlignCenter, QString::number(j + 1));
-        }
-        desde += parte;
-    }
-    // Every spin: a mark from the rim outwards at its target.
-    painter.setPen(QPen(QColor(200, 0, 0), 2));
-    QList<QLineF> marcas;
-    marcas.reserve(static_cast<qsizetype>(giros_.size()));
-    for (double giro : giros_) {
-        const double angulo = qDegreesToRadians(90.0 - std::clamp(giro, 0.0, 1.0) * 360.0);
-        const QPointF dir(std::cos(angulo), -std::sin(angulo));
-        marcas << QLineF(disco.center() + dir * (lado / 2.0 - 6), disco.center() + dir * (lado / 2.0 + 10));
-    }
-    painter.drawLines(marcas);
 }
 
 }  // namespace TablasTraza

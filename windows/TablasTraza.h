@@ -1,15 +1,11 @@
-// The tables and the wheel of the step-by-step view of a generation: one
-// table model per view of a recorded generation, so that the table widget
+// The tables of the step-by-step view of a generation: one table model
+// per view of a recorded generation, so that the table widget
 // and a screen reader (through Qt's accessibility bridge) read the same
 // plain-text cells.  Highlighting travels in roles, never in the text.
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QHash>
-#include <QRawFont>
-#include <QStyledItemDelegate>
 #include <QTableView>
-#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -105,7 +101,7 @@ private:
     std::vector<TColumna> vista_;  // the columns shown, in order
     std::vector<double> partes_;
     std::vector<double> rangos_;
-    std::vector<int> obtenidas_;
+    std::vector<std::int32_t> obtenidas_;
 };
 
 // The tournaments of a generation: their entrants in the order drawn and
@@ -146,10 +142,6 @@ private:
     enum TColumna { Pareja, Padre1, Padre2, Cruce, Mascara, Hijo1, Binario1, Hijo2, Binario2, Mutados1, Mutados2 };
     TColumna Columna(int column) const { return vista_.at(static_cast<std::size_t>(column)); }
     QString Texto(int row, int column) const override;
-    bool Sobrante(std::size_t row) const;
-    // The elite that took a child's place (0 for none): children 1 and 2
-    // of pair `row` stand in places 2 row + 1 and 2 row + 2.
-    std::int32_t Reemplazo(std::size_t row, int hijo) const;
     bool Elite(std::size_t row) const { return row >= traza_.Parejas.size(); }
 
     std::vector<TColumna> vista_;  // the columns shown, in order
@@ -167,109 +159,17 @@ void AjustarColumnas(QTableView* table, bool todo);
 // fits its columns.
 void UsarEncabezado(QTableView* table);
 
-// The glyphs of one font for the few characters the tables' numbers and
-// chromosomes are written with, looked up once: such a text is drawn glyph
-// by glyph at the font's advances, without shaping it again at every
-// generation (these characters neither kern nor combine).
-class TGlifos {
-public:
-    // The glyphs and advances of the text in the font, when each of its
-    // characters is among `caracteres` and the font itself has it.
-    bool Buscar(const QFont& font, const QString& text, QStringView caracteres, QList<quint32>& indices,
-                QList<qreal>& avances);
-    // Draws them from (x, baseline) on, each at the advances of those before it.
-    void Dibujar(QPainter* painter, qreal x, qreal baseline, const QList<quint32>& indices,
-                 const QList<qreal>& avances) const;
-
-private:
-    struct TGlifo {
-        quint32 indice = 0;
-        qreal avance = 0;
-    };
-    QFont fuente_;
-    QRawFont cruda_;
-    QHash<char16_t, TGlifo> glifos_;
-};
-
-// Draws the tables' plain cells as the style draws them, at a fraction of
-// the cost: a cell that is neither selected nor current and whose text fits
-// on one line gets its text drawn at once, where the style's item layout
-// would put it, in the cell's font and the palette's text colour.  Any
-// other cell (selected, with the focus, elided, wrapped) is left to the
-// style.  The tables' models give only a text and an alignment per cell
-// (no fonts, colours, icons or check boxes), which is all this draws.
-class TDelegadoTexto : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // A cell of digits and separators is as wide as its glyphs and the
-    // style's margins around them, and as high as the style makes a line:
-    // the style is asked for those once per font and style, not for every
-    // cell the columns are fitted to at every generation.
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    // Of the digits, signs and separators of numbers.
-    mutable TGlifos glifos_;
-    // What the style adds to a line of text: its margins and its height,
-    // for the font, style and features they were asked for with.
-    struct TMedidas {
-        QFont fuente;
-        const QStyle* estilo = nullptr;
-        QStyleOptionViewItem::ViewItemFeatures rasgos;
-        int margen = -1;
-        int alto = 0;
-    };
-    mutable TMedidas medidas_;
-};
-
-// Draws a chromosome cell bit by bit: a bar after the crossing site and the
-// flipped genes in bold red on a light background.
-class TDelegadoCromosoma : public TDelegadoTexto {
-    Q_OBJECT
-public:
-    using TDelegadoTexto::TDelegadoTexto;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    // Of the genes and the parents' numbers ("3: 1011"), plain and bold.
-    mutable TGlifos normal_;
-    mutable TGlifos negrita_;
-};
-
-// The wheel as the algorithm spins it: one slice per individual, as wide as
-// its share, and a mark at every target drawn.
-class TRueda : public QWidget {
-    Q_OBJECT
-public:
-    explicit TRueda(QWidget* parent = nullptr);
-    void Mostrar(const std::vector<double>& partes, const std::vector<double>& giros);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::vector<double> partes_;
-    std::vector<double> giros_;  // each target as a share of the wheel's total, in [0, 1]
-};
-
 // A real as the step-by-step window writes it: with 4 decimals, as the
 // main window's columns; a value that this would show as 0 although it is
 // not (1e-320) in 4 significant digits in exponent form instead
 // ("9.881e-321"), so that a share of 31 % never stands beside a fitness or
-// a total that reads 0.
+// a total that reads 0: the core's NumeroPaso, its texts remembered.
 QString Numero(double v);
-
-// Where a chromosome cell's painting ends, from the cell's left edge: the
-// margin, every character at the bold font's advance (the flipped genes
-// are bold) and the bar of the cut.  The column is at least this wide.
-int AnchoCromosoma(const QFont& font, const QString& text, bool corte);
 
 // The text of a parent cell: its number and its chromosome ("3: 1011").
 QString Padre(std::int32_t numero, const TCromosoma& c, std::int32_t length);
-// A Gray chromosome's genes read as plain binary ("0110" -> "0100").
+// A Gray chromosome's genes read as plain binary ("0110" -> "0100"), as
+// the core reads them (BinarioDeGray).
 QString BinarioDe(const TCromosoma& gray, std::int32_t length);
 // The flipped loci as the pairs table writes them ("2, 4", or "-").
 QString Loci(const std::vector<std::int32_t>& loci);

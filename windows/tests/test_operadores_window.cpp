@@ -17,6 +17,7 @@
 #include "windows/Operadores.h"
 #include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
+#include "windows/RuedaRuleta.h"
 #include "windows/TablasTraza.h"
 
 namespace {

@@ -225,6 +225,60 @@ TEST_P(StepColumns, EveryColumnFitsItsTable) {
     }
 }
 
+// Followed generation after generation, a table's columns stay as wide as
+// the widest text they have held: none shrinks to the texts of one
+// generation to grow again at the next (the table would shift at every
+// generation, and be laid out and painted whole).  Every text still fits.
+using StepColumnsFollowed = StepColumns;
+
+// The width of the column's widest text, with the grid's line.
+int Widest(QTableView* table, int column) {
+    int widest = 0;
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        const QModelIndex index = table->model()->index(r, column);
+        const QVariant font = index.data(Qt::FontRole);
+        widest = std::max(widest,
+                          TextWidth(table, font.isValid() ? font.value<QFont>().resolve(table->font()) : table->font(),
+                                    index.data(Qt::DisplayRole).toString()));
+    }
+    return widest + (table->showGrid() ? 1 : 0);
+}
+
+TEST_P(StepColumnsFollowed, NoColumnShrinksBelowWhatItHeld) {
+    Type(Ventana_ppal, "No_ind", QStringLiteral("100"));
+    Type(Ventana_ppal, "Tam_cad", QStringLiteral("10"));
+    SetFormula("x^2", "0", "1023");
+    std::get<0>(GetParam())->make();
+    Click(Ventana_ppal, "Paso_a_paso");
+    Frm_PasoAPaso->Esquemas->Esquema->setText(QStringLiteral("1*********,*****1***0"));
+    emit Frm_PasoAPaso->Esquemas->Esquema->editingFinished();
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    for (int page = 1; page < Frm_PasoAPaso->Paginas->count(); ++page) {
+        Frm_PasoAPaso->Paginas->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        const std::string name = Frm_PasoAPaso->Paginas->tabText(page).toStdString();
+        for (QTableView* table : Frm_PasoAPaso->Paginas->widget(page)->findChildren<QTableView*>()) {
+            if (!table->isVisible()) continue;
+            const int columns = table->model()->columnCount();
+            std::vector<int> held(static_cast<std::size_t>(columns), 0);
+            for (int g = 0; g < 30; ++g) {
+                for (int c = 0; c < columns; ++c)
+                    held[static_cast<std::size_t>(c)] = std::max(held[static_cast<std::size_t>(c)], Widest(table, c));
+                Tick();
+                QCoreApplication::processEvents();
+                for (int c = 0; c < columns; ++c)
+                    EXPECT_GE(table->columnWidth(c), held[static_cast<std::size_t>(c)])
+                        << table->objectName().toStdString() << " column " << c << " on page " << name << " at tick "
+                        << g;
+            }
+            const QStringList cut = Cut(table);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n  ")).toStdString();
+        }
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
 std::vector<const TChoice*> Choices() {
     std::vector<const TChoice*> choices;
     for (const TChoice& c : kChoices) choices.push_back(&c);
@@ -235,6 +289,11 @@ INSTANTIATE_TEST_SUITE_P(Choices, StepColumns,
                          ::testing::Combine(::testing::ValuesIn(Choices()),
                                             ::testing::Values(TLanguage::Spanish, TLanguage::English),
                                             ::testing::Values(TSize::Opened, TSize::Smallest)),
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(Choices, StepColumnsFollowed,
+                         ::testing::Combine(::testing::Values(&kChoices[0], &kChoices[2], &kChoices[4], &kChoices[9]),
+                                            ::testing::Values(TLanguage::Spanish), ::testing::Values(TSize::Opened)),
                          CaseName);
 
 }  // namespace
