@@ -55,7 +55,7 @@ QLabel* NewLabel(QWidget* form, const char* name, const QString& caption) {
 
 QLabel* NewHeading(QWidget* form, const char* name, const QString& caption, int pixels) {
     QLabel* label = NewLabel(form, name, caption);
-    Placement::SetLook(label, Placement::SansFont(pixels), Placement::kCaptionBlue);
+    Placement::SetLook(label, Placement::FuenteSans(pixels), Placement::kCaptionBlue);
     return label;
 }
 
@@ -65,7 +65,7 @@ QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text) {
 
 TMemo* NewMemo(QWidget* form, const char* name) {
     TMemo* memo = Named(new TMemo(form), name);
-    memo->setFont(Placement::SansFont(10));
+    memo->setFont(Placement::FuenteSans(10));
     memo->document()->setDocumentMargin(2);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,7 +84,7 @@ QPushButton* NewButton(QWidget* form, const char* name, const QIcon& glyph, cons
 TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Ventana_ppal"));
-    setFont(Placement::SansFont(11));
+    setFont(Placement::FuenteSans(11));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     Placement::SetWindow(this, tr("Algoritmo Genético Simple"), 27, 19, 443, 378);
@@ -179,51 +179,51 @@ TVentana_ppal::TVentana_ppal(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Five parameter columns, centred on 58, 160, 245, 319 and 397; four
     // result columns; five equal buttons along the bottom edge.
-    Placement::Place(this, {
-                               {"Label9", 0, 3, 443, 24, TAnchor::Centre},
-                               {"A_Edit", 356, 4, 80, 21},
-                               {"B_Edit", 356, 27, 80, 21},
-                               {"Label10", 8, 32, 200, 17, TAnchor::Left},
-                               {"Label1", 6, 52, 104, 15, TAnchor::Centre},
-                               {"Label12", 6, 66, 104, 15, TAnchor::Centre},
-                               {"Label2", 114, 52, 92, 15, TAnchor::Centre},
-                               {"Label13", 114, 66, 92, 15, TAnchor::Centre},
-                               {"Label5", 210, 52, 70, 15, TAnchor::Centre},
-                               {"Label6", 284, 52, 70, 15, TAnchor::Centre},
-                               {"Label7", 358, 52, 79, 15, TAnchor::Centre},
-                               {"No_ind", 36, 84, 44, 21},
-                               {"Tam_cad", 138, 84, 44, 21},
-                               {"Pro_cruce", 215, 84, 60, 21},
-                               {"Pro_mut", 289, 84, 60, 21},
-                               {"Max_gen", 367, 84, 60, 21},
-                               {"Label11", 8, 116, 200, 17, TAnchor::Left},
-                               {"Label3", 9, 136, 88, 15, TAnchor::Centre},
-                               {"Label14", 101, 136, 80, 15, TAnchor::Centre},
-                               {"Label4", 185, 136, 84, 15, TAnchor::Centre},
-                               {"Label8", 273, 136, 160, 15, TAnchor::Centre},
-                               {"Memo1", 9, 152, 88, 170},
-                               {"Memo4", 101, 152, 80, 170},
-                               {"Memo2", 185, 152, 84, 170},
-                               {"Memo3", 273, 152, 160, 113},
-                               {"Mostrar_Fitness", 275, 271, 158, 18},
-                               {"Mostrar", 275, 291, 158, 18},
-                               {"Escalar", 275, 311, 158, 18},
-                               // Where the hidden "Escalar" stands: nothing of the design moves.
-                               {"Paso_a_paso", 275, 311, 158, 18},
-                               // Free beside the heading of the settings, where the hidden B_Edit
-                               // stands: the choices of how the algorithm breeds.
-                               {"Operadores", 339, 30, 100, 18},
-                               // Free left of the title: the run files' menu.
-                               {"Archivo", 6, 4, 84, 22},
-                               // Free right of the heading of the run's information: the seed.
-                               {"Label15", 212, 118, 64, 15, TAnchor::Right},
-                               {"Semilla", 280, 114, 153, 20},
-                               {"Ecuacion", 6, 338, 83, 30},
-                               {"Inicializar", 93, 338, 83, 30},
-                               {"Todo_boton", 180, 338, 83, 30},
-                               {"Salir", 267, 338, 83, 30},
-                               {"AcercaDe", 354, 338, 83, 30},
-                           });
+    Placement::Situar(this, {
+                                {"Label9", 0, 3, 443, 24, TAnchor::Centre},
+                                {"A_Edit", 356, 4, 80, 21},
+                                {"B_Edit", 356, 27, 80, 21},
+                                {"Label10", 8, 32, 200, 17, TAnchor::Left},
+                                {"Label1", 6, 52, 104, 15, TAnchor::Centre},
+                                {"Label12", 6, 66, 104, 15, TAnchor::Centre},
+                                {"Label2", 114, 52, 92, 15, TAnchor::Centre},
+                                {"Label13", 114, 66, 92, 15, TAnchor::Centre},
+                                {"Label5", 210, 52, 70, 15, TAnchor::Centre},
+                                {"Label6", 284, 52, 70, 15, TAnchor::Centre},
+                                {"Label7", 358, 52, 79, 15, TAnchor::Centre},
+                                {"No_ind", 36, 84, 44, 21},
+                                {"Tam_cad", 138, 84, 44, 21},
+                                {"Pro_cruce", 215, 84, 60, 21},
+                                {"Pro_mut", 289, 84, 60, 21},
+                                {"Max_gen", 367, 84, 60, 21},
+                                {"Label11", 8, 116, 200, 17, TAnchor::Left},
+                                {"Label3", 9, 136, 88, 15, TAnchor::Centre},
+                                {"Label14", 101, 136, 80, 15, TAnchor::Centre},
+                                {"Label4", 185, 136, 84, 15, TAnchor::Centre},
+                                {"Label8", 273, 136, 160, 15, TAnchor::Centre},
+                                {"Memo1", 9, 152, 88, 170},
+                                {"Memo4", 101, 152, 80, 170},
+                                {"Memo2", 185, 152, 84, 170},
+                                {"Memo3", 273, 152, 160, 113},
+                                {"Mostrar_Fitness", 275, 271, 158, 18},
+                                {"Mostrar", 275, 291, 158, 18},
+                                {"Escalar", 275, 311, 158, 18},
+                                // Where the hidden "Escalar" stands: nothing of the design moves.
+                                {"Paso_a_paso", 275, 311, 158, 18},
+                                // Free beside the heading of the settings, where the hidden B_Edit
+                                // stands: the choices of how the algorithm breeds.
+                                {"Operadores", 339, 30, 100, 18},
+                                // Free left of the title: the run files' menu.
+                                {"Archivo", 6, 4, 84, 22},
+                                // Free right of the heading of the run's information: the seed.
+                                {"Label15", 212, 118, 64, 15, TAnchor::Right},
+                                {"Semilla", 280, 114, 153, 20},
+                                {"Ecuacion", 6, 338, 83, 30},
+                                {"Inicializar", 93, 338, 83, 30},
+                                {"Todo_boton", 180, 338, 83, 30},
+                                {"Salir", 267, 338, 83, 30},
+                                {"AcercaDe", 354, 338, 83, 30},
+                            });
 
     // Each field and column is named by the label above it, for a screen
     // reader as for the eye.

@@ -15,7 +15,7 @@ TAboutBox* AboutBox = nullptr;
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     using Placement::TAnchor;
     setObjectName(QStringLiteral("AboutBox"));
-    setFont(Placement::SansFont(11));
+    setFont(Placement::FuenteSans(11));
     Placement::SetWindow(this, tr("Acerca De"), 0, 0, 285, 212);
 
     Panel1 = new QFrame(this);
@@ -32,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     ProductName = new QLabel(QStringLiteral("Tolvane"), Panel1);
     ProductName->setObjectName(QStringLiteral("ProductName"));
-    Placement::SetLook(ProductName, Placement::SansFont(13), Placement::kCaptionBlue);
+    Placement::SetLook(ProductName, Placement::FuenteSans(13), Placement::kCaptionBlue);
 
     Version = new QLabel(tr("Version beta"), Panel1);
     Version->setObjectName(QStringLiteral("Version"));
@@ -45,12 +45,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Comments->setObjectName(QStringLiteral("Comments"));
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Placement::Place(Panel1, {
-                                 {"ProgramIcon", 17, 14, 35, 38},
-                                 {"ProductName", 85, 10, 165, 31, TAnchor::Left},
-                                 {"Version", 85, 49, 59, 13, TAnchor::Left},
-                                 {"Comments", 27, 76, 223, 70, TAnchor::Left},
-                             });
+    Placement::Situar(Panel1, {
+                                  {"ProgramIcon", 17, 14, 35, 38},
+                                  {"ProductName", 85, 10, 165, 31, TAnchor::Left},
+                                  {"Version", 85, 49, 59, 13, TAnchor::Left},
+                                  {"Comments", 27, 76, 223, 70, TAnchor::Left},
+                              });
 
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -26,14 +26,14 @@ namespace {
 QLabel* NewLabel(QWidget* form, const char* name, const QString& caption, int pixels, const QColor& colour) {
     auto* label = new QLabel(caption, form);
     label->setObjectName(QString::fromLatin1(name));
-    Placement::SetLook(label, Placement::SerifFont(pixels), colour);
+    Placement::SetLook(label, Placement::FuenteSerif(pixels), colour);
     return label;
 }
 
 QLineEdit* NewEdit(QWidget* form, const char* name, const QString& text) {
     auto* edit = new QLineEdit(text, form);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setFont(Placement::SerifFont(19));
+    edit->setFont(Placement::FuenteSerif(19));
     return edit;
 }
 
@@ -44,7 +44,7 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     using Placement::kCaptionRed;
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Frm_Ecuacion"));
-    setFont(Placement::SansFont(11));
+    setFont(Placement::FuenteSans(11));
     Placement::SetWindow(this, tr("Ecuacion a Trabajar"), 112, 94, 526, 157);
 
     Label2 = NewLabel(this, "Label2", tr("Defina la Ecuación a Optimizar"), 19, kCaptionBlue);
@@ -66,19 +66,19 @@ TFrm_Ecuacion::TFrm_Ecuacion(QWidget* parent) : QDialog(parent) {
     Salir->setDefault(true);
     Graficar->setAutoDefault(true);
 
-    Placement::Place(this, {
-                               {"Label2", 148, 4, 230, 21, TAnchor::Centre},
-                               {"Label1", 51, 31, 149, 21, TAnchor::Centre},
-                               {"Label4", 370, 31, 56, 21, TAnchor::Centre},
-                               {"Label3", 20, 66, 14, 19, TAnchor::Right},
-                               {"Ecuacion_edit", 40, 61, 186, 29},
-                               {"Label6", 253, 71, 39, 19, TAnchor::Right},
-                               {"X_min", 298, 61, 66, 29},
-                               {"Label5", 373, 71, 43, 19, TAnchor::Right},
-                               {"X_max", 422, 61, 66, 29},
-                               {"Salir", 163, 106, 85, 30},
-                               {"Graficar", 279, 106, 85, 30},
-                           });
+    Placement::Situar(this, {
+                                {"Label2", 148, 4, 230, 21, TAnchor::Centre},
+                                {"Label1", 51, 31, 149, 21, TAnchor::Centre},
+                                {"Label4", 370, 31, 56, 21, TAnchor::Centre},
+                                {"Label3", 20, 66, 14, 19, TAnchor::Right},
+                                {"Ecuacion_edit", 40, 61, 186, 29},
+                                {"Label6", 253, 71, 39, 19, TAnchor::Right},
+                                {"X_min", 298, 61, 66, 29},
+                                {"Label5", 373, 71, 43, 19, TAnchor::Right},
+                                {"X_max", 422, 61, 66, 29},
+                                {"Salir", 163, 106, 85, 30},
+                                {"Graficar", 279, 106, 85, 30},
+                            });
 
     // The fields are named by their labels.
     Label1->setBuddy(Ecuacion_edit);

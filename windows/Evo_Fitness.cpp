@@ -10,12 +10,12 @@ TFrm_evo_fitness* Frm_evo_fitness = nullptr;
 TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window) {
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Frm_evo_fitness"));
-    setFont(Placement::SansFont(11));
+    setFont(Placement::FuenteSans(11));
     Placement::SetWindow(this, tr("Evolución  del Fitness"), 492, 8, 279, 256);
 
     Label1 = new QLabel(tr("Evolución  del Fitness Máximo y Promedio"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Placement::SetLook(Label1, Placement::SansFont(13), Placement::kCaptionBlue);
+    Placement::SetLook(Label1, Placement::FuenteSans(13), Placement::kCaptionBlue);
 
     Chart1 = ChartLook::NewChart(this, QStringLiteral("Chart1"));
     QFont titleFont;
@@ -33,8 +33,8 @@ TFrm_evo_fitness::TFrm_evo_fitness(QWidget* parent) : QWidget(parent, Qt::Window
 
     Label1->setBuddy(Chart1);  // the chart is named by its caption
 
-    Placement::Place(this, {
-                               {"Label1", 13, 9, 252, 16, TAnchor::Centre},
-                               {"Chart1", 19, 29, 252, 205},
-                           });
+    Placement::Situar(this, {
+                                {"Label1", 13, 9, 252, 16, TAnchor::Centre},
+                                {"Chart1", 19, 29, 252, 205},
+                            });
 }

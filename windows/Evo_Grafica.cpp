@@ -16,12 +16,12 @@ TFrm_evo_grafica::TFrm_evo_grafica(QWidget* parent) : QWidget(parent, Qt::Window
     using Placement::TAnchor;
     const QString caption = tr("Evolución Grafica  de la Búsqueda del Máximo");
     setObjectName(QStringLiteral("Frm_evo_grafica"));
-    setFont(Placement::SansFont(11));
+    setFont(Placement::FuenteSans(11));
     Placement::SetWindow(this, caption, 492, 293, 285, 253);
 
     Label1 = new QLabel(caption, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Placement::SetLook(Label1, Placement::SansFont(13), Placement::kCaptionBlue);
+    Placement::SetLook(Label1, Placement::FuenteSans(13), Placement::kCaptionBlue);
 
     Chart2 = ChartLook::NewChart(this, QStringLiteral("Chart2"), kMarkPadding);
     ChartLook::UseGridOnlyAxes(Chart2);
@@ -30,8 +30,8 @@ TFrm_evo_grafica::TFrm_evo_grafica(QWidget* parent) : QWidget(parent, Qt::Window
 
     Label1->setBuddy(Chart2);  // the chart is named by its caption
 
-    Placement::Place(this, {
-                               {"Label1", 1, 9, 278, 16, TAnchor::Centre},
-                               {"Chart2", 8, 29, 257, 209},
-                           });
+    Placement::Situar(this, {
+                                {"Label1", 1, 9, 278, 16, TAnchor::Centre},
+                                {"Chart2", 8, 29, 257, 209},
+                            });
 }

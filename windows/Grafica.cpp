@@ -34,7 +34,7 @@ constexpr int kClientHeight = 278;
 TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     using Placement::TAnchor;
     setObjectName(QStringLiteral("Frm_Grafica"));
-    setFont(Placement::SansFont(11));
+    setFont(Placement::FuenteSans(11));
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -70,7 +70,7 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
 
     Label1 = new QLabel(tr("Gráfica de la Función a Optimizar"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Placement::SetLook(Label1, Placement::SerifFont(16), Placement::kCaptionBlue);
+    Placement::SetLook(Label1, Placement::FuenteSerif(16), Placement::kCaptionBlue);
 
     Chart1 = ChartLook::NewChart(client, QStringLiteral("Chart1"));
     ChartLook::UseGridOnlyAxes(Chart1);
@@ -87,12 +87,12 @@ TFrm_Grafica::TFrm_Grafica(QWidget* parent) : QDialog(parent) {
     // The chart is named by its caption.
     Label1->setBuddy(Chart1);
 
-    Placement::Place(client, {
-                                 {"Label1", 76, 0, 203, 19, TAnchor::Centre},
-                                 {"Chart1", 24, 21, 287, 210},
-                                 {"Button3", 77, 238, 75, 25},
-                                 {"Cerrar", 172, 238, 75, 25},
-                             });
+    Placement::Situar(client, {
+                                  {"Label1", 76, 0, 203, 19, TAnchor::Centre},
+                                  {"Chart1", 24, 21, 287, 210},
+                                  {"Button3", 77, 238, 75, 25},
+                                  {"Cerrar", 172, 238, 75, 25},
+                              });
     setTabOrder(Cerrar, Chart1);
     setTabOrder(Chart1, Button3);
 

@@ -15,7 +15,7 @@ TFrm_Nota* Frm_Nota = nullptr;
 TFrm_Nota::TFrm_Nota(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Frm_Nota"));
     setWindowTitle(tr("Nota de la corrida"));
-    setFont(Placement::SansFont(11));
+    setFont(Placement::FuenteSans(11));
     setPalette(Placement::DesignPalette());
     setModal(false);
 
@@ -30,7 +30,7 @@ TFrm_Nota::TFrm_Nota(QWidget* parent) : QDialog(parent) {
     // Read with the keyboard too: the cursor moves through the text.
     Texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Texto->setAccessibleName(tr("Nota de la corrida"));
-    Texto->setFont(Placement::SansFont(12));
+    Texto->setFont(Placement::FuenteSans(12));
     layout->addWidget(Texto, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -40,7 +40,7 @@ W* Captioned(QFormLayout* form, W* widget, const char* name, const QString& capt
 TFrm_Operadores::TFrm_Operadores(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Frm_Operadores"));
     setWindowTitle(tr("Operadores"));
-    setFont(Placement::SansFont(11));
+    setFont(Placement::FuenteSans(11));
     setPalette(Placement::DesignPalette());
 
     auto* layout = new QVBoxLayout(this);

@@ -98,7 +98,7 @@ QLabel* NewNote(QWidget* parent, const char* name, const QString& text = {}) {
 TFrm_PasoAPaso::TFrm_PasoAPaso(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Frm_PasoAPaso"));
     setWindowTitle(tr("Generación paso a paso"));
-    setFont(Placement::SansFont(11));
+    setFont(Placement::FuenteSans(11));
     // The designed light look, whatever the desktop's palette.
     setPalette(Placement::DesignPalette());
     // The size it would rather have; where it opens, and how large it is

@@ -24,7 +24,7 @@ namespace {
 
 // A label's box: at least the design box, at least its text.  The text is
 // made smaller only when even the whole window could not hold it.
-QRect LabelBox(QLabel* label, const TPlace& row, int formWidth) {
+QRect LabelBox(QLabel* label, const TSitio& row, int formWidth) {
     int width = label->sizeHint().width();
     while (width > formWidth && label->font().pixelSize() > 8) {
         QFont smaller = label->font();
@@ -53,8 +53,8 @@ QRect LabelBox(QLabel* label, const TPlace& row, int formWidth) {
 
 }  // namespace
 
-void Place(QWidget* form, std::initializer_list<TPlace> table) {
-    for (const TPlace& row : table) {
+void Situar(QWidget* form, std::initializer_list<TSitio> table) {
+    for (const TSitio& row : table) {
         auto* widget = form->findChild<QWidget*>(QString::fromLatin1(row.name));
         if (!widget) {
             std::fprintf(stderr, "Placement: no control named %s in %s\n", row.name, qPrintable(form->objectName()));
@@ -515,13 +515,13 @@ private:
 
 void ColocarAlMostrar(QWidget* window) { new TAlMostrar(window); }
 
-QFont SansFont(int pixelHeight) {
+QFont FuenteSans(int pixelHeight) {
     QFont font = QApplication::font();
     font.setPixelSize(pixelHeight);
     return font;
 }
 
-QFont SerifFont(int pixelHeight) {
+QFont FuenteSerif(int pixelHeight) {
     QFont font;
     font.setFamilies(
         {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});

@@ -24,7 +24,7 @@ enum class TAnchor {
     Centre,  // keeps the centre (titles)
 };
 
-struct TPlace {
+struct TSitio {
     const char* name;
     int left, top, width, height;
     TAnchor anchor = TAnchor::Box;
@@ -32,7 +32,7 @@ struct TPlace {
 
 // Places the named children of form; a name that no child carries is a
 // programming error and aborts.
-void Place(QWidget* form, std::initializer_list<TPlace> table);
+void Situar(QWidget* form, std::initializer_list<TSitio> table);
 
 // The designs' light look, whatever the desktop's palette: a button-face
 // background, white fields, black text.  The designs' coloured captions
@@ -120,8 +120,8 @@ bool Colocada(const QWidget* window);
 inline constexpr char kTamanoPreferido[] = "tolvane_tamano_preferido";
 
 // Fonts of the designs, by character height in pixels.
-QFont SansFont(int pixelHeight);   // the dialog font family of the desktop
-QFont SerifFont(int pixelHeight);  // Times New Roman or the nearest serif
+QFont FuenteSans(int pixelHeight);   // the dialog font family of the desktop
+QFont FuenteSerif(int pixelHeight);  // Times New Roman or the nearest serif
 
 // Sets a widget's font and text colour.
 void SetLook(QWidget* widget, const QFont& font, const QColor& colour);
