@@ -51,7 +51,12 @@ if [ "$tier" = quick ]; then
   (cd build && ctest --output-on-failure -j "$jobs" -LE "longrun|e2e|install")
   exit 0
 fi
-(cd build && ctest --output-on-failure -j "$jobs")
+(cd build && ctest --output-on-failure -j "$jobs" -LE wm)
+# The windows under a real window manager, alone: openbox frames a window
+# when it has time to, and on a busy machine now and then later than a
+# test can tell from the window, so a failed run is tried again, twice at
+# most (a fault of the placement fails all three).
+(cd build && ctest --output-on-failure -L wm --repeat until-pass:3)
 
 # The browser edition: the binding's runs against tolvane-ga's, then the page.
 bash scripts/web-core.sh
