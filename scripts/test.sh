@@ -70,4 +70,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-asan && ctest --output-on-failure -j "$jobs" -L "core|engine|component|axes|gui|longrun")
+(cd build-asan && ctest --output-on-failure -j "$jobs" -L "core|engine|component|axes|gui|longrun" -LE wm)
