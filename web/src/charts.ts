@@ -61,7 +61,7 @@ export interface Colours {
   grid: string;
 }
 
-interface ChartSpec {
+interface ChartDesign {
   series: uPlot.Series[];
   xLabel?: string;
   yLabel?: string;
@@ -82,6 +82,43 @@ function axis(label: string | undefined, colour: string): uPlot.Axis {
   };
 }
 
+// What every chart of the page shares: as wide as its box (200 pixels at
+// least), the fixed height, no legend, cursor or selection, and x a plain
+// number axis fitted as the desktop fits it.
+function boxWidth(box: HTMLElement): number {
+  return Math.max(box.clientWidth, 200);
+}
+
+function commonOptions(box: HTMLElement, yRange: uPlot.Scale.Range): uPlot.Options {
+  return {
+    width: boxWidth(box),
+    height,
+    legend: { show: false },
+    cursor: { show: false },
+    select: { show: false, left: 0, top: 0, width: 0, height: 0 },
+    scales: {
+      x: { time: false, range: (_u, min, max) => axisRange(min, max) },
+      y: { range: yRange },
+    },
+    series: [],
+  };
+}
+
+// Data of no point for each series.
+function noData(series: uPlot.Series[]): uPlot.AlignedData {
+  return [[], ...series.slice(1).map(() => [])] as unknown as uPlot.AlignedData;
+}
+
+// The chart drawn again at its box's new width when the box changes width.
+function followWidth(box: HTMLElement, plot: () => uPlot | null): void {
+  new ResizeObserver(() => {
+    const p = plot();
+    if (!p) return;
+    const width = boxWidth(box);
+    if (width !== p.width) p.setSize({ width, height });
+  }).observe(box);
+}
+
 // A chart in `box`, as wide as the box, redrawn when the box changes width.
 class Chart {
   plot: uPlot;
@@ -89,34 +126,19 @@ class Chart {
 
   constructor(
     private readonly box: HTMLElement,
-    private spec: ChartSpec,
+    private design: ChartDesign,
   ) {
-    this.data = [[], ...spec.series.slice(1).map(() => [])] as unknown as uPlot.AlignedData;
+    this.data = noData(design.series);
     this.plot = this.make();
-    new ResizeObserver(() => {
-      const width = this.width();
-      if (width !== this.plot.width) this.plot.setSize({ width, height });
-    }).observe(box);
-  }
-
-  private width(): number {
-    return Math.max(this.box.clientWidth, 200);
+    followWidth(box, () => this.plot);
   }
 
   private make(): uPlot {
-    const colours = this.spec.colours ?? { curve: '#e00000', background: '#ffffff', grid: '#000000' };
+    const colours = this.design.colours ?? { curve: '#e00000', background: '#ffffff', grid: '#000000' };
     const opts: uPlot.Options = {
-      width: this.width(),
-      height,
-      legend: { show: false },
-      cursor: { show: false },
-      select: { show: false, left: 0, top: 0, width: 0, height: 0 },
-      scales: {
-        x: { time: false, range: (_u, min, max) => axisRange(min, max) },
-        y: { range: (_u, min, max) => axisRange(min, max) },
-      },
-      axes: [axis(this.spec.xLabel, colours.grid), axis(this.spec.yLabel, colours.grid)],
-      series: this.spec.series,
+      ...commonOptions(this.box, (_u, min, max) => axisRange(min, max)),
+      axes: [axis(this.design.xLabel, colours.grid), axis(this.design.yLabel, colours.grid)],
+      series: this.design.series,
       hooks: {
         // The background as a colour of the picture, so that a copy of the
         // canvas carries it.
@@ -143,14 +165,14 @@ class Chart {
   }
 
   relabel(xLabel: string, yLabel: string): void {
-    this.spec = { ...this.spec, xLabel, yLabel };
+    this.design = { ...this.design, xLabel, yLabel };
     this.plot.destroy();
     this.plot = this.make();
   }
 
   recolour(colours: Colours): void {
-    this.spec = { ...this.spec, colours };
-    this.spec.series = this.spec.series.map((s, i) => (i === 1 ? { ...s, stroke: colours.curve } : s));
+    this.design = { ...this.design, colours };
+    this.design.series = this.design.series.map((s, i) => (i === 1 ? { ...s, stroke: colours.curve } : s));
     this.plot.destroy();
     this.plot = this.make();
   }
@@ -255,7 +277,7 @@ export class CurveChart {
 // A chart of the step-by-step view: any series, axis titles, a left axis
 // kept from `yFrom` at least (0 to 1 for a proportion), and a hook that
 // draws over the plot (the counts beside the population's points).
-export interface StepChartSpec {
+export interface StepChartDesign {
   series: uPlot.Series[];
   xLabel: string;
   yLabel: string;
@@ -272,44 +294,26 @@ export class StepChart {
 
   constructor(
     private readonly box: HTMLElement,
-    private spec: StepChartSpec,
+    private design: StepChartDesign,
   ) {
-    this.data = [[], ...spec.series.slice(1).map(() => [])] as unknown as uPlot.AlignedData;
-    new ResizeObserver(() => {
-      if (!this.plot) return;
-      const width = this.width();
-      if (width !== this.plot.width) this.plot.setSize({ width, height });
-    }).observe(box);
-  }
-
-  private width(): number {
-    return Math.max(this.box.clientWidth, 200);
+    this.data = noData(design.series);
+    followWidth(box, () => this.plot);
   }
 
   private make(): uPlot {
-    const spec = this.spec;
+    const design = this.design;
     const grid = '#000000';
-    const x = axis(spec.xLabel, grid);
-    if (spec.xWhole) x.incrs = steps.filter((s) => s >= 1);
+    const x = axis(design.xLabel, grid);
+    if (design.xWhole) x.incrs = steps.filter((s) => s >= 1);
     const opts: uPlot.Options = {
-      width: this.width(),
-      height,
-      legend: { show: false },
-      cursor: { show: false },
-      select: { show: false, left: 0, top: 0, width: 0, height: 0 },
-      scales: {
-        x: { time: false, range: (_u, min, max) => axisRange(min, max) },
-        y: {
-          range: (_u, min, max): [number, number] => {
-            if (spec.yFixed) return spec.yFixed;
-            const [low, high] = axisRange(min, max);
-            return spec.yFromZero ? [Math.min(0, low), Math.max(high, 1)] : [low, high];
-          },
-        },
-      },
-      axes: [x, axis(spec.yLabel, grid)],
-      series: spec.series,
-      hooks: { draw: spec.draw ? [spec.draw] : [] },
+      ...commonOptions(this.box, (_u, min, max): [number, number] => {
+        if (design.yFixed) return design.yFixed;
+        const [low, high] = axisRange(min, max);
+        return design.yFromZero ? [Math.min(0, low), Math.max(high, 1)] : [low, high];
+      }),
+      axes: [x, axis(design.yLabel, grid)],
+      series: design.series,
+      hooks: { draw: design.draw ? [design.draw] : [] },
     };
     const plot = new uPlot(opts, this.data, this.box);
     plot.root.setAttribute('aria-hidden', 'true');
@@ -333,16 +337,16 @@ export class StepChart {
   }
 
   // Other series (the schemata's chart, one pair of lines per schema).
-  respec(spec: StepChartSpec): void {
-    this.spec = { ...spec, xLabel: this.spec.xLabel, yLabel: this.spec.yLabel };
-    this.data = [[], ...spec.series.slice(1).map(() => [])] as unknown as uPlot.AlignedData;
+  redesign(design: StepChartDesign): void {
+    this.design = { ...design, xLabel: this.design.xLabel, yLabel: this.design.yLabel };
+    this.data = noData(design.series);
     this.plot?.destroy();
     this.plot = null;
     this.drawn = false;
   }
 
   relabel(xLabel: string, yLabel: string): void {
-    this.spec = { ...this.spec, xLabel, yLabel };
+    this.design = { ...this.design, xLabel, yLabel };
     this.plot?.destroy();
     this.plot = null;
     this.drawn = false;

@@ -181,9 +181,9 @@ export class StepView {
 
   constructor(private readonly host: StepHost) {
     this.population = this.populationChart();
-    this.ones = new StepChart(byId('GraficaUnos'), this.onesSpec());
-    this.diversity = new StepChart(byId('GraficaDiversidad'), this.diversitySpec());
-    this.schemaChart = new StepChart(byId('GraficaEsquemas'), this.schemaSpec(0));
+    this.ones = new StepChart(byId('GraficaUnos'), this.onesDesign());
+    this.diversity = new StepChart(byId('GraficaDiversidad'), this.diversityDesign());
+    this.schemaChart = new StepChart(byId('GraficaEsquemas'), this.schemaDesign(0));
     this.wire();
   }
 
@@ -558,7 +558,7 @@ export class StepView {
 
   // ---- Diversidad ----
 
-  private onesSpec() {
+  private onesDesign() {
     return {
       xLabel: 'Locus',
       yLabel: 'Proporción de unos',
@@ -568,7 +568,7 @@ export class StepView {
     };
   }
 
-  private diversitySpec() {
+  private diversityDesign() {
     return {
       xLabel: 'Generación',
       yLabel: 'Distintos y Hamming',
@@ -623,7 +623,7 @@ export class StepView {
     this.drawPage();
   }
 
-  private schemaSpec(count: number) {
+  private schemaDesign(count: number) {
     const series: uPlot.Series[] = [{}];
     for (let k = 0; k < count; k++) {
       const colour = schemaColours[k];
@@ -682,7 +682,7 @@ export class StepView {
     const drawn = table.series.slice(0, schemaColours.length);
     if (drawn.length !== this.schemaSeries) {
       this.schemaSeries = drawn.length;
-      this.schemaChart.respec(this.schemaSpec(drawn.length));
+      this.schemaChart.redesign(this.schemaDesign(drawn.length));
     }
     // The instances at their generations, each bound at the one it predicts.
     const xs = drawn.length > 0 ? [...drawn[0].generations] : [];
