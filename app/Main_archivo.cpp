@@ -267,12 +267,9 @@ tolvane::ga::TArchivoCorrida TVentana_ppal::ArchivoDeLosCampos() const {
     const auto fuera = [](const char* campo, std::int32_t menor, std::int32_t mayor, std::int32_t valor) {
         QString caption = QCoreApplication::translate("TFrm_Operadores", campo);
         caption.remove(QLatin1Char('&'));
-        throw tolvane::Exception(tr("%1 debe estar entre %2 y %3; se escribió '%4'.")
-                                     .arg(caption)
-                                     .arg(menor)
-                                     .arg(mayor)
-                                     .arg(valor)
-                                     .toStdString());
+        throw tolvane::Exception(tolvane::ga::FueraDeRango(
+            caption.toStdString(), std::to_string(menor), std::to_string(mayor), std::to_string(valor),
+            [](const char* texto) { return QCoreApplication::translate("TVentana_ppal", texto).toStdString(); }));
     };
     if (op.Seleccion == TSeleccion::Torneo && op.TamTorneo > ajustes.TamPoblacion)
         fuera("&Tamaño del torneo", kTorneoMin, std::max(ajustes.TamPoblacion, kTorneoMin), op.TamTorneo);

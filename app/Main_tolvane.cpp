@@ -385,6 +385,9 @@ std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 // window's own texts).
 QString Caption(const char* field) { return QCoreApplication::translate("TVentana_ppal", field); }
 
+// The core's texts of a refusal in the window's language.
+std::string Traducir(const char* texto) { return QCoreApplication::translate("TVentana_ppal", texto).toStdString(); }
+
 // The field's text through `read`.  An error of the reading (a text that
 // does not convert, or a number beyond the field's type) names the field
 // by its caption, as the equation window's bound messages do.
@@ -410,13 +413,9 @@ float ReadSingle(const char* caption, const QLineEdit* edit) {
 // A whole number outside the field's range is refused, naming the field and
 // quoting its text.
 [[noreturn]] void RefuseSize(const char* field, tolvane::ga::TRango range, const QLineEdit* edit) {
-    throw tolvane::Exception(
-        QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre %2 y %3; se escribió '%4'.")
-            .arg(Caption(field))
-            .arg(range.Menor)
-            .arg(range.Mayor)
-            .arg(edit->text())
-            .toStdString());
+    throw tolvane::Exception(tolvane::ga::FueraDeRango(Caption(field).toStdString(), std::to_string(range.Menor),
+                                                       std::to_string(range.Mayor), edit->text().toStdString(),
+                                                       Traducir));
 }
 
 void CheckSize(const char* field, std::int32_t value, tolvane::ga::TRango range, const QLineEdit* edit) {
@@ -429,9 +428,7 @@ void CheckSize(const char* field, std::int32_t value, tolvane::ga::TRango range,
 void CheckProbability(const char* field, const QLineEdit* edit) {
     if (!tolvane::ga::ProbabilidadFueraDeRango(Text(edit))) return;
     throw tolvane::Exception(
-        QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre 0 y 1; se escribió '%2'.")
-            .arg(Caption(field), edit->text())
-            .toStdString());
+        tolvane::ga::ProbabilidadFuera(Caption(field).toStdString(), edit->text().toStdString(), Traducir));
 }
 
 }  // namespace
@@ -522,13 +519,9 @@ std::optional<std::uint64_t> TVentana_ppal::LeerSemilla() const {
     bool ok = false;
     const qulonglong value = text.toULongLong(&ok);
     if (!digits || !ok) {
-        throw tolvane::Exception(
-            QCoreApplication::translate("TVentana_ppal", "%1 debe estar entre %2 y %3; se escribió '%4'.")
-                .arg(Caption("Semilla"))
-                .arg(0)
-                .arg(QString::number(std::numeric_limits<std::uint64_t>::max()))
-                .arg(Semilla->text())
-                .toStdString());
+        throw tolvane::Exception(tolvane::ga::FueraDeRango(Caption("Semilla").toStdString(), "0",
+                                                           std::to_string(std::numeric_limits<std::uint64_t>::max()),
+                                                           Semilla->text().toStdString(), Traducir));
     }
     return static_cast<std::uint64_t>(value);
 }

@@ -3,6 +3,14 @@
 #include "rtl/Convert.h"
 #include "rtl/Errors.h"
 
+#include <vector>
+
+// The texts are marked for the catalogue's tool (lupdate), which collects
+// them under the main window's context; here the mark is the text itself.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace tolvane::ga {
 
 std::string ConSeparador(std::string texto, char separador) {
@@ -69,6 +77,34 @@ TColumnas Columnas(const TGenetico& ag) {
 
 std::array<std::string, 4> ValoresEstadisticos(const TGenetico& ag) {
     return {FormatFixed(ag.Maximo), FormatFixed(ag.Promedio), FormatFixed(ag.Minimo), FormatFixed(ag.SumaFitness)};
+}
+
+std::string Llenar(const std::string& texto, std::initializer_list<std::string> argumentos) {
+    const std::vector<std::string> args(argumentos);
+    std::string out;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '%' && i + 1 < texto.size() && texto[i + 1] >= '1' && texto[i + 1] <= '9') {
+            const auto k = static_cast<std::size_t>(texto[i + 1] - '1');
+            if (k < args.size()) {
+                out += args[k];
+                ++i;
+                continue;
+            }
+        }
+        out += texto[i];
+    }
+    return out;
+}
+
+std::string FueraDeRango(const std::string& campo, const std::string& menor, const std::string& mayor,
+                         const std::string& escrito, const TTraducir& traduce) {
+    return Llenar(traduce(QT_TRANSLATE_NOOP("TVentana_ppal", "%1 debe estar entre %2 y %3; se escribió '%4'.")),
+                  {campo, menor, mayor, escrito});
+}
+
+std::string ProbabilidadFuera(const std::string& campo, const std::string& escrito, const TTraducir& traduce) {
+    return Llenar(traduce(QT_TRANSLATE_NOOP("TVentana_ppal", "%1 debe estar entre 0 y 1; se escribió '%2'.")),
+                  {campo, escrito});
 }
 
 }  // namespace tolvane::ga

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -103,5 +105,23 @@ std::string Genes(const TCromosoma& cromosoma, std::int32_t longitud);
 // of their lines: maximum, average, minimum, sum of the fitness.  Each side
 // puts its own caption ("Máximo = ") before each.
 std::array<std::string, 4> ValoresEstadisticos(const TGenetico& ag);
+
+// A text of the program's in the front's language: the window hands it to
+// its catalogue, the browser's core keeps it Spanish (its page translates
+// the whole message through the same catalogue).  Its "%1", "%2" ... are
+// filled afterwards.
+using TTraducir = std::function<std::string(const char* texto)>;
+
+// "%1", "%2" ... of `texto` replaced by the arguments in one pass, as Qt's
+// QString::arg with several arguments: an argument that holds "%2" is not
+// replaced again.
+std::string Llenar(const std::string& texto, std::initializer_list<std::string> argumentos);
+
+// The refusals of a field's value, naming the field by its caption (as the
+// front shows it) and quoting the text typed: a value outside menor ..
+// mayor, and a probability outside 0 .. 1.
+std::string FueraDeRango(const std::string& campo, const std::string& menor, const std::string& mayor,
+                         const std::string& escrito, const TTraducir& traducir);
+std::string ProbabilidadFuera(const std::string& campo, const std::string& escrito, const TTraducir& traducir);
 
 }  // namespace tolvane::ga

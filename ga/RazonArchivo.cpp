@@ -1,7 +1,6 @@
 #include "ga/RazonArchivo.h"
 
 #include <cerrno>
-#include <vector>
 
 #include "expr/Build.h"
 
@@ -115,23 +114,6 @@ TErrorArchivo RechazoDeValor(const char* clave, TEsperado esperado, std::uint64_
     e.Mayor = mayor;
     e.Leido = leido;
     return e;
-}
-
-std::string Llenar(const std::string& texto, std::initializer_list<std::string> argumentos) {
-    const std::vector<std::string> args(argumentos);
-    std::string out;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '%' && i + 1 < texto.size() && texto[i + 1] >= '1' && texto[i + 1] <= '9') {
-            const auto k = static_cast<std::size_t>(texto[i + 1] - '1');
-            if (k < args.size()) {
-                out += args[k];
-                ++i;
-                continue;
-            }
-        }
-        out += texto[i];
-    }
-    return out;
 }
 
 std::string RazonDelArchivo(const TErrorArchivo& e, const TTraducir& traduce, const TTextoDelSistema& sistema) {

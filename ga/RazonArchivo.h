@@ -16,9 +16,6 @@
 
 namespace tolvane::ga {
 
-// A text of the program's in the front's language (the identity keeps it
-// Spanish).  Its "%1", "%2" ... are filled afterwards.
-using TTraducir = std::function<std::string(const char* texto)>;
 // The system's reason for an error number, in the front's language.
 using TTextoDelSistema = std::function<std::string(int numero)>;
 
@@ -27,10 +24,5 @@ std::string RazonDelArchivo(const TErrorArchivo& error, const TTraducir& traduci
 // A key's value refused by a front against the population in force (the
 // tournament's size, the elitism), as the reader refuses a value.
 TErrorArchivo RechazoDeValor(const char* clave, TEsperado esperado, std::uint64_t mayor, const std::string& leido);
-
-// "%1", "%2" ... of `texto` replaced by the arguments in one pass, as Qt's
-// QString::arg with several arguments: an argument that holds "%2" is not
-// replaced again.
-std::string Llenar(const std::string& texto, std::initializer_list<std::string> argumentos);
 
 }  // namespace tolvane::ga

@@ -131,4 +131,23 @@ TEST(Campos, ColumnsAndStatisticsTexts) {
     EXPECT_EQ(stats, (std::array<std::string, 4>{"225.0000", "130.5000", "36.0000", "261.0000"}));
 }
 
+// A refused value is worded once for every front: the translator gets the
+// program's text before the arguments go in, and an argument that holds
+// "%2" (a field's text may) is not filled again.
+TEST(FieldRefusals, WordedOnceAndFilledInOnePass) {
+    const auto same = [](const char* t) { return std::string(t); };
+    EXPECT_EQ(FueraDeRango("Tamaño Población", "1", "100", "200", same),
+              "Tamaño Población debe estar entre 1 y 100; se escribió '200'.");
+    EXPECT_EQ(ProbabilidadFuera("Pro Mut", "%2", same), "Pro Mut debe estar entre 0 y 1; se escribió '%2'.");
+    std::string asked;
+    const auto english = [&](const char* t) {
+        asked = t;
+        return std::string("%1 must be between %2 and %3; '%4' was typed.");
+    };
+    EXPECT_EQ(FueraDeRango("Generations", "0", "9", "x%1", english),
+              "Generations must be between 0 and 9; 'x%1' was typed.");
+    EXPECT_EQ(asked, "%1 debe estar entre %2 y %3; se escribió '%4'.");
+    EXPECT_EQ(Llenar("%3 %1 %9 %", {"a", "b", "c"}), "c a %9 %");
+}
+
 }  // namespace

@@ -77,9 +77,11 @@ std::string Razon(const TErrorArchivo& error) {
         error, [](const char* texto) { return std::string(texto); },
         [](int numero) { return "errno " + std::to_string(numero); });
 }
+// A value outside its range, as the window words it (its Spanish texts,
+// which the page translates).
 std::string Between(const std::string& field, const std::string& low, const std::string& high,
                     const std::string& text) {
-    return field + " debe estar entre " + low + " y " + high + "; se escribió '" + text + "'.";
+    return FueraDeRango(field, low, high, text, [](const char* t) { return std::string(t); });
 }
 
 // A reading whose error (no number, or one beyond the field's type) names
@@ -100,7 +102,7 @@ void CheckSize(const char* caption, std::int32_t value, TRango range, const std:
 }
 void CheckProbability(const char* caption, const std::string& text) {
     if (ProbabilidadFueraDeRango(text))
-        Refuse(std::string(caption) + " debe estar entre 0 y 1; se escribió '" + text + "'.");
+        Refuse(ProbabilidadFuera(caption, text, [](const char* t) { return std::string(t); }));
 }
 
 // The page's fields (core-api.ts, Fields).
