@@ -363,15 +363,19 @@ std::int32_t TGenetico::Girar(double& target, double total) const {
     return j;
 }
 
-void CopiasPorRango(const double* fitness, std::int32_t n, double presion, double* copias) {
-    const std::int32_t m = std::clamp(n, 0, kMaxPoblacion);
-    if (m < 2) {
-        for (std::int32_t i = 0; i < m; ++i) copias[i] = 1;
-        return;
-    }
-    // The individuals in the order of their values; a run of equal values
-    // shares the mean of its ranks (rank 1 the worst), so their order
-    // within the run does not matter.
+namespace {
+
+// The expected copies of the individuals ranked i + 1 to k + 1 of m (0-based
+// i and k), equal values that share the mean of their ranks.
+inline double CopiasDeLaRacha(std::int32_t i, std::int32_t k, double presion, double paso) {
+    const double rango = (static_cast<double>(i + 1) + static_cast<double>(k + 1)) / 2;
+    return (2 - presion) + paso * (rango - 1);
+}
+
+// Every individual sorted with its number, a run of equal values found
+// after the sort: for values among which some are NaN, which no order
+// ranks (the algorithm never makes them).
+void CopiasOrdenando(const double* fitness, std::int32_t m, double presion, double* copias) {
     struct TValor {
         double f;
         std::int32_t i;
@@ -383,11 +387,122 @@ void CopiasPorRango(const double* fitness, std::int32_t n, double presion, doubl
     for (std::int32_t i = 0; i < m;) {
         std::int32_t k = i;
         while (k + 1 < m && orden[static_cast<std::size_t>(k + 1)].f == orden[static_cast<std::size_t>(i)].f) ++k;
-        const double rango = (static_cast<double>(i + 1) + static_cast<double>(k + 1)) / 2;
-        const double e = (2 - presion) + paso * (rango - 1);
+        const double e = CopiasDeLaRacha(i, k, presion, paso);
         for (std::int32_t j = i; j <= k; ++j) copias[orden[static_cast<std::size_t>(j)].i] = e;
         i = k + 1;
     }
+}
+
+// The values of a population, each with how many individuals hold it,
+// gathered through a table of their bits: a converged population has few
+// values, and those are all that need ranking.  The table has no probing: a
+// value whose slot holds another's takes an entry of its own and the slot,
+// so that a value may have more than one entry; Copias counts all the
+// entries of a value together.  NaN is not gathered (Agregar refuses it).
+class TValores {
+public:
+    TValores() { claves_.fill(kVacio); }
+
+    // The entry for f (0-based), made if its slot does not hold it; -1 for
+    // NaN.  Whether f is there is as random as the values, so both cases
+    // write the same places instead of branching: the next free entry is
+    // only kept by a value not found.
+    std::int32_t Agregar(double f) {
+        if (f != f) return -1;
+        std::uint64_t clave;
+        std::memcpy(&clave, &f, sizeof clave);
+        const auto h = static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> 56);
+        const bool esta = claves_[h] == clave;
+        const std::int32_t libre = entradas_;
+        valores_[static_cast<std::size_t>(libre)] = f;
+        cuantos_[static_cast<std::size_t>(libre)] = 0;
+        const std::int32_t g = esta ? entrada_[h] : libre;
+        claves_[h] = clave;
+        entrada_[h] = g;
+        entradas_ = libre + (esta ? 0 : 1);
+        ++cuantos_[static_cast<std::size_t>(g)];
+        return g;
+    }
+
+    // Each entry's expected copies among m individuals: its value's run is
+    // ranked after the individuals whose values lie below it, and is as long
+    // as the individuals that hold it.  Counted by comparing every entry
+    // with every other, a pair at a time and without branches, rather than
+    // sorted: there are few of them, and a sort's branches are as random as
+    // the values.  The entry past an odd last is held by no one, so that its
+    // pair counts it as 0.
+    void Copias(std::int32_t m, double presion, double* copiasDe) {
+        const double paso = 2 * (presion - 1) / static_cast<double>(m - 1);
+        const auto d = static_cast<std::size_t>(entradas_);
+        const std::size_t pares = (d + kAncho - 1) / kAncho;
+        for (std::size_t q = d; q < pares * kAncho; ++q) {
+            valores_[q] = 0;
+            cuantos_[q] = 0;
+        }
+        for (std::size_t g = 0; g < d; ++g) {
+            const double v = valores_[g];
+            TCuentas debajo{}, iguales{};
+            for (std::size_t q = 0; q < pares; ++q) {
+                TPar valores;
+                TCuentas cuantos;
+                std::memcpy(&valores, &valores_[q * kAncho], sizeof valores);
+                std::memcpy(&cuantos, &cuantos_[q * kAncho], sizeof cuantos);
+                debajo += __builtin_convertvector(valores < v, TCuentas) & cuantos;
+                iguales += __builtin_convertvector(valores == v, TCuentas) & cuantos;
+            }
+            const auto i = static_cast<std::int32_t>(debajo[0] + debajo[1]);
+            const auto k = i + static_cast<std::int32_t>(iguales[0] + iguales[1]) - 1;
+            copiasDe[g] = CopiasDeLaRacha(i, k, presion, paso);
+        }
+    }
+
+private:
+    // Well over the population, so that values seldom share a slot.
+    static constexpr std::size_t kHuecos = 256;
+    static_assert(kHuecos >= 2 * kMaxPoblacion, "a table half empty at most");
+    // An empty slot: the bits of a NaN, which no value gathered has.
+    static constexpr std::uint64_t kVacio = ~std::uint64_t{0};
+
+    // Two values and their counts side by side, as wide as the registers
+    // every target has; a comparison of values gives a mask of 64 bits for
+    // each.
+    static constexpr std::size_t kAncho = 2;
+    using TPar = double __attribute__((vector_size(kAncho * sizeof(double))));
+    using TCuentas = std::int64_t __attribute__((vector_size(kAncho * sizeof(std::int64_t))));
+    static constexpr std::size_t kEntradas = (kMaxPoblacion + kAncho - 1) / kAncho * kAncho;
+
+    std::array<std::uint64_t, kHuecos> claves_;
+    std::array<std::int32_t, kHuecos> entrada_;  // of the value whose bits are in the same slot
+    std::array<double, kEntradas> valores_;
+    std::array<std::int64_t, kEntradas> cuantos_;
+    std::int32_t entradas_ = 0;
+};
+
+}  // namespace
+
+void CopiasPorRango(const double* fitness, std::int32_t n, double presion, double* copias) {
+    const std::int32_t m = std::clamp(n, 0, kMaxPoblacion);
+    if (m < 2) {
+        for (std::int32_t i = 0; i < m; ++i) copias[i] = 1;
+        return;
+    }
+    // A run of equal values shares the mean of its ranks (rank 1 the
+    // worst), so their order within the run does not matter: each value's
+    // copies follow from how many individuals lie below it and how many
+    // hold it.
+    TValores valores;
+    std::array<std::int32_t, kMaxPoblacion> de;
+    for (std::int32_t i = 0; i < m; ++i) {
+        const std::int32_t g = valores.Agregar(fitness[i]);
+        if (g < 0) {
+            CopiasOrdenando(fitness, m, presion, copias);
+            return;
+        }
+        de[static_cast<std::size_t>(i)] = g;
+    }
+    std::array<double, kMaxPoblacion> copiasDe;
+    valores.Copias(m, presion, copiasDe.data());
+    for (std::int32_t i = 0; i < m; ++i) copias[i] = copiasDe[de[static_cast<std::size_t>(i)]];
 }
 
 std::vector<double> CopiasPorRango(const std::vector<double>& fitness, double presion) {

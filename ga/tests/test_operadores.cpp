@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -285,6 +286,58 @@ TEST(Ranking, ExpectedCopiesRunFromTwoMinusSToS) {
                     EXPECT_LT(c[i], c[k] + 1e-12);
                 }
     }
+}
+
+// Each value's copies are those of the mean of its run's ranks, to the bit,
+// whatever the values: runs of ties spread over the population, 0 and -0
+// (equal), neighbours one unit of the last place apart, negative and
+// infinite values, and a hundred values of random bits (which share the
+// slots of any table of them).
+TEST(Ranking, ExpectedCopiesAreThoseOfTheMeanRankToTheBit) {
+    using tolvane::ga::CopiasPorRango;
+    const auto expected = [](const std::vector<double>& f, double s) {
+        std::vector<double> c;
+        const double paso = 2 * (s - 1) / static_cast<double>(f.size() - 1);
+        for (double v : f) {
+            const auto below = std::count_if(f.begin(), f.end(), [&](double w) { return w < v; });
+            const auto equal = std::count(f.begin(), f.end(), v);
+            const double rango = (static_cast<double>(below + 1) + static_cast<double>(below + equal)) / 2;
+            c.push_back((2 - s) + paso * (rango - 1));
+        }
+        return c;
+    };
+    const double one = 1, above = std::nextafter(one, 2.0), below = std::nextafter(one, 0.0);
+    const double inf = HUGE_VAL;
+    std::mt19937_64 random(11);
+    std::vector<std::vector<double>> cases = {
+        {7, 7},
+        {0.0, -0.0, 0.0, 3, -0.0},
+        {above, one, below, one, above, below},
+        {-inf, -2.5, inf, 0.0, -2.5, inf, 1e308, 4.9e-324, -0.0},
+        std::vector<double>(tolvane::ga::kMaxPoblacion, 225),
+    };
+    for (std::size_t k = 0; k < 20; ++k) {
+        std::vector<double> tied(1 + random() % tolvane::ga::kMaxPoblacion);
+        for (double& v : tied) v = static_cast<double>(random() % (1 + k * 5)) * 0.75;
+        cases.push_back(tied);
+        std::vector<double> bits(tolvane::ga::kMaxPoblacion);
+        for (double& v : bits) {
+            const std::uint64_t b = random() & ~(std::uint64_t{1} << 62);  // an exponent below all ones: never NaN
+            std::memcpy(&v, &b, sizeof v);
+        }
+        for (std::size_t i = 0; i < k; ++i) bits[random() % bits.size()] = bits[random() % bits.size()];
+        cases.push_back(bits);
+    }
+    for (const auto& f : cases)
+        for (double s : {1.0, 1.5, 2.0, 1.37}) {
+            const std::vector<double> got = CopiasPorRango(f, s), want = expected(f, s);
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < f.size(); ++i) {
+                EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof got[i]), 0)
+                    << "value " << i << " of " << f.size() << " (" << f[i] << "), pressure " << s << ": " << got[i]
+                    << " instead of " << want[i];
+            }
+        }
 }
 
 // ---------------------------------------------------------------------------
