@@ -8,6 +8,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -246,7 +247,27 @@ std::from_chars_result Leer(const char* first, const char* last, T& valor, bool 
 
 }  // namespace
 
-std::string ShortestText(double value) { return Corto(value, 17); }
+// The portable way searches printf's digits and reads each candidate back,
+// several microseconds a value; a run shows the same values again and
+// again (a converged population, the codes a short chromosome has), so the
+// texts of the values met last are kept, by their bits.
+std::string ShortestText(double value) {
+    struct TMemo {
+        std::uint64_t bits = 0;
+        bool usada = false;
+        std::string texto;
+    };
+    thread_local std::array<TMemo, 1024> memo;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    TMemo& m = memo[(bits * 0x9E3779B97F4A7C15ull) >> 54];
+    if (!m.usada || m.bits != bits) {
+        m.texto = Corto(value, 17);
+        m.bits = bits;
+        m.usada = true;
+    }
+    return m.texto;
+}
 std::string ShortestText(float value) { return Corto(value, 9); }
 
 std::string ShortestScientific(double value) {

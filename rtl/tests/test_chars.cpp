@@ -202,6 +202,10 @@ TEST(Chars, WithoutToCharsTheTextsAreTheStandardLibrarys) {
         for (int precision : {0, 1, 4, 6, 15, 16, 17, 20})
             ASSERT_EQ(portable::GeneralText(v, precision), GeneralText(v, precision)) << v << " " << precision;
     }
+    // Asked again, backwards: texts the portable way still keeps and texts
+    // other values have put out of it, each the value's own.
+    const std::vector<double> all = Doubles();
+    for (auto v = all.rbegin(); v != all.rend(); ++v) ASSERT_EQ(portable::ShortestText(*v), ShortestText(*v)) << *v;
     for (double v : {0.1, 1e-300, 5e-324, DBL_MAX, 2.0 / 3})
         EXPECT_EQ(portable::ScientificText(v, 767), ScientificText(v, 767)) << v;
     // The exact digits at the precision the value needs are all of them.

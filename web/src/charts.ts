@@ -120,9 +120,14 @@ function followWidth(box: HTMLElement, plot: () => uPlot | null): void {
 }
 
 // A chart in `box`, as wide as the box, redrawn when the box changes width.
+// While the box is out of sight (the page scrolled to the step-by-step
+// view, say) new data waits and is drawn when the box comes into sight, so
+// that a tick does not draw what nobody sees.
 class Chart {
   plot: uPlot;
   private data: uPlot.AlignedData;
+  private inSight = true;
+  private waiting = false;
 
   constructor(
     private readonly box: HTMLElement,
@@ -131,6 +136,16 @@ class Chart {
     this.data = noData(design.series);
     this.plot = this.make();
     followWidth(box, () => this.plot);
+    new IntersectionObserver((entries) => {
+      this.inSight = entries[entries.length - 1].isIntersecting;
+      if (this.inSight) this.drawWaiting();
+    }).observe(box);
+  }
+
+  private drawWaiting(): void {
+    if (!this.waiting) return;
+    this.waiting = false;
+    this.plot.setData(this.data);
   }
 
   private make(): uPlot {
@@ -161,13 +176,15 @@ class Chart {
 
   set(data: uPlot.AlignedData): void {
     this.data = data;
-    this.plot.setData(data);
+    if (this.inSight) this.plot.setData(data);
+    else this.waiting = true;
   }
 
   relabel(xLabel: string, yLabel: string): void {
     this.design = { ...this.design, xLabel, yLabel };
     this.plot.destroy();
     this.plot = this.make();
+    this.waiting = false;
   }
 
   recolour(colours: Colours): void {
@@ -175,10 +192,14 @@ class Chart {
     this.design.series = this.design.series.map((s, i) => (i === 1 ? { ...s, stroke: colours.curve } : s));
     this.plot.destroy();
     this.plot = this.make();
+    this.waiting = false;
   }
 
-  // The chart as drawn, in a PNG.
-  picture(): Promise<Blob> {
+  // The chart with its latest data, in a PNG (the drawing is done in a
+  // microtask the data queues, before this one goes on).
+  async picture(): Promise<Blob> {
+    this.drawWaiting();
+    await Promise.resolve();
     const canvas = this.plot.ctx.canvas;
     return new Promise((resolve, reject) =>
       canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('toBlob'))), 'image/png'),

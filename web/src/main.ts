@@ -342,7 +342,13 @@ function statisticsLines(view: View): string[] {
 // few cells a generation changes, not every row of the table, which keeps
 // the page's work (and what its garbage collector must sweep) small.
 function setText(node: Node, text: string): void {
-  if (node.textContent !== text) node.textContent = text;
+  const only = node.firstChild;
+  if (only && only === node.lastChild && only.nodeType === Node.TEXT_NODE) {
+    // The text node kept, its characters changed.
+    if ((only as Text).data !== text) (only as Text).data = text;
+  } else if (node.textContent !== text) {
+    node.textContent = text;
+  }
 }
 
 function showView(view: View): void {

@@ -59,6 +59,14 @@ const schemaColours = ['rgb(0,90,200)', 'rgb(210,70,0)', 'rgb(0,140,60)', 'rgb(1
 // The schemata's table shows the rows of this many generations up to the one shown.
 const schemaGenerations = 10;
 
+// Megabytes in the page's language, one decimal at most.
+let megabyteFormat: { language: string; format: Intl.NumberFormat } | null = null;
+function megabytes(bytes: number): string {
+  const language = document.documentElement.lang;
+  if (megabyteFormat?.language !== language) megabyteFormat = { language, format: new Intl.NumberFormat(language, { maximumFractionDigits: 1 }) };
+  return megabyteFormat.format.format(bytes / 2 ** 20);
+}
+
 function byId<T extends HTMLElement>(id: string): T {
   const element = document.getElementById(id);
   if (!element) throw new Error(`missing #${id}`);
@@ -78,18 +86,25 @@ function headerRow(captions: string[]): HTMLTableRowElement {
   return row;
 }
 
-// Rows of plain texts into a table's body, keeping the rows and cells it
-// has: a cell is written only when its text changed, so that a tick of a
-// converged run touches few of them.
+// A cell's text, written only when it changed, into the text node it keeps:
+// a tick of a converged run touches few cells, and a changed one keeps its
+// node instead of having it replaced.
+function setCellText(c: HTMLTableCellElement, text: string): void {
+  const node = c.firstChild;
+  if (node && node === c.lastChild && node.nodeType === Node.TEXT_NODE) {
+    if ((node as Text).data !== text) (node as Text).data = text;
+  } else if (text === '' ? c.firstChild !== null : c.textContent !== text) {
+    c.textContent = text;
+  }
+}
+
+// Rows of plain texts into a table's body, keeping the rows and cells it has.
 function fillBody(body: HTMLTableSectionElement, rows: string[][]): void {
   while (body.rows.length > rows.length) body.deleteRow(-1);
   rows.forEach((values, i) => {
     const row = body.rows[i] ?? body.insertRow();
     while (row.cells.length > values.length) row.deleteCell(-1);
-    values.forEach((text, j) => {
-      const c = row.cells[j] ?? row.insertCell();
-      if (c.textContent !== text) c.textContent = text;
-    });
+    values.forEach((text, j) => setCellText(row.cells[j] ?? row.insertCell(), text));
   });
 }
 
@@ -108,38 +123,93 @@ function isGenes(c: GenesCell | TextCell): c is GenesCell {
 // A chromosome's genes: the marked ones an element each (the cut a bar
 // after its gene, a flipped gene and one from the other parent marked by
 // more than colour), the runs of plain genes as text between them.
-function fillGenes(td: HTMLTableCellElement, c: GenesCell): void {
-  const parts: (string | Node)[] = [c.prefix];
-  const genes = document.createElement('span');
-  genes.className = 'genes';
+interface GenePiece {
+  text: string;
+  // The marked gene's classes and locus; none for a run of plain genes.
+  className?: string;
+  locus?: number;
+}
+
+function genePieces(c: GenesCell): GenePiece[] {
+  const pieces: GenePiece[] = [];
   const flipped = new Set(c.flipped ?? []);
   const other = new Set(c.fromOther ?? []);
   let plain = '';
-  [...c.genes].forEach((bit, i) => {
+  for (let i = 0; i < c.genes.length; i++) {
+    const bit = c.genes[i];
     const locus = i + 1;
     const cut = (c.cut && locus === c.cut) || (c.cut2 && locus === c.cut2);
     if (!cut && !flipped.has(locus) && !other.has(locus)) {
       plain += bit;
-      return;
+      continue;
     }
-    if (plain) genes.append(plain);
+    if (plain) pieces.push({ text: plain });
     plain = '';
-    const gene = document.createElement('span');
-    gene.className = 'gene';
-    gene.dataset.locus = String(locus);
-    if (cut) gene.classList.add('cut');
-    if (flipped.has(locus)) gene.classList.add('flipped');
-    if (other.has(locus)) gene.classList.add('other');
-    gene.textContent = bit;
-    genes.append(gene);
-  });
-  if (plain) genes.append(plain);
-  parts.push(genes);
-  if (c.spare) parts.push(tr(P, ' (no se conserva)'));
-  if (c.elite) parts.push(tr(P, ' (su lugar es de la élite %1)', String(c.elite)));
-  td.replaceChildren(...parts);
-  td.title = c.spare ? tr(P, 'Hijo sobrante de una población impar: se cría pero no se conserva') : '';
+    let className = 'gene';
+    if (cut) className += ' cut';
+    if (flipped.has(locus)) className += ' flipped';
+    if (other.has(locus)) className += ' other';
+    pieces.push({ text: bit, className, locus });
+  }
+  if (plain) pieces.push({ text: plain });
+  return pieces;
 }
+
+function pieceNode(piece: GenePiece): Node {
+  if (!piece.className) return document.createTextNode(piece.text);
+  const gene = document.createElement('span');
+  gene.className = piece.className;
+  gene.dataset.locus = String(piece.locus);
+  gene.textContent = piece.text;
+  return gene;
+}
+
+function setData(node: Node, text: string): void {
+  if ((node as Text).data !== text) (node as Text).data = text;
+}
+
+// The cell holds its prefix, its genes and its remark as three nodes; a new
+// generation's cell of the same shape (its marks in the same places) only
+// has its texts written, so that a tick builds few nodes.
+function fillGenes(td: HTMLTableCellElement, c: GenesCell): void {
+  const pieces = genePieces(c);
+  let remark = '';
+  if (c.spare) remark += tr(P, ' (no se conserva)');
+  if (c.elite) remark += tr(P, ' (su lugar es de la élite %1)', String(c.elite));
+  const nodes = td.childNodes;
+  let genes = nodes[1] as HTMLElement | undefined;
+  if (nodes.length !== 3 || nodes[0].nodeType !== Node.TEXT_NODE || !genes || genes.className !== 'genes' || nodes[2].nodeType !== Node.TEXT_NODE) {
+    genes = document.createElement('span');
+    genes.className = 'genes';
+    td.replaceChildren(document.createTextNode(c.prefix), genes, document.createTextNode(remark));
+  } else {
+    setData(nodes[0], c.prefix);
+    setData(nodes[2], remark);
+  }
+  const kept = genes.childNodes;
+  const sameShape =
+    kept.length === pieces.length &&
+    pieces.every((piece, i) => {
+      const node = kept[i];
+      return piece.className ? node.nodeType === Node.ELEMENT_NODE && (node as HTMLElement).className === piece.className : node.nodeType === Node.TEXT_NODE;
+    });
+  if (sameShape) {
+    pieces.forEach((piece, i) => {
+      const node = kept[i];
+      if (!piece.className) return setData(node, piece.text);
+      const gene = node as HTMLElement;
+      if (gene.dataset.locus !== String(piece.locus)) gene.dataset.locus = String(piece.locus);
+      setData(gene.firstChild as Node, piece.text);
+    });
+  } else {
+    genes.replaceChildren(...pieces.map(pieceNode));
+  }
+  const title = c.spare ? tr(P, 'Hijo sobrante de una población impar: se cría pero no se conserva') : '';
+  if (td.title !== title) td.title = title;
+}
+
+// What each cell of the pairs' table shows now, by the cell's data.
+const drawnCells = new WeakMap<HTMLTableCellElement, string>();
 
 function cellText(c: TextCell): string {
   return c.translate ? tr(P, c.text, ...(c.args ?? [])) : c.text;
@@ -172,6 +242,10 @@ export class StepView {
   private shown: StepGeneration | null = null;
   private schemataText = '';
   private schemata: string[] = [];
+  // The schema whose instances "Población" marks: chosen in the list or by
+  // a row of the schemata's table, the first by default.
+  private marked = 0;
+  private readonly markedField = byId<HTMLSelectElement>('EsquemaMarcado');
   private points: { current: StepPoint[]; instances: StepPoint[] } = { current: [], instances: [] };
   private readonly population: StepChart;
   private readonly ones: StepChart;
@@ -266,6 +340,12 @@ export class StepView {
       });
     });
     this.schemaField.addEventListener('change', () => this.readSchemata(this.schemaField.value));
+    this.markedField.addEventListener('change', () => this.mark(Number(this.markedField.value)));
+    // A row of the schemata's table chooses its schema, as on the desktop.
+    byId('TablaEsquemas').querySelector('tbody')?.addEventListener('click', (event) => {
+      const row = (event.target as Element).closest('tr');
+      if (row && row.parentElement) this.mark([...row.parentElement.children].indexOf(row) % Math.max(1, this.schemata.length));
+    });
   }
 
   private selectPage(page: PageName, focus: boolean): void {
@@ -300,7 +380,7 @@ export class StepView {
     else if (last || this.index < 0) this.index = this.count - 1;
     else this.index = Math.min(this.index, this.count - 1);
     if (history) {
-      const mb = (bytes: number) => new Intl.NumberFormat(document.documentElement.lang, { maximumFractionDigits: 1 }).format(bytes / 2 ** 20);
+      const mb = (bytes: number) => megabytes(bytes);
       this.memory.textContent = tr(
         'Pagina',
         'Se guardan hasta %1 MB de generaciones (unas 20 000 de 100 individuos de 10 genes); pasado ese tope se descartan las más antiguas.  Guardadas: %2 generaciones, %3 MB.',
@@ -309,23 +389,22 @@ export class StepView {
         mb(history.bytes),
       );
     }
-    this.load();
+    this.load(history);
   }
 
-  private load(): void {
+  private load(history: History | null = this.history()): void {
     const run = this.host.run();
     this.shown = null;
     if (run && this.index >= 0) {
       const answer = JSON.parse(run.generation(this.index, this.page)) as StepGeneration & { error?: string };
       if (typeof answer.error !== 'string') this.shown = answer;
     }
-    this.controls();
+    this.controls(history);
     this.writeSummary();
     this.drawPage(true);
   }
 
-  private controls(): void {
-    const history = this.history();
+  private controls(history: History | null = this.history()): void {
     const any = !!history && history.count > 0 && this.shown !== null;
     this.number.disabled = !any;
     this.number.min = String(any ? history.first : 0);
@@ -442,7 +521,7 @@ export class StepView {
     }
     const run = this.host.run();
     const instances = new Set<number>(
-      run && this.schemata.length > 0 ? (JSON.parse(run.instances(this.index, 0)) as number[]) : [],
+      run && this.schemata.length > 0 ? (JSON.parse(run.instances(this.index, this.marked)) as number[]) : [],
     );
     this.points = {
       current: p.current,
@@ -476,12 +555,12 @@ export class StepView {
         const marks: string[] = [];
         if (p.best && point.individuals.includes(p.best.individual)) marks.push(tr('Pagina', 'el mejor'));
         if (point.individuals.some((i) => elites.has(i))) marks.push(tr('Pagina', 'élite'));
-        if (point.individuals.some((i) => instances.has(i))) marks.push(tr('Pagina', 'instancia del esquema %1', this.schemata[0] ?? ''));
+        if (point.individuals.some((i) => instances.has(i))) marks.push(tr('Pagina', 'instancia del esquema %1', this.schemata[this.marked] ?? ''));
         return [point.xText, point.yText, point.individuals.join(', '), String(point.count), marks.join(', ')];
       }),
     );
     if (this.schemata.length > 0) {
-      let text = tr(E, 'Cuadrados morados: las instancias del esquema %1 (página «Esquemas»).', this.schemata[0]);
+      let text = tr(E, 'Cuadrados morados: las instancias del esquema %1 (página «Esquemas»).', this.schemata[this.marked]);
       if (t.coding === 'gray') text += `  ${tr(E, 'Con codificación Gray, el esquema se compara con el cromosoma Gray, no con su binario.')}`;
       note.textContent = text;
       note.hidden = false;
@@ -503,7 +582,7 @@ export class StepView {
     if (!t || !w) {
       setHeader(head, []);
       body.replaceChildren();
-      byId('Rueda').replaceChildren();
+      clearWheelPicture(byId<HTMLCanvasElement>('Rueda'));
       byId('ResumenRuleta').textContent = '';
       return;
     }
@@ -512,7 +591,7 @@ export class StepView {
     if (tournament) {
       fillBody(byId('TablaTorneos').querySelector('tbody') as HTMLTableSectionElement, w.tournaments);
     } else {
-      drawWheelPicture(byId('Rueda'), w.shares, w.spins);
+      drawWheelPicture(byId<HTMLCanvasElement>('Rueda'), w.shares, w.spins);
     }
     byId('ResumenRuleta').textContent = wheelNote(t);
   }
@@ -538,18 +617,19 @@ export class StepView {
     p.rows.forEach((r, i) => {
       const row = body.rows[i] ?? body.insertRow();
       const elite = r.kind === 'elite';
-      row.classList.toggle('elite', elite);
-      row.title = elite ? tr(P, 'Élite: el padre pasa sin cambios a la generación nueva, en el lugar de uno de los peores hijos') : '';
+      if (row.classList.contains('elite') !== elite) row.classList.toggle('elite', elite);
+      const title = elite ? tr(P, 'Élite: el padre pasa sin cambios a la generación nueva, en el lugar de uno de los peores hijos') : '';
+      if (row.title !== title) row.title = title;
       while (row.cells.length > r.cells.length) row.deleteCell(-1);
       r.cells.forEach((c, j) => {
         const td = row.cells[j] ?? row.insertCell();
         const key = language + JSON.stringify(c);
-        if (td.dataset.key === key) return;
-        td.dataset.key = key;
+        if (drawnCells.get(td) === key) return;
+        drawnCells.set(td, key);
         if (isGenes(c)) fillGenes(td, c);
         else {
-          td.textContent = cellText(c);
-          td.title = '';
+          setCellText(td, cellText(c));
+          if (td.title) td.title = '';
         }
       });
     });
@@ -607,6 +687,13 @@ export class StepView {
 
   // ---- Esquemas ----
 
+  private mark(k: number): void {
+    if (!(k >= 0 && k < this.schemata.length)) return;
+    this.marked = k;
+    this.markedField.value = String(k);
+    this.drawPage();
+  }
+
   private readSchemata(text: string): void {
     const run = this.host.run();
     if (!run) return;
@@ -618,7 +705,14 @@ export class StepView {
     } else {
       this.schemaMessage.textContent = '';
       this.schemaField.removeAttribute('aria-invalid');
-      this.schemata = answer.schemata ?? [];
+      const schemata = answer.schemata ?? [];
+      // The same list read again (a new run) keeps the schema chosen.
+      if (schemata.join(',') !== this.schemata.join(',')) {
+        this.schemata = schemata;
+        this.marked = 0;
+        this.markedField.replaceChildren(...schemata.map((schema, k) => new Option(schema, String(k))));
+        this.markedField.disabled = schemata.length === 0;
+      }
     }
     this.drawPage();
   }
@@ -651,7 +745,10 @@ export class StepView {
       body,
       table.rows.map((r) => [r.generation, r.schema, r.order, r.definingLength, r.instances, r.fitness, r.bound ?? tr(E, 'no aplica')]),
     );
-    table.rows.forEach((r, i) => body.rows[i].classList.toggle('shown', String(shown) === r.generation));
+    table.rows.forEach((r, i) => {
+      body.rows[i].classList.toggle('shown', String(shown) === r.generation);
+      body.rows[i].classList.toggle('marked', i % this.schemata.length === this.marked);
+    });
     // The shown generation's rows in sight, as the desktop scrolls to them.
     const box = body.closest('.table-box') as HTMLElement;
     const shownRows = body.querySelectorAll<HTMLElement>('tr.shown');
@@ -751,57 +848,81 @@ export function schemaRefusal(e: SchemaError): string {
   }
 }
 
-// ---- The wheel, in SVG ----
+// ---- The wheel, on a canvas ----
 
-const svgNS = 'http://www.w3.org/2000/svg';
+// The wheel's size in the page's pixels: a radius of 95 and room for the
+// spin marks outside it.
+const wheelSize = 220;
+const wheelRadius = 95;
 
-function svg<K extends keyof SVGElementTagNameMap>(name: K, attributes: Record<string, string | number>): SVGElementTagNameMap[K] {
-  const element = document.createElementNS(svgNS, name);
-  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
-  return element;
+// The angle, clockwise from the top, and the point at `radius` there.
+function onWheel(share: number, radius: number): [number, number] {
+  const angle = 2 * Math.PI * share;
+  return [radius * Math.sin(angle), -radius * Math.cos(angle)];
 }
 
 // One slice per individual, as wide as its share, from the top clockwise,
-// its number inside where it has room, and a red mark at every spin.
-function drawWheelPicture(box: HTMLElement, shares: number[], spins: number[]): void {
-  const r = 95;
-  const at = (share: number, radius: number) => {
-    const angle = 2 * Math.PI * share;
-    return [radius * Math.sin(angle), -radius * Math.cos(angle)];
-  };
-  const parts: SVGElement[] = [];
+// its number inside where it has room, and a red mark at every spin.  A
+// canvas, drawn anew at each generation at a cost that does not grow with
+// what the page holds; the figure is named by its caption, the numbers are
+// in the table beside it.
+function drawWheelPicture(canvas: HTMLCanvasElement, shares: number[], spins: number[]): void {
+  const ratio = devicePixelRatio || 1;
+  const side = Math.round(wheelSize * ratio);
+  if (canvas.width !== side) canvas.width = side;
+  if (canvas.height !== side) canvas.height = side;
+  const ctx = canvas.getContext('2d');
+  if (!ctx) return;
+  ctx.setTransform(ratio, 0, 0, ratio, (wheelSize / 2) * ratio, (wheelSize / 2) * ratio);
+  ctx.clearRect(-wheelSize / 2, -wheelSize / 2, wheelSize, wheelSize);
+  ctx.lineWidth = 0.6;
+  ctx.strokeStyle = '#000';
   let from = 0;
   shares.forEach((share, j) => {
-    const colour = `hsl(${(j * 137.508) % 360} 65% 78%)`;
-    if (share >= 1 - 1e-12) {
-      parts.push(svg('circle', { cx: 0, cy: 0, r, fill: colour, stroke: '#000', 'stroke-width': 0.6 }));
-    } else if (share > 0) {
-      const [x0, y0] = at(from, r);
-      const [x1, y1] = at(from + share, r);
-      parts.push(
-        svg('path', {
-          d: `M0 0 L${x0.toFixed(3)} ${y0.toFixed(3)} A${r} ${r} 0 ${share > 0.5 ? 1 : 0} 1 ${x1.toFixed(3)} ${y1.toFixed(3)} Z`,
-          fill: colour,
-          stroke: '#000',
-          'stroke-width': 0.6,
-        }),
-      );
-    }
-    if (share >= 0.04) {
-      const [x, y] = at(from + share / 2, r * 0.66);
-      const label = svg('text', { x: x.toFixed(2), y: (y + 4).toFixed(2), 'text-anchor': 'middle', 'font-size': 11 });
-      label.textContent = String(j + 1);
-      parts.push(label);
+    if (share > 0) {
+      ctx.fillStyle = `hsl(${(j * 137.508) % 360} 65% 78%)`;
+      ctx.beginPath();
+      if (share >= 1 - 1e-12) {
+        ctx.arc(0, 0, wheelRadius, 0, 2 * Math.PI);
+      } else {
+        // Angles from the top, clockwise, as the canvas counts them from
+        // the right.
+        ctx.moveTo(0, 0);
+        ctx.arc(0, 0, wheelRadius, 2 * Math.PI * from - Math.PI / 2, 2 * Math.PI * (from + share) - Math.PI / 2);
+        ctx.closePath();
+      }
+      ctx.fill();
+      ctx.stroke();
     }
     from += share;
   });
+  ctx.fillStyle = '#000';
+  ctx.font = '11px system-ui, sans-serif';
+  ctx.textAlign = 'center';
+  from = 0;
+  shares.forEach((share, j) => {
+    if (share >= 0.04) {
+      const [x, y] = onWheel(from + share / 2, wheelRadius * 0.66);
+      ctx.fillText(String(j + 1), x, y + 4);
+    }
+    from += share;
+  });
+  ctx.strokeStyle = 'rgb(200,0,0)';
+  ctx.lineWidth = 2;
+  ctx.beginPath();
   for (const spin of spins) {
-    const [x0, y0] = at(spin, r - 6);
-    const [x1, y1] = at(spin, r + 12);
-    parts.push(svg('line', { x1: x0.toFixed(2), y1: y0.toFixed(2), x2: x1.toFixed(2), y2: y1.toFixed(2), stroke: 'rgb(200,0,0)', 'stroke-width': 2 }));
+    const [x0, y0] = onWheel(spin, wheelRadius - 6);
+    const [x1, y1] = onWheel(spin, wheelRadius + 12);
+    ctx.moveTo(x0, y0);
+    ctx.lineTo(x1, y1);
   }
-  box.replaceChildren(...parts);
-  box.dataset.slices = String(shares.filter((s) => s > 0).length);
-  box.dataset.spins = String(spins.length);
+  ctx.stroke();
+  canvas.dataset.slices = String(shares.filter((s) => s > 0).length);
+  canvas.dataset.spins = String(spins.length);
 }
 
+function clearWheelPicture(canvas: HTMLCanvasElement): void {
+  canvas.getContext('2d')?.clearRect(0, 0, canvas.width, canvas.height);
+  canvas.dataset.slices = '0';
+  canvas.dataset.spins = '0';
+}

@@ -18,6 +18,10 @@
         <translation>In the browser the arithmetic carries more digits than on the desktop, but exp, ln and powers with a non-integral exponent only about 16: values may differ from the desktop's in the 14th digit, and every generation's chromosomes are the same.</translation>
     </message>
     <message>
+        <source>Instancias marcadas en «Población»</source>
+        <translation>Instances marked on “Population”</translation>
+    </message>
+    <message>
         <source>Idioma</source>
         <translation>Language</translation>
     </message>

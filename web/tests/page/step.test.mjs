@@ -14,7 +14,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fill, launch, open, setEquation } from './browser.mjs';
+import { fill, launch, named, open, setEquation } from './browser.mjs';
 import { tool } from './native.mjs';
 
 const require = createRequire(import.meta.url);
@@ -357,7 +357,22 @@ describe('every cell of every page is the trace’s', () => {
         } else {
           const spins = (t.spins ?? t.pointers).length;
           assert.equal(await page.$eval('#Rueda', (e) => Number(e.dataset.spins)), spins, `${where}: a mark at every spin`);
-          assert.equal(await page.$$eval('#Rueda line', (l) => l.length), spins);
+          // Each spin's red mark stands outside the wheel at its angle.
+          const fractions = t.spins ? t.spins.map((g) => (t.wheel_total > 0 ? Math.min(1, Math.max(0, g.target / t.wheel_total)) : 0)) : null;
+          if (fractions) {
+            const unmarked = await page.$eval('#Rueda', (canvas, fs) => {
+              const ctx = canvas.getContext('2d');
+              const scale = canvas.width / 220;
+              return fs.filter((f) => {
+                const x = Math.round((110 + 103 * Math.sin(2 * Math.PI * f)) * scale);
+                const y = Math.round((110 - 103 * Math.cos(2 * Math.PI * f)) * scale);
+                const d = ctx.getImageData(x - 1, y - 1, 3, 3).data;
+                for (let i = 0; i < d.length; i += 4) if (d[i] > 120 && d[i + 1] < 100 && d[i + 2] < 100 && d[i + 3] > 128) return false;
+                return true;
+              });
+            }, fractions);
+            assert.deepEqual(unmarked, [], `${where}: a red mark at every spin`);
+          }
         }
         const note = await page.$eval('#ResumenRuleta', (e) => e.textContent);
         if (Number(c.population) % 2 === 1) assert.match(note, new RegExp(`las copias obtenidas suman ${Number(c.population) + 1}`));
@@ -454,6 +469,38 @@ describe('the view’s controls', () => {
     assert.equal(await page.$eval('#Frm_PasoAPaso', (e) => e.hidden), true);
     assert.equal(await page.$eval('#Paso_a_paso', (e) => e.checked), false);
     assert.equal(await page.evaluate(() => document.activeElement?.id), 'Paso_a_paso');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('the schema whose instances Población marks: the first, one chosen in its list, one chosen by a row', async () => {
+    const c = { population: '8', length: '4', generations: 3, seed: '4', schemata: '1***,***0' };
+    const { page, problems, context } = await open(browser, url);
+    await runInPage(page, c);
+    // The first generation, whose population is still varied.
+    await showGeneration(page, 1);
+    const t = nativeRun(c).lines[0];
+    const instances = (schema) =>
+      new Set(t.offspring.filter((o) => [...schema].every((g, i) => g === '*' || g === o.chromosome[i])).map((o) => String(o.individual)));
+    const marked = async (schema) => {
+      await showPage(page, 'poblacion');
+      const rows = (await table(page, 'TablaPuntos')).rows;
+      const expected = instances(schema);
+      assert.ok(expected.size > 0 && expected.size < t.offspring.length, `${schema} has some instances, not all`);
+      for (const r of rows)
+        assert.equal(r[4].includes(`instancia del esquema ${schema}`), r[2].split(', ').some((i) => expected.has(i)), `${schema}: ${r.join(' | ')}`);
+      assert.match(await page.$eval('#NotaInstancias', (e) => e.textContent), new RegExp(`esquema ${schema.replaceAll('*', '\\*')} `));
+    };
+    await marked('1***');
+    await showPage(page, 'esquemas');
+    await (await named(page, 'Instancias marcadas en «Población»')).select('1');
+    await marked('***0');
+    // A row of the table chooses its schema: the first row is the first schema's.
+    await showPage(page, 'esquemas');
+    await page.click('#TablaEsquemas tbody tr:first-child td:nth-child(2)');
+    assert.equal(await page.$eval('#EsquemaMarcado', (e) => e.value), '0');
+    assert.deepEqual(await page.$$eval('#TablaEsquemas tbody tr.marked td:nth-child(2)', (cells) => [...new Set(cells.map((td) => td.textContent))]), ['1***']);
+    await marked('1***');
     assert.deepEqual(problems, []);
     await context.close();
   });
