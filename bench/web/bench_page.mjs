@@ -91,6 +91,7 @@ try {
   // The step-by-step view shown on each page, against it hidden, one after
   // the other in the same browser.
   const medians = {};
+  const thread = {};
   for (const shown of ['hidden', 'poblacion', 'ruleta', 'parejas', 'diversidad', 'esquemas']) {
     const { page: p, context: c } = await open(browser, url);
     await fill(p, 'Intervalo', String(interval));
@@ -114,21 +115,33 @@ try {
       globalThis.tolvaneTicks.length = 0;
       globalThis.tolvaneWork.length = 0;
     });
+    // The renderer's own count of its main thread's time: the scripts and
+    // also the style, layout and painting that follow each tick.
+    const cdp = await p.createCDPSession();
+    await cdp.send('Performance.enable');
+    const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const before = await metrics();
     await press(p, 'Correr');
     await p.waitForFunction((last) => document.body.dataset.generation === String(last) && document.body.dataset.running === 'false', {
       timeout: generations * interval * 6,
       polling: 200,
     }, generations);
+    const after = await metrics();
     const lateness = await p.evaluate(() => [...globalThis.tolvaneTicks]);
     const work = (await p.evaluate(() => [...globalThis.tolvaneWork])).sort((a, b) => a - b);
     const over = lateness.filter((x) => x > interval).length;
     medians[shown] = work[Math.floor(work.length / 2)];
+    const perTick = (name) => ((after[name] - before[name]) * 1000) / lateness.length;
+    thread[shown] = perTick('TaskDuration');
     const worst = Math.max(...lateness);
     console.log(
       `\nStep view ${shown === 'hidden' ? 'hidden' : `shown on ${shown}`}, 100 of 10 genes, ${lateness.length} ticks: ` +
         `worst ${worst.toFixed(1)} ms late, ${over} late by more than one interval; ` +
         `a tick's work: median ${medians[shown].toFixed(2)} ms, worst ${work[work.length - 1].toFixed(2)} ms` +
-        (shown === 'hidden' ? '' : ` (${(medians[shown] / medians.hidden).toFixed(2)}x the hidden tick)`),
+        (shown === 'hidden' ? '' : ` (${(medians[shown] / medians.hidden).toFixed(2)}x the hidden tick)`) +
+        `\n  the main thread a tick: ${thread[shown].toFixed(1)} ms (scripts ${perTick('ScriptDuration').toFixed(1)}, ` +
+        `layout ${perTick('LayoutDuration').toFixed(1)}, style ${perTick('RecalcStyleDuration').toFixed(1)})` +
+        (shown === 'hidden' ? '' : `, ${(thread[shown] / thread.hidden).toFixed(2)}x the hidden tick's`),
     );
     if (over > 0) late = true;
     await c.close();

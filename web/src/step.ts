@@ -500,10 +500,28 @@ export class StepView {
     }
     ctx.fillStyle = '#000';
     ctx.font = `${12 * ratio}px system-ui, sans-serif`;
-    for (const p of this.points.current) {
+    // The largest counts first, each at the first place beside its point
+    // (above right, below right, above left, below left) where it covers
+    // no count already written.
+    const written: [number, number, number, number][] = [];
+    const height = 12 * ratio;
+    const overlaps = (x: number, y: number, w: number) =>
+      written.some(([a, b, c, d]) => x < a + c && a < x + w && y - height < b && b - d < y);
+    for (const p of [...this.points.current].sort((a, b) => b.count - a.count)) {
       if (p.count < 2) continue;
       const at = place(p);
-      if (at) ctx.fillText(`×${p.count}`, at[0] + 9 * ratio, at[1] - 6 * ratio);
+      if (!at) continue;
+      const text = `×${p.count}`;
+      const w = ctx.measureText(text).width;
+      const places: [number, number][] = [
+        [at[0] + 9 * ratio, at[1] - 6 * ratio],
+        [at[0] + 9 * ratio, at[1] + 6 * ratio + height],
+        [at[0] - 9 * ratio - w, at[1] - 6 * ratio],
+        [at[0] - 9 * ratio - w, at[1] + 6 * ratio + height],
+      ];
+      const [x, y] = places.find(([x, y]) => !overlaps(x, y, w)) ?? places[0];
+      written.push([x, y, w, height]);
+      ctx.fillText(text, x, y);
     }
     ctx.restore();
   }
