@@ -55,12 +55,20 @@ QMargins EmptyMargins() { return QMargins(kLeftMargin, TopMargin(), kRightMargin
 // Puts the fitted ticks on the axis: a category boundary at each tick with
 // its label on the value, and the range.  An axis that already shows these
 // ticks is left alone, so that a point that does not change the fit costs
-// no new layout.
+// no new layout; one whose ticks stay but whose range moves (a run's
+// bottom axis at each generation) only gets its range, which lays it out
+// once, where taking its categories out and in again would lay it out at
+// each.
 void SetTicks(QCategoryAxis* axis, const AxisFit::TAxis& fit) {
     QStringList labels;
     for (const AxisFit::TTick& tick : fit.ticks) labels << QString::fromStdString(tick.label);
-    if (axis->min() == fit.low && axis->max() == fit.high && axis->categoriesLabels() == labels) {
-        return;
+    if (axis->categoriesLabels() == labels && axis->startValue() == fit.low) {
+        bool same = true;
+        for (int i = 0; same && i < labels.size(); ++i) same = axis->endValue(labels[i]) == fit.ticks[i].value;
+        if (same) {
+            if (axis->min() != fit.low || axis->max() != fit.high) axis->setRange(fit.low, fit.high);
+            return;
+        }
     }
     for (const QString& label : axis->categoriesLabels()) axis->remove(label);
     axis->setStartValue(fit.low);
@@ -862,7 +870,14 @@ void ThinByColumns(QChartView* chart, QXYSeries* series) {
     // only what a change touched.
     if (qobject_cast<QLineSeries*>(series) && !series->pointsVisible() && !series->pointLabelsVisible() &&
         !series->bestFitLineVisible() && series->lightMarker().isNull())
-        if (QGraphicsItem* item = ItemOf(chart, series)) thinner->SetLayer(new TLineLayer(chart, series, item));
+        if (QGraphicsItem* item = ItemOf(chart, series)) {
+            thinner->SetLayer(new TLineLayer(chart, series, item));
+            // The chart's own item, which no longer paints, would still map
+            // and outline the whole line again at every move of an axis:
+            // the series is left out of the axes (the layer maps it by them
+            // itself, and the axes follow its points as before).
+            for (QAbstractAxis* axis : series->attachedAxes()) series->detachAxis(axis);
+        }
 }
 
 QList<QPointF> AllPoints(QXYSeries* series) {
