@@ -153,9 +153,12 @@ void FillCharts(const TLine& line, int generations) {
     Frm_PasoAPaso->SerieDistintos->replace(line.distinct.mid(0, generations));
     Frm_PasoAPaso->SerieHamming->replace(line.hamming.mid(0, generations));
     // The run counts its generations alone: it breeds them (without a
-    // trace, as no tick records one here), so that the next tick's points
+    // trace, as no tick records one here, and without drawing the curve at
+    // each, which the next tick draws), so that the next tick's points
     // follow the line.
+    Ventana_ppal->Mostrar->setChecked(false);
     while (Ventana_ppal->Corrida().Contador() < generations) Ventana_ppal->Corrida().Siguiente();
+    Ventana_ppal->Mostrar->setChecked(true);
     QCoreApplication::processEvents();
 }
 

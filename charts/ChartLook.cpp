@@ -2,6 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStyleOptionGraphicsItem>
 #include <QSignalBlocker>
 #include <QtCharts/QCategoryAxis>
 #include <QImage>
@@ -10,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "rtl/SystemLocale.h"
@@ -49,18 +55,222 @@ QMargins EmptyMargins() { return QMargins(kLeftMargin, TopMargin(), kRightMargin
 // Puts the fitted ticks on the axis: a category boundary at each tick with
 // its label on the value, and the range.  An axis that already shows these
 // ticks is left alone, so that a point that does not change the fit costs
-// no new layout.
+// no new layout; one whose ticks stay but whose range moves (a run's
+// bottom axis at each generation) only gets its range, which lays it out
+// once, where taking its categories out and in again would lay it out at
+// each.
 void SetTicks(QCategoryAxis* axis, const AxisFit::TAxis& fit) {
     QStringList labels;
     for (const AxisFit::TTick& tick : fit.ticks) labels << QString::fromStdString(tick.label);
-    if (axis->min() == fit.low && axis->max() == fit.high && axis->categoriesLabels() == labels) {
-        return;
+    if (axis->categoriesLabels() == labels && axis->startValue() == fit.low) {
+        bool same = true;
+        for (int i = 0; same && i < labels.size(); ++i) same = axis->endValue(labels[i]) == fit.ticks[i].value;
+        if (same) {
+            if (axis->min() != fit.low || axis->max() != fit.high) axis->setRange(fit.low, fit.high);
+            return;
+        }
     }
     for (const QString& label : axis->categoriesLabels()) axis->remove(label);
     axis->setStartValue(fit.low);
     for (int i = 0; i < labels.size(); ++i) axis->append(labels[i], fit.ticks[i].value);
     axis->setRange(fit.low, fit.high);
 }
+
+// Draws a thinned line in the place of the chart's own drawing of it, and
+// tells the view which part of the plot a change of its points touched, so
+// that a generation added repaints a few columns of pixels at the end of
+// the line instead of the whole plot (the chart's own item repaints all
+// of its line, and outlines it whole for its shape, at every change).  It
+// stands as a child of the chart's item for the series, which keeps its
+// place among the other items, its position, visibility and opacity, and
+// no longer paints.  It draws what that item would, in the same way: the
+// points mapped onto the plot as the chart maps them, clipped to the plot
+// as the chart clips them, a solid line segment by segment and any other
+// as one path (so that its dashes run on across the points).  Everything
+// under and over the line is drawn again within the part repainted, so
+// the picture is the one a whole repaint would give, pixel for pixel.
+// For a line without point marks, labels or a fitted line.
+class TLineLayer : public QGraphicsObject {
+public:
+    TLineLayer(QChartView* view, QXYSeries* series, QGraphicsItem* seriesItem)
+        : QGraphicsObject(seriesItem), view_(view), series_(series) {
+        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+        seriesItem->setFlag(QGraphicsItem::ItemHasNoContents);
+        const auto changed = [this] { Changed(); };
+        connect(series, &QXYSeries::pointAdded, this, changed);
+        connect(series, &QXYSeries::pointRemoved, this, changed);
+        connect(series, &QXYSeries::pointsRemoved, this, changed);
+        connect(series, &QXYSeries::pointReplaced, this, changed);
+        connect(series, &QXYSeries::pointsReplaced, this, changed);
+        const auto whole = [this] { Whole(); };
+        connect(series, &QXYSeries::penChanged, this, whole);
+        connect(view->chart(), &QChart::plotAreaChanged, this, whole);
+        for (QValueAxis* axis : {AxisX(view), AxisY(view)}) connect(axis, &QValueAxis::rangeChanged, this, whole);
+        Whole();
+    }
+
+    QRectF boundingRect() const override { return bounds_; }
+
+    // The series' points changed: the part of the plot that the old line
+    // or the new one cover from the first point that differs on is
+    // repainted.
+    void Changed() {
+        const TKey key = KeyNow();
+        if (!(key == key_)) {
+            Whole();
+            return;
+        }
+        std::vector<QPointF> now = Mapped(key);
+        std::size_t first = 0;
+        const std::size_t common = std::min(now.size(), drawn_.size());
+        while (first < common && now[first] == drawn_[first]) ++first;
+        if (first == now.size() && first == drawn_.size()) return;
+        // The segment that ends at the first point that differs changed too.
+        const std::size_t from = first > 0 ? first - 1 : 0;
+        QRectF touched;
+        for (const std::vector<QPointF>* points : {&drawn_, &now})
+            for (std::size_t i = from; i < points->size(); ++i)
+                touched |= QRectF((*points)[i], QSizeF(0, 0)).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+        drawn_ = std::move(now);
+        path_.reset();
+        const double m = Margin();
+        update(touched.adjusted(-m, -m, m, m));
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        const TKey key = KeyNow();
+        if (!(key == key_)) {
+            key_ = key;
+            drawn_ = Mapped(key);
+            path_.reset();
+        }
+        if (drawn_.empty()) return;
+        const QPen pen = series_->pen();
+        painter->save();
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->setClipRect(Clip(key));
+        if (pen.style() != Qt::SolidLine) {
+            // The dashes depend on the whole length before them: the path
+            // is drawn whole, clipped to the part repainted.
+            if (!path_) {
+                path_.emplace();
+                path_->moveTo(drawn_.front());
+                for (std::size_t i = 1; i < drawn_.size(); ++i) path_->lineTo(drawn_[i]);
+            }
+            painter->drawPath(*path_);
+        } else {
+            // A segment that touches nothing of the part repainted draws
+            // nothing there: it is left out.
+            const double m = Margin();
+            const QRectF exposed = option->exposedRect.adjusted(-m, -m, m, m);
+            for (std::size_t i = 1; i < drawn_.size(); ++i) {
+                const QPointF& a = drawn_[i - 1];
+                const QPointF& b = drawn_[i];
+                if (std::max(a.x(), b.x()) < exposed.left() || std::min(a.x(), b.x()) > exposed.right() ||
+                    std::max(a.y(), b.y()) < exposed.top() || std::min(a.y(), b.y()) > exposed.bottom())
+                    continue;
+                painter->drawLine(a, b);
+            }
+        }
+        painter->restore();
+    }
+
+private:
+    // What the mapping of points onto the plot depends on.
+    struct TKey {
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+        QSizeF size;
+        QPointF position;
+        bool operator==(const TKey& o) const {
+            return minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY && size == o.size &&
+                   position == o.position;
+        }
+    };
+
+    TKey KeyNow() const {
+        const QValueAxis* x = AxisX(view_);
+        const QValueAxis* y = AxisY(view_);
+        return {x->min(), x->max(), y->min(), y->max(), view_->chart()->plotArea().size(), parentItem()->pos()};
+    }
+
+    // The points where the chart puts them, in the plot's coordinates.
+    std::vector<QPointF> Mapped(const TKey& key) const {
+        std::vector<QPointF> points;
+        const double spanX = key.maxX - key.minX;
+        const double spanY = key.maxY - key.minY;
+        if (qFuzzyIsNull(spanX) || qFuzzyIsNull(spanY)) return points;
+        const double perX = key.size.width() / spanX;
+        const double perY = key.size.height() / spanY;
+        const QList<QPointF> held = series_->points();
+        points.reserve(static_cast<std::size_t>(held.size()));
+        for (const QPointF& p : held) {
+            const double y = (p.y() - key.minY) * perY;
+            points.emplace_back((p.x() - key.minX) * perX, key.size.height() - y);
+        }
+        return points;
+    }
+
+    // The plot, stretched by up to half a pixel to take in a line along its
+    // edges, as the chart clips its lines.
+    static QRectF Clip(const TKey& key) {
+        QRectF clip(QPointF(0, 0), key.size);
+        const double x1 = key.position.x() - static_cast<int>(key.position.x());
+        const double y1 = key.position.y() - static_cast<int>(key.position.y());
+        const double x2 = (clip.width() + 0.5) - static_cast<int>(clip.width() + 0.5);
+        const double y2 = (clip.height() + 0.5) - static_cast<int>(clip.height() + 0.5);
+        clip.adjust(-x1, -y1, std::max(x1, x2), std::max(y1, y2));
+        return clip;
+    }
+
+    // How far the pen's strokes, their joins and smoothing reach from the
+    // points.
+    double Margin() const {
+        const QPen pen = series_->pen();
+        return std::max(pen.widthF(), 1.0) * std::max(pen.miterLimit(), 1.5) + 2;
+    }
+
+    // The mapping moved: the line is drawn again whole.
+    void Whole() {
+        const TKey key = KeyNow();
+        const QRectF bounds = Clip(key).adjusted(-2, -2, 2, 2);
+        if (bounds != bounds_) {
+            prepareGeometryChange();
+            bounds_ = bounds;
+        }
+        key_ = key;
+        drawn_ = Mapped(key);
+        path_.reset();
+        update();
+    }
+
+    QChartView* view_;
+    QXYSeries* series_;
+    QRectF bounds_;
+    TKey key_;
+    std::vector<QPointF> drawn_;  // the points as last drawn or asked to be
+    std::optional<QPainterPath> path_;
+};
+
+// The chart's own item for a series: the one whose opacity follows the
+// series'.
+QGraphicsItem* ItemOf(QChartView* view, QXYSeries* series) {
+    const qreal opacity = series->opacity();
+    const qreal probe = opacity == 0.5 ? 0.25 : 0.5;
+    series->setOpacity(probe);
+    QGraphicsItem* found = nullptr;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        QGraphicsObject* object = item->toGraphicsObject();
+        if (object && item->opacity() == probe && qstrcmp(object->metaObject()->className(), "LineChartItem") == 0) {
+            found = item;
+            break;
+        }
+    }
+    series->setOpacity(opacity);
+    return found;
+}
+
+TLineLayer* LayerOf(QXYSeries* series);
 
 // Keeps a chart's two axes on the range of its points.  The extremes of
 // the points are kept as they come, so that a point added costs the same
@@ -133,7 +343,12 @@ public:
         if (grew) Refit();
         if (before[0] != x->min() || before[1] != x->max() || before[2] != y->min() || before[3] != y->max()) return;
         quiet_ = true;
-        for (QXYSeries* series : changed) emit series->pointsReplaced();
+        for (QXYSeries* series : changed) {
+            if (TLineLayer* layer = LayerOf(series))
+                layer->Changed();
+            else
+                emit series->pointsReplaced();
+        }
         quiet_ = false;
     }
 
@@ -313,17 +528,28 @@ public:
     QXYSeries* Series() const { return series_; }
 
     // Takes the point in.  While the series holds every point it simply
-    // gets it too (true); else the series is left to Thin.
-    bool Take(double x, double y) {
+    // gets it too: seen by the chart (Shown), or, for a line drawn by its
+    // layer, unseen, to be drawn by the layer when told (Held); else the
+    // series is left to Thin.
+    enum class TTaken { Shown, Held, Thin };
+    TTaken Take(double x, double y) {
         line_.Agregar({x, y});
         QValueAxis* axis = AxisX(view_);
         if (line_.Cantidad() > static_cast<std::size_t>(Grid(axis->min(), axis->max()).columns) ||
             static_cast<std::size_t>(series_->count()) + 1 != line_.Cantidad())
-            return false;
+            return TTaken::Thin;
         const TOwn own(own_);
+        if (!layer_) {
+            InsertInOrder(series_, x, y);
+            return TTaken::Shown;
+        }
+        const QSignalBlocker unseen(series_);
         InsertInOrder(series_, x, y);
-        return true;
+        return TTaken::Held;
     }
+
+    TLineLayer* Layer() const { return layer_; }
+    void SetLayer(TLineLayer* layer) { layer_ = layer; }
 
     // The series holds the line thinned to the columns of the bottom
     // axis' range low .. high, unseen by the chart and the axes.
@@ -408,11 +634,17 @@ private:
     QXYSeries* series_;
     Diezmado::TLinea line_;
     bool own_ = false;
+    QPointer<TLineLayer> layer_;
 };
 
 TThinner* ThinnerOf(QXYSeries* series) {
     return static_cast<TThinner*>(
         series->findChild<QObject*>(QString::fromLatin1(TThinner::kName), Qt::FindDirectChildrenOnly));
+}
+
+TLineLayer* LayerOf(QXYSeries* series) {
+    const TThinner* thinner = ThinnerOf(series);
+    return thinner ? thinner->Layer() : nullptr;
 }
 
 void Attach(QChartView* chart, QXYSeries* series) {
@@ -592,37 +824,60 @@ void AddXY(QXYSeries* series, double x, double y) { AddXY({{series, x, y}}); }
 void AddXY(std::initializer_list<TNewPoint> points) { AddXY(std::vector<TNewPoint>(points)); }
 
 void AddXY(const std::vector<TNewPoint>& points) {
-    std::vector<std::pair<TThinner*, QPointF>> thinned;
+    struct TPending {
+        TThinner* thinner;
+        QPointF point;
+        bool thin;
+    };
+    std::vector<TPending> pending;
     for (const TNewPoint& p : points) {
         TThinner* thinner = ThinnerOf(p.series);
         if (!thinner) {
             InsertInOrder(p.series, p.x, p.y);
-        } else if (!thinner->Take(p.x, p.y)) {
-            thinned.push_back({thinner, QPointF(p.x, p.y)});
+            continue;
         }
+        const TThinner::TTaken taken = thinner->Take(p.x, p.y);
+        if (taken != TThinner::TTaken::Shown)
+            pending.push_back({thinner, QPointF(p.x, p.y), taken == TThinner::TTaken::Thin});
     }
-    while (!thinned.empty()) {
-        QChartView* view = thinned.front().first->View();
-        std::vector<QXYSeries*> series;
+    while (!pending.empty()) {
+        QChartView* view = pending.front().thinner->View();
+        std::vector<QXYSeries*> series, thin;
         std::vector<QPointF> added;
-        for (auto it = thinned.begin(); it != thinned.end();) {
-            if (it->first->View() != view) {
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (it->thinner->View() != view) {
                 ++it;
                 continue;
             }
-            series.push_back(it->first->Series());
-            added.push_back(it->second);
-            it = thinned.erase(it);
+            series.push_back(it->thinner->Series());
+            if (it->thin) thin.push_back(it->thinner->Series());
+            added.push_back(it->point);
+            it = pending.erase(it);
         }
         TAxesFollower* follower = FollowerOf(view);
-        const auto [low, high] = follower->RangeXWith(added);
-        for (QXYSeries* s : series) ThinnerOf(s)->Thin(low, high);
+        if (!thin.empty()) {
+            const auto [low, high] = follower->RangeXWith(added);
+            for (QXYSeries* s : thin) ThinnerOf(s)->Thin(low, high);
+        }
         follower->Redraw(series, added);
     }
 }
 
 void ThinByColumns(QChartView* chart, QXYSeries* series) {
-    if (!ThinnerOf(series)) new TThinner(chart, series);
+    if (ThinnerOf(series)) return;
+    auto* thinner = new TThinner(chart, series);
+    // A line without marks is drawn by a layer of its own, which repaints
+    // only what a change touched.
+    if (qobject_cast<QLineSeries*>(series) && !series->pointsVisible() && !series->pointLabelsVisible() &&
+        !series->bestFitLineVisible() && series->lightMarker().isNull())
+        if (QGraphicsItem* item = ItemOf(chart, series)) {
+            thinner->SetLayer(new TLineLayer(chart, series, item));
+            // The chart's own item, which no longer paints, would still map
+            // and outline the whole line again at every move of an axis:
+            // the series is left out of the axes (the layer maps it by them
+            // itself, and the axes follow its points as before).
+            for (QAbstractAxis* axis : series->attachedAxes()) series->detachAxis(axis);
+        }
 }
 
 QList<QPointF> AllPoints(QXYSeries* series) {

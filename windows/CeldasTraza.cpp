@@ -38,7 +38,8 @@ int AnchoCromosoma(const QFont& font, const QString& text, bool corte) {
 void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QVariant shown = index.data(Qt::DisplayRole);
     if ((option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) ||
-        shown.userType() != QMetaType::QString || option.direction != Qt::LeftToRight) {
+        shown.userType() != QMetaType::QString || option.direction != Qt::LeftToRight ||
+        index.data(Qt::FontRole).isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -93,7 +94,7 @@ QSize TDelegadoTexto::sizeHint(const QStyleOptionViewItem& option, const QModelI
     QList<quint32> indices;
     QList<qreal> avances;
     const QString text = shown.toString();
-    if (shown.userType() != QMetaType::QString || text.isEmpty() ||
+    if (shown.userType() != QMetaType::QString || text.isEmpty() || index.data(Qt::FontRole).isValid() ||
         !glifos_.Buscar(option.font, text, u"0123456789.,-", indices, avances))
         return QStyledItemDelegate::sizeHint(option, index);
     QStyleOptionViewItem opt = option;

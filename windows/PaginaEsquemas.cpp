@@ -17,6 +17,7 @@
 #include "rtl/Convert.h"
 #include "charts/ChartLook.h"
 #include "windows/AjusteColumnas.h"
+#include "windows/CeldasTraza.h"
 
 using tolvane::ga::TConteoEsquema;
 using tolvane::ga::TFilaEsquema;
@@ -230,6 +231,10 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
     encabezado_->Negrita = true;
     encabezado_->FilasAnchas = [this](int column) { return modelo_->FilasAnchas(column); };
     Tabla->setModel(modelo_);
+    // Plain cells drawn at once, as the step window's other tables draw
+    // theirs: the table is drawn again at every generation, scrolled to
+    // the new rows.
+    Tabla->setItemDelegate(new CeldasTraza::TDelegadoTexto(Tabla));
     Tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tabla->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,10 +1,15 @@
 // The charts' look and the program's pictures on their own, without a
-// window: the steps a growing axis takes, the order AddXY keeps, and the
-// glyphs drawn at every size a button or the desktop asks for.
+// window: the steps a growing axis takes, the order AddXY keeps, the
+// growing lines' drawing, and the glyphs drawn at every size a button or
+// the desktop asks for.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 #include "charts/ChartLook.h"
 #include "charts/Glyphs.h"
@@ -57,6 +62,84 @@ TEST(ChartLook, PointsStayInAscendingXAndTheAxesFollowThem) {
     EXPECT_LT(thinned->count(), 5000) << "held thinned to the plot's width";
     EXPECT_EQ(thinned->points().first(), QPointF(1, 1));
     EXPECT_EQ(thinned->points().last(), QPointF(5000, 5000 % 13));
+}
+
+// How many pixels differ between two pictures of one size.
+int Differing(const QImage& a, const QImage& b) {
+    EXPECT_EQ(a.size(), b.size());
+    if (a.size() != b.size()) return -1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width(); ++c) differing += x.pixel(c, r) != y.pixel(c, r);
+    return differing;
+}
+
+// A chart of two lines, a solid one and a dashed one, as the run's charts
+// have them.
+struct TTwoLines {
+    QWidget host;
+    QChartView* chart;
+    QLineSeries* solid;
+    QLineSeries* dashed;
+
+    explicit TTwoLines(bool thinned) {
+        host.resize(320, 200);
+        chart = ChartLook::NewChart(&host, QStringLiteral("Chart"));
+        chart->setGeometry(0, 0, 320, 200);
+        solid = ChartLook::NewLineSeries(chart, QStringLiteral("Solid"), Qt::red);
+        dashed = ChartLook::NewLineSeries(chart, QStringLiteral("Dashed"), QColor(0, 150, 0));
+        dashed->setPen(QPen(QColor(0, 150, 0), 1.5, Qt::DashLine));
+        if (thinned) {
+            ChartLook::ThinByColumns(chart, solid);
+            ChartLook::ThinByColumns(chart, dashed);
+        }
+        host.show();
+        QCoreApplication::processEvents();
+    }
+
+    // What the screen shows of the chart: the pictures its repaints left,
+    // once the layouts and repaints that points given at once ask for
+    // (axes, then margins, then the plot) are over.
+    QImage Shown() {
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        return QGuiApplication::primaryScreen()->grabWindow(host.winId(), 0, 0, 320, 200).toImage();
+    }
+};
+
+// A line drawn a point at a time repaints only what each point changed:
+// what the screen shows after each step of a run is what the chart draws
+// afresh, and what the chart's own drawing of the same points shows, pixel
+// for pixel: while the lines hold every point and once they are thinned,
+// when the axes move and when they do not, where the two lines cross and
+// where they run together.
+TEST(ChartLook, AGrowingLineShowsWhatTheChartDrawsAfresh) {
+    TTwoLines grown(true);
+    TTwoLines plain(false);
+    // A run's fitness: noisy, rising, the two lines apart and then on one
+    // another.
+    const auto value = [](int g, int line) {
+        const double noise = std::fmod(std::sin(g * 12.9898 + line * 78.233) * 43758.5453, 1.0);
+        const double rise = 10 * std::log(1.0 + g);
+        return g > 1200 ? rise : rise + (line == 0 ? 3 : -3) * noise;
+    };
+    const int checks[] = {5, 120, 400, 1000, 1500, 2400};
+    int g = 0;
+    for (const int upTo : checks) {
+        SCOPED_TRACE(upTo);
+        for (++g; g <= upTo; ++g) {
+            ChartLook::AddXY({{grown.solid, double(g), value(g, 0)}, {grown.dashed, double(g), value(g, 1)}});
+            QCoreApplication::processEvents();
+        }
+        --g;
+        const QImage shown = grown.Shown();
+        EXPECT_EQ(Differing(shown, grown.chart->grab().toImage()), 0) << "drawn afresh";
+        plain.solid->replace(grown.solid->points());
+        plain.dashed->replace(grown.dashed->points());
+        ASSERT_EQ(ChartLook::AxisX(plain.chart)->max(), ChartLook::AxisX(grown.chart)->max());
+        ASSERT_EQ(ChartLook::AxisY(plain.chart)->max(), ChartLook::AxisY(grown.chart)->max());
+        EXPECT_EQ(Differing(shown, plain.Shown()), 0) << "drawn by the chart itself";
+    }
 }
 
 // Whether an image has a pixel that is not wholly transparent.

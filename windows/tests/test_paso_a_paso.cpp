@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include "row_name.h"
 #include "windows/Ecuacion.h"
 #include "charts/ChartLook.h"
+#include "windows/PaginaEsquemas.h"
 #include "windows/PasoAPaso.h"
 #include "windows/TablasTraza.h"
 
@@ -506,42 +508,49 @@ TEST_F(StepTest, TheTablesKeepTheirPlaceAcrossGenerations) {
 // The tables draw their plain cells themselves, for speed: every pixel is
 // the one the style draws, on plain and alternate rows, right- and
 // left-aligned columns, the selected row, the current cell and a column too
-// narrow for its texts (elided by the style).
+// narrow for its texts (elided by the style); on the wheel's table and on
+// the schemata's, whose rows of the generation shown are bold.
 TEST_F(StepTest, PlainCellsLookAsTheStyleDrawsThem) {
     Open();
     Type(Ventana_ppal, "No_ind", "30");
     Click(Ventana_ppal, "Inicializar");
-    Tick();
-    Tick();
-    Frm_PasoAPaso->Paginas->setCurrentIndex(1);
-    QTableView* table = Frm_PasoAPaso->TablaRuleta;
-    QCoreApplication::processEvents();
-    const auto compare = [table](const char* what) {
-        QAbstractItemDelegate* fast = table->itemDelegate();
-        const QImage drawn = table->viewport()->grab().toImage();
-        QStyledItemDelegate style;
-        table->setItemDelegate(&style);
-        const QImage styled = table->viewport()->grab().toImage();
-        table->setItemDelegate(fast);
-        ASSERT_EQ(drawn.size(), styled.size()) << what;
-        int differing = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                if (drawn.pixel(x, y) != styled.pixel(x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << what;
-    };
-    compare("plain");
-    table->setFocus();
-    table->setCurrentIndex(table->model()->index(3, 2));
-    QCoreApplication::processEvents();
-    compare("a row selected, a current cell");
-    table->setColumnWidth(3, 20);
-    compare("a narrow column");
+    const int length = Ventana_ppal->Tam_cad->text().toInt();
+    const QString free(length - 1, QLatin1Char('*'));
+    Frm_PasoAPaso->Esquemas->Esquema->setText(QStringLiteral("1") + free + QStringLiteral(",") + free +
+                                              QStringLiteral("0"));
+    emit Frm_PasoAPaso->Esquemas->Esquema->editingFinished();
+    for (int i = 0; i < 6; ++i) Tick();
+    for (const auto& [page, table] : {std::pair{1, Frm_PasoAPaso->TablaRuleta}, {4, Frm_PasoAPaso->Esquemas->Tabla}}) {
+        SCOPED_TRACE(table->objectName().toStdString());
+        Frm_PasoAPaso->Paginas->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        const auto compare = [table = table](const char* what) {
+            QAbstractItemDelegate* fast = table->itemDelegate();
+            const QImage drawn = table->viewport()->grab().toImage();
+            QStyledItemDelegate style;
+            table->setItemDelegate(&style);
+            const QImage styled = table->viewport()->grab().toImage();
+            table->setItemDelegate(fast);
+            ASSERT_EQ(drawn.size(), styled.size()) << what;
+            int differing = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (drawn.pixel(x, y) != styled.pixel(x, y)) ++differing;
+            EXPECT_EQ(differing, 0) << what;
+        };
+        compare("plain");
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(3, 2));
+        QCoreApplication::processEvents();
+        compare("a row selected, a current cell");
+        table->setColumnWidth(3, 20);
+        compare("a narrow column");
+    }
 }
 
 // The tables measure their cells of numbers themselves, for speed: every
 // cell of a number measures what the style measures, and a chromosome cell
-// at least that.
+// at least that; on the schemata's table too, bold rows included.
 TEST_F(StepTest, CellsMeasureAsTheStyleMeasuresThem) {
     Open();
     Type(Ventana_ppal, "No_ind", "100");
@@ -549,7 +558,11 @@ TEST_F(StepTest, CellsMeasureAsTheStyleMeasuresThem) {
     Click(Ventana_ppal, "Inicializar");
     Tick();
     Tick();
-    for (QTableView* table : {Frm_PasoAPaso->TablaRuleta, Frm_PasoAPaso->TablaParejas}) {
+    Frm_PasoAPaso->Esquemas->Esquema->setText(QStringLiteral("1*********,*****1***0"));
+    emit Frm_PasoAPaso->Esquemas->Esquema->editingFinished();
+    for (int i = 0; i < 60; ++i) Tick();
+    for (QTableView* table :
+         {Frm_PasoAPaso->TablaRuleta, Frm_PasoAPaso->TablaParejas, Frm_PasoAPaso->Esquemas->Tabla}) {
         Frm_PasoAPaso->Paginas->setCurrentWidget(table->parentWidget());
         QCoreApplication::processEvents();
         QStyledItemDelegate style;
