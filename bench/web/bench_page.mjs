@@ -89,18 +89,52 @@ try {
   }
 
   // The step-by-step view shown on each page, against it hidden, one after
-  // the other in the same browser.
+  // the other, twice: in a browser of their own whose accessibility tree is
+  // off, as in a browser without assistive technology (the fields are set
+  // through their ids, since asking for an element by its accessible name
+  // turns the tree on), and with the tree on, as with a screen reader.
+  for (const accessibility of [false, true]) {
+    const own = await launch({ width: 1366, height: 768 });
+    try {
+      if (await stepViewRuns(own.browser, own.url, accessibility)) late = true;
+    } finally {
+      await own.close();
+    }
+  }
+} finally {
+  await close();
+}
+process.exit(late ? 1 : 0);
+
+// The step view's runs in `browser`; whether a tick came too late.
+async function stepViewRuns(browser, url, accessibility) {
+  let late = false;
   const medians = {};
   const thread = {};
   for (const shown of ['hidden', 'poblacion', 'ruleta', 'parejas', 'diversidad', 'esquemas']) {
     const { page: p, context: c } = await open(browser, url);
-    await fill(p, 'Intervalo', String(interval));
-    await fill(p, 'Tamaño Población (Max 100)', '100');
-    await fill(p, 'Tamaño cadena (Max 10)', '10');
-    await fill(p, 'Generaciones', String(generations - 1));
-    await fill(p, 'Semilla', '1');
+    const cdp = await p.createCDPSession();
+    const set = (id, value) =>
+      p.$eval(`#${id}`, (e, v) => {
+        e.value = v;
+        e.dispatchEvent(new Event('change', { bubbles: true }));
+      }, value);
+    if (accessibility) {
+      await cdp.send('Accessibility.enable');
+      await fill(p, 'Intervalo', String(interval));
+      await fill(p, 'Tamaño Población (Max 100)', '100');
+      await fill(p, 'Tamaño cadena (Max 10)', '10');
+      await fill(p, 'Generaciones', String(generations - 1));
+      await fill(p, 'Semilla', '1');
+    } else {
+      await set('Intervalo', String(interval));
+      await set('No_ind', '100');
+      await set('Tam_cad', '10');
+      await set('Max_gen', String(generations - 1));
+      await set('Semilla', '1');
+    }
     if (shown !== 'hidden') await p.click('#Paso_a_paso');
-    await press(p, 'Inicializar');
+    await p.click('#Inicializar');
     await p.waitForFunction(() => document.body.dataset.generation === '1' && document.body.dataset.running === 'false');
     if (shown !== 'hidden') {
       await p.click(`#tab-${shown}`);
@@ -117,11 +151,10 @@ try {
     });
     // The renderer's own count of its main thread's time: the scripts and
     // also the style, layout and painting that follow each tick.
-    const cdp = await p.createCDPSession();
     await cdp.send('Performance.enable');
     const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
     const before = await metrics();
-    await press(p, 'Correr');
+    await p.click('#Todo_boton');
     await p.waitForFunction((last) => document.body.dataset.generation === String(last) && document.body.dataset.running === 'false', {
       timeout: generations * interval * 6,
       polling: 200,
@@ -135,7 +168,7 @@ try {
     thread[shown] = perTick('TaskDuration');
     const worst = Math.max(...lateness);
     console.log(
-      `\nStep view ${shown === 'hidden' ? 'hidden' : `shown on ${shown}`}, 100 of 10 genes, ${lateness.length} ticks: ` +
+      `\nStep view ${shown === 'hidden' ? 'hidden' : `shown on ${shown}`}, 100 of 10 genes, accessibility tree ${accessibility ? 'on' : 'off'}, ${lateness.length} ticks: ` +
         `worst ${worst.toFixed(1)} ms late, ${over} late by more than one interval; ` +
         `a tick's work: median ${medians[shown].toFixed(2)} ms, worst ${work[work.length - 1].toFixed(2)} ms` +
         (shown === 'hidden' ? '' : ` (${(medians[shown] / medians.hidden).toFixed(2)}x the hidden tick)`) +
@@ -146,7 +179,6 @@ try {
     if (over > 0) late = true;
     await c.close();
   }
-} finally {
-  await close();
+  return late;
 }
-process.exit(late ? 1 : 0);
+

@@ -252,6 +252,10 @@ export class StepView {
   private readonly diversity: StepChart;
   private readonly schemaChart: StepChart;
   private schemaSeries = 0;
+  // A bred generation waiting for the next frame: whether the view then
+  // shows the last one (null: none waits).
+  private waiting: boolean | null = null;
+  private frame = 0;
 
   constructor(private readonly host: StepHost) {
     this.population = this.populationChart();
@@ -267,33 +271,58 @@ export class StepView {
 
   show(): void {
     this.section.hidden = false;
+    this.dropWaiting();
     this.refresh(true);
     this.selectPage(this.page, false);
   }
 
   hide(): void {
     this.section.hidden = true;
+    this.dropWaiting();
   }
 
   // Inicializar: a new run, whose chromosome length the schemata are read
   // against again.
   runStarted(): void {
+    this.dropWaiting();
     this.index = -1;
     this.shown = null;
     if (this.schemataText.trim() !== '') this.readSchemata(this.schemataText);
     this.refresh(true);
   }
 
-  // A generation was bred: the view follows the run when it shows the last one.
+  // A generation was bred: the view follows the run when it shows the last
+  // one.  It is drawn with the page's next frame, as the desktop's window
+  // repaints when its event loop comes to it: generations bred before that
+  // frame (a run faster than the computer can draw) are drawn once, the
+  // last of them, so that the run keeps its pace; every one stays in the
+  // history to browse.
   bred(): void {
     if (!this.open) {
       this.index = -1;
       return;
     }
-    this.refresh(this.index < 0 || this.index >= this.count - 1);
+    if (this.waiting !== null) return;
+    this.waiting = this.index < 0 || this.index >= this.count - 1;
+    this.frame = requestAnimationFrame(() => this.drawWaiting());
+  }
+
+  // The generation waiting for a frame drawn now, before what would read
+  // the view's state (browsing, another page, another schema).
+  private drawWaiting(): void {
+    if (this.waiting === null) return;
+    const last = this.waiting;
+    this.dropWaiting();
+    this.refresh(last);
+  }
+
+  private dropWaiting(): void {
+    if (this.waiting !== null) cancelAnimationFrame(this.frame);
+    this.waiting = null;
   }
 
   relabel(): void {
+    this.drawWaiting();
     this.population.relabel('x', tr('TablasTraza::TModeloRuleta', 'Fitness'));
     this.ones.relabel(tr('Pagina', 'Locus'), tr('Pagina', 'Proporción de unos'));
     this.diversity.relabel(tr('TPaginaEsquemas', 'Generación'), tr('Pagina', 'Distintos y Hamming'));
@@ -349,6 +378,7 @@ export class StepView {
   }
 
   private selectPage(page: PageName, focus: boolean): void {
+    this.drawWaiting();
     this.page = page;
     for (const p of pages) {
       const tab = byId<HTMLButtonElement>(`tab-${p}`);
@@ -367,6 +397,7 @@ export class StepView {
   }
 
   private go(index: number): void {
+    this.drawWaiting();
     if (index < 0 || index >= this.count) return;
     this.index = index;
     this.load();
@@ -706,6 +737,7 @@ export class StepView {
   // ---- Esquemas ----
 
   private mark(k: number): void {
+    this.drawWaiting();
     if (!(k >= 0 && k < this.schemata.length)) return;
     this.marked = k;
     this.markedField.value = String(k);
@@ -713,6 +745,7 @@ export class StepView {
   }
 
   private readSchemata(text: string): void {
+    this.drawWaiting();
     const run = this.host.run();
     if (!run) return;
     this.schemataText = text;

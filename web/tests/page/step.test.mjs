@@ -436,8 +436,9 @@ describe('the view’s controls', () => {
     // One generation more, the run paused, the view on it.
     await page.click('#SiguienteGeneracion');
     await page.waitForFunction(() => document.body.dataset.generation === '5');
+    // The view takes it in with the page's next frame.
+    await page.waitForFunction(() => document.getElementById('rango-generaciones').textContent === 'de 1 a 5', { timeout: 5000 });
     assert.equal(await page.$eval('body', (b) => b.dataset.running), 'false');
-    assert.equal(await page.$eval('#rango-generaciones', (e) => e.textContent), 'de 1 a 5');
     // A running run is paused first.
     await fill(page, 'Generaciones', '200');
     await fill(page, 'Intervalo', '500');
