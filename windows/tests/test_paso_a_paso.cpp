@@ -538,6 +538,15 @@ TEST_F(StepTest, PlainCellsLookAsTheStyleDrawsThem) {
                     if (drawn.pixel(x, y) != styled.pixel(x, y)) ++differing;
             EXPECT_EQ(differing, 0) << what;
         };
+        if (table == Frm_PasoAPaso->Esquemas->Tabla) {
+            // The shown generation's rows, in bold, stand in view.
+            const int first = table->rowAt(0);
+            const int last = table->rowAt(table->viewport()->height() - 1);
+            bool bold = false;
+            for (int row = first; row >= 0 && row <= (last < 0 ? table->model()->rowCount() - 1 : last); ++row)
+                bold = bold || table->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold();
+            ASSERT_TRUE(bold);
+        }
         compare("plain");
         table->setFocus();
         table->setCurrentIndex(table->model()->index(3, 2));
