@@ -800,14 +800,22 @@ int Differing(const QImage& a, const QImage& b) {
 
 // The charts keep the picture of their grid and frame between generations:
 // what they show is what they would draw afresh, pixel for pixel, on the
-// population's page and on the diversity's; and their hairlines draw what
-// lines one pixel wide draw.
+// population's page, on the diversity's and on the schemata's (two
+// followed, its bottom axis moving at every generation); and their
+// hairlines draw what lines one pixel wide draw.
 TEST_F(StepTest, TheChartsLookAsDrawnAfresh) {
     Open();
     Click(Ventana_ppal, "Inicializar");
     Tick();
+    const int length = Ventana_ppal->Tam_cad->text().toInt();
+    const QString free(length - 1, QLatin1Char('*'));
+    Frm_PasoAPaso->Esquemas->Esquema->setText(QStringLiteral("1") + free + QStringLiteral(",") + free +
+                                              QStringLiteral("0"));
+    emit Frm_PasoAPaso->Esquemas->Esquema->editingFinished();
     const std::pair<int, std::vector<QChartView*>> pages[] = {
-        {0, {Frm_PasoAPaso->GraficaPoblacion}}, {3, {Frm_PasoAPaso->GraficaUnos, Frm_PasoAPaso->GraficaDiversidad}}};
+        {0, {Frm_PasoAPaso->GraficaPoblacion}},
+        {3, {Frm_PasoAPaso->GraficaUnos, Frm_PasoAPaso->GraficaDiversidad}},
+        {4, {Frm_PasoAPaso->Esquemas->Grafica}}};
     for (const auto& [page, charts] : pages) {
         Frm_PasoAPaso->Paginas->setCurrentIndex(page);
         QCoreApplication::processEvents();
