@@ -98,8 +98,14 @@ QSize TDelegadoTexto::sizeHint(const QStyleOptionViewItem& option, const QModelI
     QList<quint32> indices;
     QList<qreal> avances;
     const QString text = shown.toString();
-    if (shown.userType() != QMetaType::QString || text.isEmpty() || index.data(Qt::FontRole).isValid() ||
-        !glifos_.Buscar(option.font, text, u"0123456789.,-", indices, avances))
+    // A cell of a font of its own is measured in it, as the style measures
+    // it: the model's font over the option's.
+    const QVariant propia = index.data(Qt::FontRole);
+    if (shown.userType() != QMetaType::QString || text.isEmpty() ||
+        (propia.isValid() && propia.userType() != QMetaType::QFont))
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QFont font = propia.isValid() ? qvariant_cast<QFont>(propia).resolve(option.font) : option.font;
+    if (!glifos_.Buscar(font, text, u"0123456789.,-", indices, avances))
         return QStyledItemDelegate::sizeHint(option, index);
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);

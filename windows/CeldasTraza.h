@@ -19,7 +19,7 @@ namespace CeldasTraza {
 // would put it, in the view's font (or the cell's own over it, as the
 // schemata's rows of the generation shown, in bold) and the palette's text
 // colour.  Any other cell (selected, with the focus, elided or wrapped) is
-// left to the style; so is the measure of a cell in a font of its own.
+// left to the style.
 // The tables' models give only a text, an alignment and now and then a
 // font per cell (no colours, icons or check boxes), which is all this
 // draws.
