@@ -848,6 +848,27 @@ TEST_F(StepTest, TheChartsLookAsDrawnAfresh) {
     }
 }
 
+// The wheel paints every pixel of its rectangle, so the window does not
+// paint the page behind it: the window shows what it shows when it paints
+// the page under the wheel as well, pixel for pixel.
+TEST_F(StepTest, TheWheelCoversWhatItStandsOn) {
+    Open();
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    Tick();
+    auto* wheel = Find<QWidget>(Frm_PasoAPaso, "Rueda");
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(wheel->isVisible());
+    ASSERT_TRUE(wheel->testAttribute(Qt::WA_OpaquePaintEvent));
+    const QImage opaque = Frm_PasoAPaso->grab().toImage();
+    wheel->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage behind = Frm_PasoAPaso->grab().toImage();
+    wheel->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    EXPECT_EQ(Differing(opaque, behind), 0);
+}
+
 // The points' circles are drawn as copies of one picture of a circle: where
 // the chart's own circle would stand on the same pixels (a point whose copy
 // needs no rounding to whole pixels), the copy shows the same pixels, but
