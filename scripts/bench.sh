@@ -47,8 +47,8 @@ QT_QPA_PLATFORM=offscreen taskset -c 1 build-bench/bench/bench_tick --benchmark_
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null |
   awk -F, '/_median"/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/.*:/, "", name); t[name] = $3 }
-    END { printf "  hidden: %.2f ms; shown on Población %.2fx, Ruleta %.2fx, Parejas %.2fx, Diversidad %.2fx\n",
-          t["0"], t["1"] / t["0"], t["2"] / t["0"], t["3"] / t["0"], t["4"] / t["0"] }'
+    END { printf "  hidden: %.2f ms; shown on Población %.2fx, Ruleta %.2fx, Parejas %.2fx, Diversidad %.2fx, Esquemas (two schemata) %.2fx\n",
+          t["0"], t["1"] / t["0"], t["2"] / t["0"], t["3"] / t["0"], t["4"] / t["0"], t["5"] / t["0"] }'
 echo "the tick late in a run against the tick at generation 10 (medians of 10 interleaved runs):"
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_tick --benchmark_filter='^BM_TickAtGeneration/' \
   --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" --benchmark_repetitions=10 \

@@ -37,12 +37,16 @@ int AnchoCromosoma(const QFont& font, const QString& text, bool corte) {
 
 void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QVariant shown = index.data(Qt::DisplayRole);
+    // A cell of a font of its own (the schemata's bold rows) is drawn in
+    // it, as the style takes it: the model's font over the view's.
+    const QVariant propia = index.data(Qt::FontRole);
     if ((option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) ||
         shown.userType() != QMetaType::QString || option.direction != Qt::LeftToRight ||
-        index.data(Qt::FontRole).isValid()) {
+        (propia.isValid() && propia.userType() != QMetaType::QFont)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    const QFont font = propia.isValid() ? qvariant_cast<QFont>(propia).resolve(option.font) : option.font;
     const QString text = shown.toString();
     if (text.isEmpty()) return;  // the style draws nothing either: the view painted the background
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
@@ -53,10 +57,10 @@ void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option
     QStyle* style = widget ? widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-    const QFontMetricsF metrics(option.font);
+    const QFontMetricsF metrics(font);
     QList<quint32> indices;
     QList<qreal> avances;
-    const bool glifos = glifos_.Buscar(option.font, text, u"0123456789.,-", indices, avances);
+    const bool glifos = glifos_.Buscar(font, text, u"0123456789.,-", indices, avances);
     qreal advance = 0;
     if (glifos)
         for (const qreal a : avances) advance += a;
@@ -83,7 +87,7 @@ void TDelegadoTexto::paint(QPainter* painter, const QStyleOptionViewItem& option
     if (glifos) {
         glifos_.Dibujar(painter, x, baseline, indices, avances);
     } else {
-        painter->setFont(option.font);
+        painter->setFont(font);
         painter->drawText(QPointF(x, baseline), text);
     }
     painter->restore();
@@ -94,8 +98,14 @@ QSize TDelegadoTexto::sizeHint(const QStyleOptionViewItem& option, const QModelI
     QList<quint32> indices;
     QList<qreal> avances;
     const QString text = shown.toString();
-    if (shown.userType() != QMetaType::QString || text.isEmpty() || index.data(Qt::FontRole).isValid() ||
-        !glifos_.Buscar(option.font, text, u"0123456789.,-", indices, avances))
+    // A cell of a font of its own is measured in it, as the style measures
+    // it: the model's font over the option's.
+    const QVariant propia = index.data(Qt::FontRole);
+    if (shown.userType() != QMetaType::QString || text.isEmpty() ||
+        (propia.isValid() && propia.userType() != QMetaType::QFont))
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QFont font = propia.isValid() ? qvariant_cast<QFont>(propia).resolve(option.font) : option.font;
+    if (!glifos_.Buscar(font, text, u"0123456789.,-", indices, avances))
         return QStyledItemDelegate::sizeHint(option, index);
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);

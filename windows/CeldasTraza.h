@@ -16,12 +16,13 @@ namespace CeldasTraza {
 // Draws the tables' plain cells as the style draws them, at a fraction of
 // the cost: a cell that is neither selected nor current and whose text fits
 // on one line gets its text drawn at once, where the style's item layout
-// would put it, in the view's font and the palette's text colour.  Any
-// other cell (selected, with the focus, elided, wrapped, or in a font of
-// its own, as the schemata's rows of the generation shown, in bold) is
-// left to the style, and so is its measure.  The tables' models give only
-// a text, an alignment and now and then a font per cell (no colours, icons
-// or check boxes), which is all this draws.
+// would put it, in the view's font (or the cell's own over it, as the
+// schemata's rows of the generation shown, in bold) and the palette's text
+// colour.  Any other cell (selected, with the focus, elided or wrapped) is
+// left to the style.
+// The tables' models give only a text, an alignment and now and then a
+// font per cell (no colours, icons or check boxes), which is all this
+// draws.
 class TDelegadoTexto : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -16,6 +16,7 @@
 
 #include "rtl/Convert.h"
 #include "charts/ChartLook.h"
+#include "windows/AcomodoPaso.h"
 #include "windows/AjusteColumnas.h"
 #include "windows/CeldasTraza.h"
 
@@ -250,6 +251,8 @@ TPaginaEsquemas::TPaginaEsquemas(QWidget* parent) : QWidget(parent) {
     // and title bar included, on a 1024 by 768 screen.
     Grafica->setMinimumSize(260, 130);
     ChartLook::UseWholeNumbers(Grafica, Qt::Horizontal);
+    // Its lines one pixel wide as hairlines, as the window's other charts.
+    AcomodoPaso::LineasFinas(Grafica);
     for (std::size_t k = 0; k < kCurvas; ++k) {
         QLineSeries* m = ChartLook::NewLineSeries(Grafica, QStringLiteral("Instancias%1").arg(k + 1), kColores[k]);
         m->setPen(QPen(kColores[k], 2));
@@ -459,6 +462,10 @@ void TPaginaEsquemas::AgregarPuntos() {
     }
     ChartLook::AddXY(puntos);
     Grafica->chart()->layout()->activate();
+    // The bottom axis moves at every generation, and the chart is drawn
+    // whole: the low lines (the left axis' grid and ticks, which stay)
+    // keep their picture, as on the window's other charts.
+    AcomodoPaso::GuardarFijos(Grafica);
     provisional_ = EnVigor();
 }
 

@@ -11,7 +11,13 @@ namespace RuedaRuleta {
 
 // Small enough that the step-by-step window fits below the main window on a
 // 1024 by 768 screen; the wheel takes whatever room its page has.
-TRueda::TRueda(QWidget* parent) : QWidget(parent) { setMinimumSize(130, 130); }
+TRueda::TRueda(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(130, 130);
+    // The wheel paints every pixel of its rectangle (white first), so the
+    // page and the tabs behind it are not painted again under it at each
+    // generation.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TRueda::Mostrar(const std::vector<double>& partes, const std::vector<double>& giros) {
     partes_ = partes;

@@ -538,6 +538,15 @@ TEST_F(StepTest, PlainCellsLookAsTheStyleDrawsThem) {
                     if (drawn.pixel(x, y) != styled.pixel(x, y)) ++differing;
             EXPECT_EQ(differing, 0) << what;
         };
+        if (table == Frm_PasoAPaso->Esquemas->Tabla) {
+            // The shown generation's rows, in bold, stand in view.
+            const int first = table->rowAt(0);
+            const int last = table->rowAt(table->viewport()->height() - 1);
+            bool bold = false;
+            for (int row = first; row >= 0 && row <= (last < 0 ? table->model()->rowCount() - 1 : last); ++row)
+                bold = bold || table->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold();
+            ASSERT_TRUE(bold);
+        }
         compare("plain");
         table->setFocus();
         table->setCurrentIndex(table->model()->index(3, 2));
@@ -791,14 +800,22 @@ int Differing(const QImage& a, const QImage& b) {
 
 // The charts keep the picture of their grid and frame between generations:
 // what they show is what they would draw afresh, pixel for pixel, on the
-// population's page and on the diversity's; and their hairlines draw what
-// lines one pixel wide draw.
+// population's page, on the diversity's and on the schemata's (two
+// followed, its bottom axis moving at every generation); and their
+// hairlines draw what lines one pixel wide draw.
 TEST_F(StepTest, TheChartsLookAsDrawnAfresh) {
     Open();
     Click(Ventana_ppal, "Inicializar");
     Tick();
+    const int length = Ventana_ppal->Tam_cad->text().toInt();
+    const QString free(length - 1, QLatin1Char('*'));
+    Frm_PasoAPaso->Esquemas->Esquema->setText(QStringLiteral("1") + free + QStringLiteral(",") + free +
+                                              QStringLiteral("0"));
+    emit Frm_PasoAPaso->Esquemas->Esquema->editingFinished();
     const std::pair<int, std::vector<QChartView*>> pages[] = {
-        {0, {Frm_PasoAPaso->GraficaPoblacion}}, {3, {Frm_PasoAPaso->GraficaUnos, Frm_PasoAPaso->GraficaDiversidad}}};
+        {0, {Frm_PasoAPaso->GraficaPoblacion}},
+        {3, {Frm_PasoAPaso->GraficaUnos, Frm_PasoAPaso->GraficaDiversidad}},
+        {4, {Frm_PasoAPaso->Esquemas->Grafica}}};
     for (const auto& [page, charts] : pages) {
         Frm_PasoAPaso->Paginas->setCurrentIndex(page);
         QCoreApplication::processEvents();
@@ -829,6 +846,27 @@ TEST_F(StepTest, TheChartsLookAsDrawnAfresh) {
             EXPECT_EQ(Differing(kept, chart->grab().toImage()), 0) << chart->objectName().toStdString();
         }
     }
+}
+
+// The wheel paints every pixel of its rectangle, so the window does not
+// paint the page behind it: the window shows what it shows when it paints
+// the page under the wheel as well, pixel for pixel.
+TEST_F(StepTest, TheWheelCoversWhatItStandsOn) {
+    Open();
+    Click(Ventana_ppal, "Inicializar");
+    Tick();
+    Frm_PasoAPaso->Paginas->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    Tick();
+    auto* wheel = Find<QWidget>(Frm_PasoAPaso, "Rueda");
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(wheel->isVisible());
+    ASSERT_TRUE(wheel->testAttribute(Qt::WA_OpaquePaintEvent));
+    const QImage opaque = Frm_PasoAPaso->grab().toImage();
+    wheel->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage behind = Frm_PasoAPaso->grab().toImage();
+    wheel->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    EXPECT_EQ(Differing(opaque, behind), 0);
 }
 
 // The points' circles are drawn as copies of one picture of a circle: where
