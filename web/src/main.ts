@@ -8,6 +8,7 @@ import '../static/page.css';
 import type { CoreModule, CoreRun, Fields, RunState, Tick, View } from './core-api';
 import { CurveChart, FitnessChart, type Colours } from './charts';
 import { StepView } from './step';
+import { setText } from './text';
 import { encodeBase64Url, linkedRun } from './base64url';
 import {
   type Language,
@@ -336,19 +337,6 @@ const curveChart = new CurveChart(byId('grafica-curva'));
 function statisticsLines(view: View): string[] {
   const labels = ['Máximo = ', 'Promedio = ', 'Mínimo = ', 'Suma Fitness = '];
   return labels.map((label, i) => tr('TVentana_ppal', label) + view.statistics[i]);
-}
-
-// Writes a cell's text only when it changed: a tick then touches the
-// few cells a generation changes, not every row of the table, which keeps
-// the page's work (and what its garbage collector must sweep) small.
-function setText(node: Node, text: string): void {
-  const only = node.firstChild;
-  if (only && only === node.lastChild && only.nodeType === Node.TEXT_NODE) {
-    // The text node kept, its characters changed.
-    if ((only as Text).data !== text) (only as Text).data = text;
-  } else if (node.textContent !== text) {
-    node.textContent = text;
-  }
 }
 
 function showView(view: View): void {

@@ -18,6 +18,7 @@ import type {
 } from './core-api';
 import { StepChart } from './charts';
 import { tr, trn } from './i18n';
+import { setText } from './text';
 
 type PageName = 'poblacion' | 'ruleta' | 'parejas' | 'diversidad' | 'esquemas';
 const pages: PageName[] = ['poblacion', 'ruleta', 'parejas', 'diversidad', 'esquemas'];
@@ -86,25 +87,13 @@ function headerRow(captions: string[]): HTMLTableRowElement {
   return row;
 }
 
-// A cell's text, written only when it changed, into the text node it keeps:
-// a tick of a converged run touches few cells, and a changed one keeps its
-// node instead of having it replaced.
-function setCellText(c: HTMLTableCellElement, text: string): void {
-  const node = c.firstChild;
-  if (node && node === c.lastChild && node.nodeType === Node.TEXT_NODE) {
-    if ((node as Text).data !== text) (node as Text).data = text;
-  } else if (text === '' ? c.firstChild !== null : c.textContent !== text) {
-    c.textContent = text;
-  }
-}
-
 // Rows of plain texts into a table's body, keeping the rows and cells it has.
 function fillBody(body: HTMLTableSectionElement, rows: string[][]): void {
   while (body.rows.length > rows.length) body.deleteRow(-1);
   rows.forEach((values, i) => {
     const row = body.rows[i] ?? body.insertRow();
     while (row.cells.length > values.length) row.deleteCell(-1);
-    values.forEach((text, j) => setCellText(row.cells[j] ?? row.insertCell(), text));
+    values.forEach((text, j) => setText(row.cells[j] ?? row.insertCell(), text));
   });
 }
 
@@ -164,10 +153,6 @@ function pieceNode(piece: GenePiece): Node {
   return gene;
 }
 
-function setData(node: Node, text: string): void {
-  if ((node as Text).data !== text) (node as Text).data = text;
-}
-
 // The cell holds its prefix, its genes and its remark as three nodes; a new
 // generation's cell of the same shape (its marks in the same places) only
 // has its texts written, so that a tick builds few nodes.
@@ -183,8 +168,8 @@ function fillGenes(td: HTMLTableCellElement, c: GenesCell): void {
     genes.className = 'genes';
     td.replaceChildren(document.createTextNode(c.prefix), genes, document.createTextNode(remark));
   } else {
-    setData(nodes[0], c.prefix);
-    setData(nodes[2], remark);
+    setText(nodes[0], c.prefix);
+    setText(nodes[2], remark);
   }
   const kept = genes.childNodes;
   const sameShape =
@@ -196,10 +181,10 @@ function fillGenes(td: HTMLTableCellElement, c: GenesCell): void {
   if (sameShape) {
     pieces.forEach((piece, i) => {
       const node = kept[i];
-      if (!piece.className) return setData(node, piece.text);
+      if (!piece.className) return setText(node, piece.text);
       const gene = node as HTMLElement;
       if (gene.dataset.locus !== String(piece.locus)) gene.dataset.locus = String(piece.locus);
-      setData(gene.firstChild as Node, piece.text);
+      setText(gene, piece.text);
     });
   } else {
     genes.replaceChildren(...pieces.map(pieceNode));
@@ -411,13 +396,12 @@ export class StepView {
     else if (last || this.index < 0) this.index = this.count - 1;
     else this.index = Math.min(this.index, this.count - 1);
     if (history) {
-      const mb = (bytes: number) => megabytes(bytes);
       this.memory.textContent = tr(
         'Pagina',
         'Se guardan hasta %1 MB de generaciones (unas 20 000 de 100 individuos de 10 genes); pasado ese tope se descartan las más antiguas.  Guardadas: %2 generaciones, %3 MB.',
-        mb(history.limit),
+        megabytes(history.limit),
         String(history.count),
-        mb(history.bytes),
+        megabytes(history.bytes),
       );
     }
     this.load(history);
@@ -666,7 +650,7 @@ export class StepView {
     p.rows.forEach((r, i) => {
       const row = body.rows[i] ?? body.insertRow();
       const elite = r.kind === 'elite';
-      if (row.classList.contains('elite') !== elite) row.classList.toggle('elite', elite);
+      row.classList.toggle('elite', elite);
       const title = elite ? tr(P, 'Élite: el padre pasa sin cambios a la generación nueva, en el lugar de uno de los peores hijos') : '';
       if (row.title !== title) row.title = title;
       while (row.cells.length > r.cells.length) row.deleteCell(-1);
@@ -677,7 +661,7 @@ export class StepView {
         drawnCells.set(td, key);
         if (isGenes(c)) fillGenes(td, c);
         else {
-          setCellText(td, cellText(c));
+          setText(td, cellText(c));
           if (td.title) td.title = '';
         }
       });
